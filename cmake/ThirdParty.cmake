@@ -1,0 +1,51 @@
+# Third-party libraries. Natively: Debian's -dev packages. For Windows: the
+# Debian source packages fetched by the bootstrap, compiled here.
+if(NOT WIN32)
+  find_package(PkgConfig REQUIRED)
+  # Lua compiled as C++, so a script error unwinds C++ destructors.
+  pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
+  add_library(nb_lua INTERFACE)
+  target_link_libraries(nb_lua INTERFACE PkgConfig::LUA)
+  target_compile_definitions(nb_lua INTERFACE NB_LUA_SYSTEM_HEADERS=1)
+  pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+  add_library(nb_minizip INTERFACE)
+  target_link_libraries(nb_minizip INTERFACE PkgConfig::MINIZIP)
+  find_package(pugixml REQUIRED)
+  add_library(nb_pugixml INTERFACE)
+  target_link_libraries(nb_pugixml INTERFACE pugixml::pugixml)
+  find_package(GTest REQUIRED)
+  return()
+endif()
+
+set(NB_SRC ${NB_CACHE}/src)
+foreach(dir lua5.1-5.1.5 pugixml-1.13 zlib-1.2.13)
+  if(NOT EXISTS ${NB_SRC}/${dir})
+    message(FATAL_ERROR "${NB_SRC}/${dir} is missing: run scripts/bootstrap.sh first")
+  endif()
+endforeach()
+
+# Lua 5.1 with its default 5.0 compatibility switches, compiled as C++.
+file(GLOB lua_sources ${NB_SRC}/lua5.1-5.1.5/src/*.c)
+list(FILTER lua_sources EXCLUDE REGEX "/(lua|luac|print)\\.c$")
+set_source_files_properties(${lua_sources} PROPERTIES LANGUAGE CXX)
+add_library(nb_lua STATIC ${lua_sources})
+target_include_directories(nb_lua SYSTEM PUBLIC ${NB_SRC}/lua5.1-5.1.5/src)
+target_compile_options(nb_lua PRIVATE -w -x c++)
+
+add_library(nb_pugixml STATIC ${NB_SRC}/pugixml-1.13/src/pugixml.cpp)
+target_include_directories(nb_pugixml SYSTEM PUBLIC ${NB_SRC}/pugixml-1.13/src)
+
+# minizip from zlib's contrib, used in raw mode only (the encryption is ours).
+set(mz ${NB_SRC}/zlib-1.2.13/contrib/minizip)
+add_library(nb_minizip STATIC ${mz}/ioapi.c ${mz}/zip.c ${mz}/unzip.c ${mz}/iowin32.c)
+target_include_directories(nb_minizip SYSTEM PUBLIC ${mz})
+target_compile_definitions(nb_minizip PUBLIC NOCRYPT NOUNCRYPT)
+target_compile_options(nb_minizip PRIVATE -w)
+find_library(NB_ZLIB z REQUIRED)
+target_link_libraries(nb_minizip PUBLIC ${NB_ZLIB})
+
+# googletest from the package's sources; it defines GTest::gtest and gtest_main.
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)

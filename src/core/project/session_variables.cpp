@@ -1,0 +1,68 @@
+#include "core/project/session_variables.h"
+
+#include <algorithm>
+
+#include "core/text/strings.h"
+
+namespace nb {
+
+void CSessionVariableManager::Set(const std::string& name, const std::string& value, int category) {
+    const bool isAppFolder = name == "%AppFolder%";
+    const std::string stored = isAppFolder ? Trim(value) : value;
+    auto it = std::find_if(variables_.begin(), variables_.end(),
+                           [&](const CSessionVar& v) { return v.name == name; });
+    if (it != variables_.end())
+        it->value = stored;
+    else
+        variables_.push_back(CSessionVar{name, stored, category});
+    if (isAppFolder) {
+        const std::string drive = DriveOfPath(stored);
+        if (!drive.empty()) Set("%AppDrive%", drive, kRunTimeVariable);
+    }
+}
+
+std::string CSessionVariableManager::Get(const std::string& name) const {
+    for (const CSessionVar& v : variables_)
+        if (v.name == name) return v.value;
+    return name;
+}
+
+bool CSessionVariableManager::Has(const std::string& name) const {
+    return std::any_of(variables_.begin(), variables_.end(), [&](const CSessionVar& v) { return v.name == name; });
+}
+
+void CSessionVariableManager::Remove(const std::string& name) {
+    auto it = std::find_if(variables_.begin(), variables_.end(),
+                           [&](const CSessionVar& v) { return v.name == name; });
+    if (it != variables_.end()) variables_.erase(it);
+}
+
+std::string CSessionVariableManager::Expand(const std::string& text) const {
+    std::string current = text;
+    for (int pass = 0; pass < kMaxExpansionPasses && !current.empty(); ++pass) {
+        std::string next = current;
+        for (const CSessionVar& v : variables_)
+            if (!v.name.empty()) next = ReplaceAll(next, v.name, v.value);
+        if (next == current) break;
+        current = std::move(next);
+    }
+    return current;
+}
+
+void CSessionVariableManager::DeleteBuiltIns() {
+    variables_.erase(std::remove_if(variables_.begin(), variables_.end(),
+                                    [](const CSessionVar& v) { return v.category == kBuiltInVariable; }),
+                     variables_.end());
+}
+
+std::string DriveOfPath(const std::string& path) {
+    if (path.size() >= 2 && path[0] == '\\' && path[1] == '\\') {
+        size_t slash = path.find('\\', 2);
+        const std::string server = path.substr(0, slash);
+        return server.size() > 2 ? server : std::string();
+    }
+    if (path.size() >= 2 && path[1] == ':') return ToUpperAscii(path.substr(0, 2));
+    return std::string();
+}
+
+}  // namespace nb

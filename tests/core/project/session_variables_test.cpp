@@ -1,0 +1,76 @@
+#include "core/project/session_variables.h"
+
+#include <gtest/gtest.h>
+
+#include "core/project/client_data.h"
+
+namespace nb {
+namespace {
+
+TEST(SessionVariables, ExpansionReachesAFixedPointWhateverTheOrder) {
+    CSessionVariableManager vars;
+    vars.Set("%Log%", "%Folder%\\log.txt");
+    vars.Set("%Folder%", "C:\\%Name%");
+    vars.Set("%Name%", "App");
+    EXPECT_EQ(vars.Expand("[%Log%]"), "[C:\\App\\log.txt]");
+    EXPECT_EQ(vars.Expand("%Undefined% %folder%"), "%Undefined% %folder%");  // names are case-sensitive
+    EXPECT_EQ(vars.Get("%Undefined%"), "%Undefined%");
+    EXPECT_EQ(vars.Expand(""), "");
+}
+
+TEST(SessionVariables, SelfReferenceStopsAfterTheBoundedPasses) {
+    CSessionVariableManager vars;
+    vars.Set("%A%", "x%B%");
+    vars.Set("%B%", "%A%");
+    vars.Set("", "never used");
+    const std::string expanded = vars.Expand("%A%");
+    // Each pass adds one "x": the bound, not the text, ends the expansion.
+    EXPECT_EQ(expanded.size(), static_cast<size_t>(CSessionVariableManager::kMaxExpansionPasses) + 3);
+    EXPECT_EQ(expanded.substr(0, 3), "xxx");
+}
+
+TEST(SessionVariables, AppFolderIsTrimmedAndSetsTheDrive) {
+    struct Case {
+        const char* value;
+        const char* folder;
+        const char* drive;
+    } cases[] = {
+        {"  c:\\Program Files\\App  ", "c:\\Program Files\\App", "C:"},
+        {"\\\\server\\share\\App", "\\\\server\\share\\App", "\\\\server"},
+    };
+    for (const Case& c : cases) {
+        CSessionVariableManager vars;
+        vars.Set("%AppFolder%", c.value);
+        EXPECT_EQ(vars.Get("%AppFolder%"), c.folder);
+        EXPECT_EQ(vars.Get("%AppDrive%"), c.drive);
+    }
+    CSessionVariableManager relative;
+    relative.Set("%AppFolder%", "App");
+    EXPECT_FALSE(relative.Has("%AppDrive%"));
+}
+
+TEST(SessionVariables, BuiltInsGoAndOthersKeepTheirPlace) {
+    CSessionVariableManager vars;
+    vars.Set("%TempFolder%", "old", kBuiltInVariable);
+    vars.Set("%WindowsFolder%", "project value", 10);
+    vars.Set("%X%", "1");
+    vars.DeleteBuiltIns();
+    vars.Set("%WindowsFolder%", "C:\\windows", kBuiltInVariable);
+    ASSERT_EQ(vars.Variables().size(), 2u);
+    EXPECT_EQ(vars.Variables()[0].name, "%WindowsFolder%");
+    EXPECT_EQ(vars.Variables()[0].value, "C:\\windows");
+    EXPECT_EQ(vars.Variables()[0].category, 10);
+    vars.Remove("%X%");
+    EXPECT_FALSE(vars.Has("%X%"));
+}
+
+TEST(ClientData, NewProjectsHaveTheDefaultClientScriptFoundWithoutRegardToCase) {
+    CClientData data;
+    ASSERT_NE(data.FindNamedScript("client SCRIPT"), nullptr);
+    EXPECT_NE(data.FindNamedScript("Client Script")->Script.find("Screen.Show(\"Client Screens\")"), std::string::npos);
+    EXPECT_EQ(data.FindNamedScript("Globals"), nullptr);
+    EXPECT_EQ(data.logFile, "%SourceFolder%\\%ProductName% Update Log.txt");
+}
+
+}  // namespace
+}  // namespace nb
