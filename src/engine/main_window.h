@@ -1,0 +1,34 @@
+#pragma once
+// The engine's main window. Start-up posts it the start-session message, whose
+// handler runs the whole update session; closing it ends the message loop.
+#include <string>
+#include <vector>
+
+#include "sys/handle.h"
+
+namespace nb {
+
+class CGlobalSetupData;
+
+constexpr unsigned kStartSessionMessage = WM_USER + 1;
+
+class CMainWindow {
+public:
+    CMainWindow(CGlobalSetupData& setup, std::vector<std::string> arguments);
+    bool Create(bool disabled);
+    HWND Handle() const { return window_.get(); }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnStartSession();
+
+    CGlobalSetupData& setup_;
+    std::vector<std::string> arguments_;
+    unique_hwnd window_;
+};
+
+// The start-session handler's work: the session, then the clean-up of what
+// start-up made. Returns the session result.
+int RunSessionAndCleanUp(CGlobalSetupData& setup, HWND mainWindow, const std::vector<std::string>& arguments);
+
+}  // namespace nb

@@ -1,0 +1,181 @@
+#include "engine/setup_app.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "core/cmdline/switches.h"
+#include "core/text/strings.h"
+#include "engine/command_line.h"
+#include "engine/data_file_locator.h"
+#include "engine/main_window.h"
+#include "engine/session_temp_folder.h"
+#include "project/project_loader.h"
+#include "script/lua_engine.h"
+#include "sys/file_system.h"
+
+namespace nb {
+
+namespace {
+
+const unsigned kHandOverDelayMs = 500;
+
+void ShowStartupMessage(const std::string& text) {
+    ::MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR);
+}
+
+std::string SystemFolderSlash() { return SystemFolderPath() + "\\"; }
+
+}  // namespace
+
+CSetupApp::CSetupApp() = default;
+CSetupApp::~CSetupApp() = default;
+
+bool CSetupApp::Fail(int exitCode, const std::string& message) {
+    setup_.processExitCode = exitCode;
+    ShowStartupMessage(message);
+    // A session folder made before the failure would otherwise stay behind.
+    if (!setup_.tempFolder.empty()) {
+        DeleteFolderTree(setup_.tempFolder);
+        setup_.tempFolder.clear();
+    }
+    return false;
+}
+
+void CSetupApp::HardenLibrarySearch() {
+    using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
+    using SetDllDirectoryFn = BOOL(WINAPI*)(LPCSTR);
+    HMODULE kernel = ::GetModuleHandleA("kernel32.dll");
+    auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesFn>(
+        reinterpret_cast<void*>(::GetProcAddress(kernel, "SetDefaultDllDirectories")));
+    if (setDefault && setDefault(0x800 /* LOAD_LIBRARY_SEARCH_SYSTEM32 */)) {
+        safeDllSearch_ = true;
+        return;
+    }
+    auto setDllDirectory = reinterpret_cast<SetDllDirectoryFn>(
+        reinterpret_cast<void*>(::GetProcAddress(kernel, "SetDllDirectoryA")));
+    if (setDllDirectory) setDllDirectory("");
+    ntmarta_.reset(::LoadLibraryA((SystemFolderSlash() + "ntmarta.dll").c_str()));
+}
+
+bool CSetupApp::InitInstance() {
+    setup_.processExitCode = 0;
+    HardenLibrarySearch();
+
+    unique_hmodule oledlg(::LoadLibraryA((SystemFolderSlash() + "oledlg.dll").c_str()));
+    setup_.dialogSupport = static_cast<bool>(oledlg);
+    oledlg.reset();
+
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    comInitialised_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    args_ = ProcessArguments();
+    setup_.enginePath = ModuleFileName(nullptr);
+    if (setup_.enginePath.find('\\') == std::string::npos) return Fail(kExitInvalidAppName, "Invalid application name.");
+    setup_.engineFolder = TrimRightChars(setup_.enginePath.substr(0, setup_.enginePath.rfind('\\')), "\\");
+    setup_.sourceFolder = setup_.engineFolder;
+
+    FindSwitch(args_, "/NOINIT", true);  // accepted; changes nothing
+    if (!FindSwitch(args_, "/NOAUTOPROXY", true).empty()) setup_.SetUseAutoProxy(false);
+
+    const std::string copyOver = ValueAfterColon(FindSwitch(args_, "/VQCPS", false));
+    if (IsBareFileName(copyOver) && HandOver(copyOver)) return false;
+
+    const std::string copyToDelete = ValueAfterColon(FindSwitch(args_, "/VQDEL", false));
+    if (IsBareFileName(copyToDelete)) DeleteHandOverCopy(copyToDelete);
+
+    CLUAEngine& engine = setup_.ScriptEngine();
+    engine.SetGlobalBoolean("_MissingOledlgdll", !setup_.dialogSupport);
+    engine.SetGlobalBoolean("_ClientRestarted", !FindSwitch(args_, "/VQRC", false).empty());
+    engine.SetGlobalBoolean("_UseSystemCharacterSet", false);
+
+    const std::string parent = TempParentFolder(FindSwitch(args_, "/T:", false));
+    std::string tried;
+    setup_.tempFolder = CreateSessionTempFolder(parent, &tried);
+    if (setup_.tempFolder.empty()) return Fail(kExitTempFolderFailed, "Failed to create temporary folder: " + tried);
+
+    const std::string dataFile = LocateDataFile(args_, setup_.enginePath, setup_.engineFolder);
+    if (dataFile.empty()) return Fail(kExitNoDataFile, "Failed to find update data file.");
+    switch (LoadProjectFile(setup_, dataFile)) {
+        case ProjectLoadStatus::Loaded: break;
+        case ProjectLoadStatus::Failed: return Fail(kExitDataFileUnreadable, "Failed to load update data file.");
+        case ProjectLoadStatus::ArchiveError:
+            return Fail(kExitDataFileUnreadable,
+                        "Failed to load update data file - possible client/data version mismatch.");
+    }
+    switch (LoadSecondProjectFile(setup_, dataFile)) {
+        case ProjectLoadStatus::Loaded: break;
+        case ProjectLoadStatus::Failed: return Fail(kExitDataFileUnreadable, "Failed to load update data file (2).");
+        case ProjectLoadStatus::ArchiveError:
+            return Fail(kExitDataFileUnreadable,
+                        "Failed to load update data file (2) - possible client/data version mismatch.");
+    }
+    if (!ExtractResourceFiles(setup_, dataFile)) return Fail(kExitResourcesFailed, "Failed to extract resource files");
+
+    setup_.commandLineText = RawArgumentText();
+    engine.SetGlobalBoolean("_SilentInstall", false);
+
+    noFocus_ = !FindSwitch(args_, "/NOFOCUS", false).empty();
+    if (!noFocus_) {
+        if (!setup_.debugWindow.Create()) ShowStartupMessage("Failed to create debug window.");
+    }
+
+    mainWindow_ = std::make_unique<CMainWindow>(setup_, args_);
+    if (!mainWindow_->Create(noFocus_)) return false;
+    if (!noFocus_) ::ShowWindow(mainWindow_->Handle(), SW_SHOW);
+    ::UpdateWindow(mainWindow_->Handle());
+    ::PostMessageA(mainWindow_->Handle(), kStartSessionMessage, 0, 0);
+    return true;
+}
+
+bool CSetupApp::HandOver(const std::string& targetName) {
+    ::Sleep(kHandOverDelayMs);
+    const std::string target = setup_.engineFolder + "\\" + targetName;
+    // Copy beside the target first, then replace it, so a failed copy never
+    // leaves a broken engine behind.
+    const std::string staging = target + ".nbnew";
+    if (!::CopyFileA(setup_.enginePath.c_str(), staging.c_str(), FALSE)) return false;
+    if (!::MoveFileExA(staging.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileForced(staging);
+        return false;
+    }
+    const std::string ownName = setup_.enginePath.substr(setup_.engineFolder.size() + 1);
+    const std::string commandLine = QuoteArgument(target) + " " + BuildHandOverCommandLine(ownName, args_);
+    ::Sleep(kHandOverDelayMs);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    std::string mutableLine = commandLine;
+    if (::CreateProcessA(target.c_str(), &mutableLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                         &process)) {
+        unique_handle processHandle(process.hProcess), threadHandle(process.hThread);
+    }
+    setup_.exitRequested = true;
+    return true;
+}
+
+void CSetupApp::DeleteHandOverCopy(const std::string& name) {
+    ::Sleep(kHandOverDelayMs);
+    DeleteFileForced(setup_.engineFolder + "\\" + name);
+}
+
+void CSetupApp::RunMessageLoop() {
+    MSG msg;
+    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+int CSetupApp::ExitInstance() {
+    if (!safeDllSearch_) ntmarta_.reset();
+    if (comInitialised_) ::CoUninitialize();
+    return setup_.processExitCode;
+}
+
+}  // namespace nb

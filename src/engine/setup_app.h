@@ -1,0 +1,50 @@
+#pragma once
+// The application object: start-up from the command line to the posted
+// start-session message, and the exit hook that yields the process return code.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "project/setup_data.h"
+#include "sys/handle.h"
+
+namespace nb {
+
+class CMainWindow;
+
+enum StartupExitCode {
+    kExitInvalidAppName = 103,
+    kExitTempFolderFailed = 105,
+    kExitNoDataFile = 107,
+    kExitDataFileUnreadable = 109,
+    kExitResourcesFailed = 111,
+};
+
+class CSetupApp {
+public:
+    CSetupApp();
+    ~CSetupApp();
+
+    // True when the main window exists and the session message is posted.
+    bool InitInstance();
+    // Runs the message loop until the main window is gone.
+    void RunMessageLoop();
+    // The process return code.
+    int ExitInstance();
+
+private:
+    bool Fail(int exitCode, const std::string& message);
+    void HardenLibrarySearch();
+    bool HandOver(const std::string& targetName);
+    void DeleteHandOverCopy(const std::string& name);
+
+    CGlobalSetupData setup_;
+    std::vector<std::string> args_;
+    bool noFocus_ = false;
+    bool safeDllSearch_ = false;
+    unique_hmodule ntmarta_;
+    bool comInitialised_ = false;
+    std::unique_ptr<CMainWindow> mainWindow_;
+};
+
+}  // namespace nb

@@ -1,0 +1,195 @@
+#include "engine/update_controller.h"
+
+#include <windows.h>
+
+#include "core/log/log_line.h"
+#include "core/session/exit_mapping.h"
+#include "core/text/strings.h"
+#include "project/setup_data.h"
+#include "script/lua_engine.h"
+#include "sys/message_pump.h"
+#include "sys/version_info.h"
+
+namespace nb {
+
+namespace {
+
+const char* const kUpdateStages[] = {
+    "ExpirationCheck",         "SystemRequirementsCheck",  "IncludeGlobalScripts",  "IncludeGlobalFunctions",
+    "CheckDependencies",       "RunOnStartupActions",      "ShowBeforeInstallingScreens",
+    "RunOnPreInstallActions",  "ShowWhileInstallingScreen", "InstallArchiveFiles", "InstallExternalFiles",
+    "CreateFileShortcuts",     "CreateUninstall",          "RunOnPostInstallActions",
+    "ShowAfterInstallingScreens", "RunOnShutdownActions",
+};
+
+// "\\server" for a UNC path (empty when it names no server), else the first two characters.
+std::string SourceDrive(const std::string& path) {
+    if (path.size() >= 2 && path[0] == '\\' && path[1] == '\\') {
+        size_t slash = path.find('\\', 2);
+        return slash == std::string::npos ? std::string() : path.substr(0, slash);
+    }
+    return path.substr(0, 2);
+}
+
+}  // namespace
+
+CUpdateController::CUpdateController(CGlobalSetupData& setup, std::vector<std::string> arguments)
+    : setup_(setup), arguments_(std::move(arguments)) {}
+
+bool CUpdateController::ExitRequested() {
+    DrainMessageQueue();
+    return setup_.exitRequested;
+}
+
+int CUpdateController::ExitResult() const { return MapExitRequest(setup_.explicitExit, setup_.processExitCode); }
+
+int CUpdateController::Run(HWND__* mainWindow) {
+    mainWindow_ = mainWindow;
+    setup_.exitRequested = false;
+    int result = kSessionCompleted;
+
+    // After each step: stop when something asked to end the session.
+    bool stopped = false;
+    auto stopWhenRequested = [&] {
+        if (!stopped && ExitRequested()) {
+            result = ExitResult();
+            stopped = true;
+        }
+    };
+
+    PublishScriptGlobals();
+    OpenLog();
+    setup_.log.Write("Update started: " + setup_.enginePath, kLogSuccess, 0);
+    setup_.log.Write("Update engine version: " + FileVersionText(setup_.enginePath), kLogNotice, 0);
+    setup_.log.Write(Format("Product: %s", setup_.sessionVariables.Expand("%ProductName%").c_str()), kLogNotice, 0);
+    stopWhenRequested();
+
+    if (!stopped) {
+        if (!setup_.dialogSupport)
+            setup_.log.Write("Missing oledlg.dll: The system file oledlg.dll is missing from the computer. "
+                             "It is required for some UI features.",
+                             kLogNotice, 0);
+        stopWhenRequested();
+    }
+    if (!stopped) {
+        // The language step creates the message table the error helpers read.
+        lua_State* L = setup_.ScriptEngine().State();
+        lua_newtable(L);
+        lua_setglobal(L, "_tblErrorMessages");
+        stopWhenRequested();
+    }
+    if (!stopped) {
+        result = LoadPlugins();
+        if (result != kSessionCompleted) stopped = true;
+        stopWhenRequested();
+    }
+    if (!stopped) {
+        result = RunIncludeScripts();
+        if (result != kSessionCompleted) stopped = true;
+        stopWhenRequested();
+    }
+    if (!stopped) {
+        RunNamedClientScript("Globals");
+        stopWhenRequested();
+    }
+    if (!stopped) {
+        RunNamedClientScript("Client Script");
+        stopWhenRequested();
+    }
+    setup_.log.Write(Format("%s (Return code: %d)", "Exit update process", result), kLogNotice, 0);
+    return result;
+}
+
+void CUpdateController::PublishScriptGlobals() {
+    CLUAEngine& engine = setup_.ScriptEngine();
+    lua_State* L = engine.State();
+
+    lua_newtable(L);
+    for (const char* stage : kUpdateStages) {
+        lua_pushboolean(L, 1);
+        lua_setfield(L, -2, stage);
+    }
+    lua_setglobal(L, "_UpdateStages");
+
+    lua_newtable(L);
+    for (size_t i = 1; i < arguments_.size(); ++i) {
+        lua_pushlstring(L, arguments_[i].data(), arguments_[i].size());
+        lua_rawseti(L, -2, static_cast<int>(i));
+    }
+    lua_setglobal(L, "_CommandLineArgs");
+
+    auto publish = [&](const char* variable, const char* global, const std::string& value) {
+        setup_.sessionVariables.Set(variable, value);
+        engine.SetGlobalString(global, setup_.sessionVariables.Expand(variable));
+    };
+    const std::string& path = setup_.enginePath;
+    publish("%SourceFilename%", "_SourceFilename", path);
+    const size_t slash = path.rfind('\\');
+    if (slash != std::string::npos) publish("%SourceFolder%", "_SourceFolder", path.substr(0, slash));
+    publish("%SourceDrive%", "_SourceDrive", SourceDrive(path));
+}
+
+void CUpdateController::OpenLog() {
+    const CClientData& client = setup_.clientData;
+    if (client.logEnabled == 0) return;
+    setup_.log.enabled = true;
+    const std::string path = setup_.sessionVariables.Expand(client.logFile);
+    if (setup_.log.Open(path, client.logOverwrite == 1))
+        setup_.log.Flush();
+    else
+        setup_.log.enabled = false;
+}
+
+int CUpdateController::LoadPlugins() {
+    int result = kSessionCompleted;
+    for (const std::string& stored : setup_.clientData.pluginPaths) {
+        const std::string path = setup_.tempFolder + "\\" + FileNamePart(stored);
+        const int error = setup_.ScriptEngine().plugins.Load(path);
+        if (error != 0) {
+            // Only our own suffix is formatted; the translated text is never a format.
+            const std::string message =
+                setup_.LocalizedText("ERR_PLUGIN_LOAD_FAILED") + Format(": %s (#%d)", path.c_str(), error);
+            ::MessageBoxA(mainWindow_, message.c_str(), setup_.LocalizedText("MSG_ERROR").c_str(),
+                          MB_OK | MB_ICONWARNING);
+            setup_.log.Write("Load plugin: " + path, kLogError, error);
+            result = kSessionPluginFailed;
+        } else {
+            setup_.log.Write("Load plugin: " + path, kLogSuccess, 0);
+        }
+        if (ExitRequested()) result = ExitResult();
+        if (result != kSessionCompleted) break;
+    }
+    return result;
+}
+
+int CUpdateController::RunIncludeScripts() {
+    int result = kSessionCompleted;
+    const std::vector<CGlobalIncludeLuaFile>& scripts = setup_.includeScripts;
+    // The first entry is the constants script, which ran when the project was loaded.
+    for (size_t i = 1; i < scripts.size() && result == kSessionCompleted; ++i) {
+        const CGlobalIncludeLuaFile& include = scripts[i];
+        if (include.scriptText.empty()) continue;
+        const int error = setup_.RunNamedScript(
+            include.scriptText, Format("Global include script: %s", include.filePath.c_str()), "");
+        const std::string message = "Include script: " + FileNamePart(include.filePath);
+        if (error != 0)
+            setup_.log.Write(message, kLogError, error);
+        else
+            setup_.log.Write(message, kLogSuccess, 0);
+        if (ExitRequested()) result = ExitResult();
+    }
+    return result;
+}
+
+int CUpdateController::RunNamedClientScript(const std::string& name) {
+    const CQBEvent* script = setup_.clientData.FindNamedScript(name);
+    if (!script) return 0;
+    const int error = setup_.RunNamedScript(script->Script, name, "");
+    if (error != 0)
+        setup_.log.Write("Run client data event: " + name, kLogError, error);
+    else
+        setup_.log.Write("Run client data event: " + name, kLogSuccess, 0);
+    return 0;
+}
+
+}  // namespace nb

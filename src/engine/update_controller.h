@@ -1,0 +1,41 @@
+#pragma once
+// One update session: the fixed order of steps between start-up and the end of
+// the process, the exit check after each step, and the session result.
+#include <string>
+#include <vector>
+
+struct HWND__;
+
+namespace nb {
+
+class CGlobalSetupData;
+
+// What a self-update attaches to a download's progress report.
+struct CUpdateEngineInfo {
+    int updateType = -1;  // 0 engine, 1 data file
+    std::string downloadAddress;
+    std::string version;
+};
+
+class CUpdateController {
+public:
+    CUpdateController(CGlobalSetupData& setup, std::vector<std::string> arguments);
+
+    // Runs every step and returns the session result.
+    int Run(HWND__* mainWindow);
+
+private:
+    bool ExitRequested();  // drains the message queue first
+    int ExitResult() const;
+    void PublishScriptGlobals();
+    void OpenLog();
+    int LoadPlugins();
+    int RunIncludeScripts();
+    int RunNamedClientScript(const std::string& name);
+
+    CGlobalSetupData& setup_;
+    std::vector<std::string> arguments_;  // element 0 is the program path
+    HWND__* mainWindow_ = nullptr;
+};
+
+}  // namespace nb

@@ -1,0 +1,23 @@
+#pragma once
+// Loading the project from the data file into the setup data, and extracting
+// the data file's resource files into the session folder.
+#include <string>
+
+namespace nb {
+
+class CGlobalSetupData;
+
+enum class ProjectLoadStatus {
+    Loaded,
+    Failed,          // the reason was already shown
+    ArchiveError,    // a malformed serialised stream
+};
+
+// The first project file; shows the archive reader's own messages.
+ProjectLoadStatus LoadProjectFile(CGlobalSetupData& setup, const std::string& dataFilePath);
+// The second project file.
+ProjectLoadStatus LoadSecondProjectFile(CGlobalSetupData& setup, const std::string& dataFilePath);
+// Extracts the resource files into the session folder; records the data file path.
+bool ExtractResourceFiles(CGlobalSetupData& setup, const std::string& dataFilePath);
+
+}  // namespace nb

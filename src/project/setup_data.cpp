@@ -1,0 +1,63 @@
+#include "project/setup_data.h"
+
+#include <cstdlib>
+
+#include "core/script/script_text.h"
+#include "core/text/strings.h"
+#include "script/lua_engine.h"
+
+namespace nb {
+
+namespace {
+CGlobalSetupData* g_setupData = nullptr;
+}  // namespace
+
+CGlobalSetupData::CGlobalSetupData() : CGlobalSetupData(std::make_unique<CLUAEngine>()) {}
+
+CGlobalSetupData::CGlobalSetupData(std::unique_ptr<CLUAEngine> engine) : scriptEngine_(std::move(engine)) {
+    g_setupData = this;
+    scriptEngine_->SetGlobalBoolean("_SuppressErrorDialogs", false);
+    scriptEngine_->SetGlobalBoolean("_UseAutoProxy", true);
+}
+
+CGlobalSetupData::~CGlobalSetupData() {
+    scriptEngine_.reset();
+    if (g_setupData == this) g_setupData = nullptr;
+}
+
+CGlobalSetupData* CGlobalSetupData::Instance() { return g_setupData; }
+
+int CGlobalSetupData::RunNamedScript(const std::string& text, const std::string& name, const std::string& preamble) {
+    if (text.empty()) return kScriptOk;
+    const std::string composed = ComposeScript(preamble, name, text);
+    script.eventContext = name;
+    script.contextStack.push_back(name);
+    const int result = scriptEngine_->RunScript(composed);
+    script.contextStack.pop_back();
+    if (!script.contextStack.empty()) script.eventContext = script.contextStack.back();
+    return result;
+}
+
+void CGlobalSetupData::RaiseScriptError(const std::string& message) {
+    lua_State* L = scriptEngine_->State();
+    const std::string text =
+        Format("%s, Line %d: %s", script.eventContext.c_str(), scriptEngine_->currentLine, message.c_str());
+    lua_pushlstring(L, text.data(), text.size());
+    lua_error(L);
+    std::abort();  // lua_error does not return
+}
+
+std::string CGlobalSetupData::FormatScriptError(const std::string& message) const {
+    if (script.runDepth <= 0) return std::string();
+    return Format("%s, Line %d: %s", LocationFromEventContext(script.eventContext).c_str(),
+                  scriptEngine_->currentLine, message.c_str());
+}
+
+std::string CGlobalSetupData::LocalizedText(const std::string& id) const { return id; }
+
+void CGlobalSetupData::SetUseAutoProxy(bool use) {
+    useAutoProxy = use;
+    scriptEngine_->SetGlobalBoolean("_UseAutoProxy", use);
+}
+
+}  // namespace nb

@@ -1,0 +1,83 @@
+#pragma once
+// The setup data: the one process-wide object that holds the loaded project and
+// the run-time state of the session. Every part of the engine reaches it through
+// CGlobalSetupData::Instance(); its constructor registers it there.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/project/client_data.h"
+#include "core/project/session_variables.h"
+#include "engine/setup_log.h"
+#include "ui/dialogs/debug_window.h"
+
+struct HWND__;
+
+namespace nb {
+
+class CLUAEngine;
+
+// Which script runs now, for error reports, traces and Debug.GetEventContext.
+struct CScriptContext {
+    std::string eventContext;
+    std::vector<std::string> contextStack;  // innermost last
+    std::string lastTracedLine;
+    std::string lastLocation;
+    int runDepth = 0;
+};
+
+class CGlobalSetupData {
+public:
+    CGlobalSetupData();
+    // Takes a script engine made by the caller (a test may report errors its own way).
+    explicit CGlobalSetupData(std::unique_ptr<CLUAEngine> engine);
+    ~CGlobalSetupData();
+    CGlobalSetupData(const CGlobalSetupData&) = delete;
+    CGlobalSetupData& operator=(const CGlobalSetupData&) = delete;
+
+    static CGlobalSetupData* Instance();
+
+    // Runs a project script under a name: composes the marker line, keeps the
+    // context stack and returns RunScript's status. An empty text runs nothing.
+    int RunNamedScript(const std::string& text, const std::string& name, const std::string& preamble = "");
+    // Raises "<context>, Line <n>: <message>" in the running script; does not return.
+    [[noreturn]] void RaiseScriptError(const std::string& message);
+    // The same text, or "" when no script runs.
+    std::string FormatScriptError(const std::string& message) const;
+
+    void SetUseAutoProxy(bool use);
+
+    // The current language's text for an identifier; the identifier itself when
+    // the language has none.
+    std::string LocalizedText(const std::string& id) const;
+
+    // Start-up values.
+    std::string enginePath;
+    std::string engineFolder;
+    std::string sourceFolder;
+    std::string tempFolder;
+    std::string commandLineText;
+    std::string dataFilePath;
+    bool exitRequested = false;
+    bool explicitExit = false;
+    bool useAutoProxy = true;
+    bool dialogSupport = true;  // oledlg.dll was found at start-up
+    int processExitCode = 0;    // what the process returns; see the session result
+
+    // The project.
+    CClientData clientData;
+    std::vector<CGlobalIncludeLuaFile> includeScripts;
+    CSessionVariableManager sessionVariables;
+
+    CSetupLog log;
+    CScriptContext script;
+    CDebugWindow debugWindow;
+    HWND__* mainWindow = nullptr;
+
+    CLUAEngine& ScriptEngine() { return *scriptEngine_; }
+
+private:
+    std::unique_ptr<CLUAEngine> scriptEngine_;
+};
+
+}  // namespace nb

@@ -1,0 +1,28 @@
+#include "script/actions/namespaces.h"
+
+namespace nb {
+
+namespace {
+
+struct NamespaceOpener {
+    const char* name;
+    void (*open)(lua_State*);
+};
+
+// Registration order: Debug, Application, Dialog, DLL, Drive, File, Folder,
+// INIFile, Math, MSI, Registry, Shell, StatusDlg, String, System, Table,
+// TextFile, Window, Screen, SessionVar, the Dlg* control namespaces, Service,
+// ODBC, HTTP, FTPWI, Novabridge, Crypto, XML. Namespaces not built yet are
+// simply absent; the others keep their places.
+const NamespaceOpener kOpeners[] = {
+    {"Debug", RegisterDebugActions},
+    {"Application", RegisterApplicationActions},
+};
+
+}  // namespace
+
+void RegisterAllNamespaces(lua_State* L) {
+    for (const NamespaceOpener& opener : kOpeners) opener.open(L);
+}
+
+}  // namespace nb

@@ -1,0 +1,195 @@
+#include "script/lua_engine.h"
+
+#include <windows.h>
+
+#include "core/log/log_line.h"
+#include "core/project/client_data.h"
+#include "core/script/script_text.h"
+#include "core/text/strings.h"
+#include "project/setup_data.h"
+#include "script/action_frame.h"
+#include "script/actions/namespaces.h"
+
+namespace nb {
+
+namespace {
+
+// Lua 5.1 numbers a run-time error 2 (and an error in an error handler 5); the
+// system has always reported 1 for both. Syntax (3) and memory (4) agree.
+int SystemStatus(int luaStatus) {
+    switch (luaStatus) {
+        case 0: return kScriptOk;
+        case LUA_ERRSYNTAX: return kScriptSyntaxError;
+        case LUA_ERRMEM: return kScriptOutOfMemory;
+        default: return kScriptRuntimeError;
+    }
+}
+
+void OpenStandardLibraries(lua_State* L) {
+    // base (with coroutine), string, math, table, io, os and the loader; no debug library.
+    const luaL_Reg libraries[] = {
+        {"", luaopen_base},         {LUA_LOADLIBNAME, luaopen_package}, {LUA_TABLIBNAME, luaopen_table},
+        {LUA_IOLIBNAME, luaopen_io}, {LUA_OSLIBNAME, luaopen_os},         {LUA_STRLIBNAME, luaopen_string},
+        {LUA_MATHLIBNAME, luaopen_math},
+    };
+    for (const luaL_Reg& library : libraries) {
+        lua_pushcfunction(L, library.func);
+        lua_pushstring(L, library.name);
+        lua_call(L, 1, 0);
+    }
+    // Scripts written for the older interpreter call the global loadlib.
+    lua_getglobal(L, LUA_LOADLIBNAME);
+    lua_getfield(L, -1, "loadlib");
+    lua_setglobal(L, "loadlib");
+    lua_pop(L, 1);
+}
+
+// True while Debug.GetTraceMode is still the built-in function: then the hook
+// reads the flag itself instead of calling into the interpreter on every line.
+bool BuiltInTraceModeInPlace(lua_State* L) {
+    lua_getglobal(L, "Debug");
+    bool builtIn = false;
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, "GetTraceMode");
+        builtIn = lua_tocfunction(L, -1) == DebugGetTraceMode;
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return builtIn;
+}
+
+}  // namespace
+
+CLUAEngine::CLUAEngine() {
+    state_ = luaL_newstate();
+    OpenStandardLibraries(state_);
+    lua_settop(state_, 0);
+    RegisterAllNamespaces(state_);
+    lua_settop(state_, 0);
+    lua_sethook(state_, LineHook, LUA_MASKLINE, 0);
+    plugins.SetState(state_);
+}
+
+CLUAEngine::~CLUAEngine() {
+    // The state goes first: plug-in code must stay mapped while it is closed.
+    if (state_) lua_close(state_);
+    plugins.UnloadAll();
+}
+
+int CLUAEngine::RunScript(const std::string& text) {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    if (!setup) return kScriptNoSetupData;
+    lua_State* L = state_;
+    ++setup->script.runDepth;
+    if (GetTraceModeViaScript(L)) DebugPrintViaScript(L, "\r\n");
+    setup->script.lastLocation.clear();
+
+    int result = kScriptOk;
+    int status = luaL_loadbuffer(L, text.data(), text.size(), text.c_str());
+    if (status != 0) {
+        const char* message = lua_tostring(L, -1);
+        ReportScriptError(message ? message : "");
+        lua_pop(L, 1);
+        result = SystemStatus(status);
+    } else {
+        status = lua_pcall(L, 0, 0, 0);
+        if (status != 0) {
+            const char* raw = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
+            const std::string message = raw ? raw : "";
+            lua_pop(L, 1);
+            if (message != kNoReportError) {
+                ReportScriptError(message);
+                result = SystemStatus(status);
+            }
+        }
+    }
+    --setup->script.runDepth;
+    return result;
+}
+
+void CLUAEngine::ReportScriptError(const std::string& message) {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    if (!setup) return;
+    const std::string shown = FormatInterpreterError(message, setup->script.eventContext);
+    bool suppress = false;
+    if (!(TryGetGlobalBoolean("_SuppressErrorDialogs", &suppress) && suppress))
+        ::MessageBoxA(setup->mainWindow && ::IsWindow(setup->mainWindow) ? setup->mainWindow : nullptr,
+                      shown.c_str(), "Error", MB_OK | MB_ICONWARNING);
+    const int mode = setup->clientData.scriptErrorLogMode;
+    if (mode == kScriptErrorsWithLine)
+        setup->log.Write("Script: " + shown, kLogError, -1);
+    else if (mode > kScriptErrorsWithLine)
+        setup->log.Write(Format("Script: %s, %s (%s)", setup->script.eventContext.c_str(),
+                                setup->script.lastTracedLine.c_str(), message.c_str()),
+                         kLogError, -1);
+}
+
+void CLUAEngine::LineHook(lua_State* L, lua_Debug* ar) {
+    if (ar->event != LUA_HOOKLINE) return;
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    if (!setup) return;
+    if (setup->exitRequested) {
+        lua_pushstring(L, kNoReportError);
+        lua_error(L);
+        return;
+    }
+    CLUAEngine& engine = setup->ScriptEngine();
+    engine.currentLine = ar->currentline - 1;
+    const bool trace = BuiltInTraceModeInPlace(L) ? engine.traceMode : GetTraceModeViaScript(L);
+    if (!trace && setup->clientData.scriptErrorLogMode != kScriptErrorsWithText) return;
+    engine.TraceLine(L, ar, trace);
+}
+
+void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar, bool trace) {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    if (!lua_getinfo(L, "S", ar) || !ar->source) return;
+    const TracedLine traced = TraceScriptLine(ar->source, currentLine);
+    if (traced.location != setup->script.lastLocation) {
+        setup->script.lastLocation = traced.location;
+        if (trace) DebugPrintViaScript(L, Format("*** LOCATION: %s\r\n", traced.location.c_str()));
+    }
+    const std::string line = Format("[%d]: %s\r\n", currentLine, traced.text.c_str());
+    if (trace) DebugPrintViaScript(L, line);
+    if (setup->clientData.scriptErrorLogMode == kScriptErrorsWithText)
+        setup->script.lastTracedLine = TrimRightChars(line, "\r\n");
+}
+
+void CLUAEngine::SetGlobalString(const char* name, const std::string& value) {
+    lua_pushlstring(state_, value.data(), value.size());
+    lua_setglobal(state_, name);
+}
+
+void CLUAEngine::SetGlobalBoolean(const char* name, bool value) {
+    lua_pushboolean(state_, value);
+    lua_setglobal(state_, name);
+}
+
+std::string CLUAEngine::GetGlobalString(const char* name) {
+    lua_getglobal(state_, name);
+    std::string value = lua_isstring(state_, -1) ? lua_tostring(state_, -1) : "";
+    lua_pop(state_, 1);
+    return value;
+}
+
+int CLUAEngine::GetGlobalNumber(const char* name) {
+    lua_getglobal(state_, name);
+    int value = lua_isnumber(state_, -1) ? static_cast<int>(lua_tonumber(state_, -1)) : 0;
+    lua_pop(state_, 1);
+    return value;
+}
+
+bool CLUAEngine::GetGlobalBoolean(const char* name) {
+    bool value = false;
+    return TryGetGlobalBoolean(name, &value) && value;
+}
+
+bool CLUAEngine::TryGetGlobalBoolean(const char* name, bool* value) {
+    if (!state_) return false;
+    lua_getglobal(state_, name);
+    const bool found = lua_type(state_, -1) == LUA_TBOOLEAN;
+    if (found) *value = lua_toboolean(state_, -1) != 0;
+    lua_pop(state_, 1);
+    return found;
+}
+
+}  // namespace nb

@@ -1,0 +1,70 @@
+#pragma once
+// One move-only owner for every kind of Win32 handle, with a name per kind.
+// Nothing else in the engine closes, frees or destroys a handle by hand.
+#include <windows.h>
+
+#include <utility>
+
+namespace nb {
+
+// Traits give the "none" value and how to release one handle of the kind.
+template <typename Traits>
+class unique_any {
+public:
+    using T = typename Traits::type;
+
+    unique_any() = default;
+    explicit unique_any(T value) : value_(value) {}
+    ~unique_any() { reset(); }
+    unique_any(const unique_any&) = delete;
+    unique_any& operator=(const unique_any&) = delete;
+    unique_any(unique_any&& other) noexcept : value_(other.release()) {}
+    unique_any& operator=(unique_any&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
+
+    T get() const { return value_; }
+    explicit operator bool() const { return value_ != Traits::invalid(); }
+    T release() { return std::exchange(value_, Traits::invalid()); }
+    void reset(T value = Traits::invalid()) {
+        T old = std::exchange(value_, value);
+        if (old != Traits::invalid()) Traits::close(old);
+    }
+    T* put() {
+        reset();
+        return &value_;
+    }
+
+private:
+    T value_ = Traits::invalid();
+};
+
+#define NB_HANDLE_TRAITS(Name, Type, None, CloseCall)      \
+    struct Name {                                           \
+        using type = Type;                                  \
+        static type invalid() { return None; }              \
+        static void close(type h) { CloseCall; }            \
+    }
+
+NB_HANDLE_TRAITS(HandleTraits, HANDLE, nullptr, ::CloseHandle(h));
+// File handles use INVALID_HANDLE_VALUE for "none".
+NB_HANDLE_TRAITS(FileHandleTraits, HANDLE, INVALID_HANDLE_VALUE, ::CloseHandle(h));
+NB_HANDLE_TRAITS(FindHandleTraits, HANDLE, INVALID_HANDLE_VALUE, ::FindClose(h));
+NB_HANDLE_TRAITS(HkeyTraits, HKEY, nullptr, ::RegCloseKey(h));
+NB_HANDLE_TRAITS(HmoduleTraits, HMODULE, nullptr, ::FreeLibrary(h));
+NB_HANDLE_TRAITS(HwndTraits, HWND, nullptr, if (::IsWindow(h))::DestroyWindow(h));
+NB_HANDLE_TRAITS(HfontTraits, HFONT, nullptr, ::DeleteObject(h));
+NB_HANDLE_TRAITS(HlocalTraits, HLOCAL, nullptr, ::LocalFree(h));
+#undef NB_HANDLE_TRAITS
+
+using unique_handle = unique_any<HandleTraits>;
+using unique_hfile = unique_any<FileHandleTraits>;
+using unique_hfind = unique_any<FindHandleTraits>;
+using unique_hkey = unique_any<HkeyTraits>;
+using unique_hmodule = unique_any<HmoduleTraits>;
+using unique_hwnd = unique_any<HwndTraits>;
+using unique_hfont = unique_any<HfontTraits>;
+using unique_hlocal = unique_any<HlocalTraits>;
+
+}  // namespace nb

@@ -1,0 +1,16 @@
+#include "sys/message_pump.h"
+
+#include <windows.h>
+
+namespace nb {
+
+void DrainMessageQueue() {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) break;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+}  // namespace nb
