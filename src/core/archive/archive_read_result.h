@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "core/archive/archive_exception.h"
+#include "core/archive/archive_reader.h"
+
+namespace nb {
+
+// Outcome of reading an archive, for code outside the loaders.
+struct CArchiveReadResult {
+    bool ok = true;
+    std::string message;     // empty on success
+    std::size_t offset = 0;  // where the bad item starts, on failure
+
+    explicit operator bool() const { return ok; }
+};
+
+// The boundary where archive errors stop: runs `readFields(reader)` and turns
+// a CArchiveException into a failed result. Loaders call this once around
+// all their reading instead of checking every field.
+template <class ReadFields>
+CArchiveReadResult TryReadArchive(CArchiveReader& reader, ReadFields&& readFields) {
+    try {
+        std::forward<ReadFields>(readFields)(reader);
+        return CArchiveReadResult{};
+    } catch (const CArchiveException& error) {
+        return CArchiveReadResult{false, error.what(), error.Offset()};
+    }
+}
+
+}  // namespace nb

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "core/archive/archive_exception.h"
+#include "core/archive/class_registry.h"
+#include "core/archive/serializable.h"
+
+namespace nb {
+
+// Reads the persistent-object archive (little-endian) from a byte buffer.
+//
+// Errors: every Read* throws CArchiveException (message + offset) when the
+// bytes run out or do not make sense: truncated data, a count or length
+// larger than what is left, an unknown class name, an object tag naming a
+// number never read or a number of the wrong kind, an object of an
+// unexpected class, or objects nested deeper than the depth limit.
+// Record Read functions let it pass; one top-level loader catches it
+// (TryReadArchive in archive_read_result.h). After an exception, throw the
+// reader away: its position and numbering no longer mean anything.
+// Nothing is allocated from a count or length before checking it against
+// the bytes that remain.
+//
+// Ownership: objects come back as std::shared_ptr<CSerializable>. The
+// reader keeps every object it read for back-references, so a later
+// reference to the same object returns the same shared_ptr; callers share
+// ownership with each other and with the reader, which lets go when it is
+// destroyed. A reference from inside an object to itself or to an object
+// that contains it (one whose Read() is still running) would make a cycle of
+// shared_ptrs that is never freed, so it is an archive error unless allowed
+// with SetAllowReferencesToUnfinishedObjects(true), in which case breaking
+// such cycles is the caller's job.
+//
+// The reader does not check a class's stored schema against Schema(); a
+// Read() that cares asks ObjectSchema().
+//
+// The buffer is not copied and the registry is not copied: both must outlive
+// the reader.
+class CArchiveReader {
+public:
+    using Utf16Converter = std::string (*)(std::u16string_view units);
+
+    // Real records nest a few levels; the limit keeps hostile input from
+    // exhausting the stack through recursion.
+    static constexpr std::size_t kDefaultMaxObjectDepth = 256;
+
+    CArchiveReader(const std::uint8_t* data, std::size_t size,
+                   const CClassRegistry& registry = CClassRegistry::Global());
+    explicit CArchiveReader(const std::vector<std::uint8_t>& bytes,
+                            const CClassRegistry& registry = CClassRegistry::Global());
+    // The reader does not copy; a temporary buffer would dangle.
+    CArchiveReader(std::vector<std::uint8_t>&& bytes,
+                   const CClassRegistry& registry = CClassRegistry::Global()) = delete;
+    CArchiveReader(const CArchiveReader&) = delete;
+    CArchiveReader& operator=(const CArchiveReader&) = delete;
+
+    std::int32_t ReadInt32();
+    std::uint32_t ReadUInt32();
+    bool ReadFlag();  // 32-bit, non-zero is true
+    std::uint8_t ReadByte();
+    std::uint16_t ReadWord();
+    // 8-bit or UTF-16 string; UTF-16 goes through the converter.
+    std::string ReadString();
+    std::uint32_t ReadCount();
+    std::vector<std::string> ReadStringList();
+    std::vector<std::uint8_t> ReadByteArray();
+
+    // Null for the "no object" tag.
+    std::shared_ptr<CSerializable> ReadObject();
+    // As ReadObject, but an object that is not a T (or derived from it) is an
+    // archive error, raised before a new object's fields are read.
+    template <class T>
+    std::shared_ptr<T> ReadObjectAs();
+
+    std::vector<std::shared_ptr<CSerializable>> ReadObjectList();
+    template <class T>
+    std::vector<std::shared_ptr<T>> ReadObjectListOf();
+
+    // Schema number stored with the class of the object whose Read() is
+    // running, so a record can read older layouts; 0 outside any object.
+    std::uint16_t ObjectSchema() const { return m_objectSchema; }
+
+    std::size_t Offset() const { return m_offset; }
+    std::size_t Remaining() const { return m_size - m_offset; }
+    bool AtEnd() const { return m_offset == m_size; }
+
+    void SetMaxObjectDepth(std::size_t depth) { m_maxObjectDepth = depth; }
+    void SetUtf16Converter(Utf16Converter converter);
+    void SetAllowReferencesToUnfinishedObjects(bool allow) { m_allowReferencesToUnfinishedObjects = allow; }
+
+private:
+    using ClassCheck = bool (*)(const CSerializable& object);
+
+    struct CLoadedClass {
+        std::string name;
+        std::uint16_t schema = 0;
+        CClassRegistry::Factory factory;
+    };
+    struct CLoadedObject {
+        std::shared_ptr<CSerializable> object;
+        bool finished = false;  // its Read() has returned
+    };
+    // What a number stands for; slot 0 is unused because numbering starts at 1.
+    using CNumberedEntry = std::variant<std::monostate, CLoadedClass, CLoadedObject>;
+
+    std::shared_ptr<CSerializable> ReadCheckedObject(ClassCheck accepts);
+    std::uint32_t ReadClassDescription(std::size_t tagOffset);
+    std::shared_ptr<CSerializable> ReadNewObject(std::uint32_t classNumber, std::size_t tagOffset,
+                                                 ClassCheck accepts);
+    std::shared_ptr<CSerializable> FindReadObject(std::uint32_t objectNumber, std::size_t tagOffset,
+                                                  ClassCheck accepts) const;
+    void RememberNumbered(CNumberedEntry entry, std::size_t tagOffset);
+
+    std::uint32_t ReadLengthPrefix(bool& sawUtf16Marker);
+    std::string ReadNarrowChars(std::uint32_t length);
+    std::string ReadUtf16Chars(std::uint32_t length);
+
+    // Throws unless `count` items of at least `bytesEach` bytes can still follow.
+    void RequireRoomFor(std::uint64_t count, std::size_t bytesEach, std::size_t itemOffset) const;
+    const std::uint8_t* Take(std::size_t byteCount);
+
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_offset = 0;
+    const CClassRegistry& m_registry;
+    std::vector<CNumberedEntry> m_numbered;
+    std::uint16_t m_objectSchema = 0;
+    std::size_t m_objectDepth = 0;
+    std::size_t m_maxObjectDepth = kDefaultMaxObjectDepth;
+    Utf16Converter m_utf16Converter;
+    bool m_allowReferencesToUnfinishedObjects = false;
+};
+
+template <class T>
+std::shared_ptr<T> CArchiveReader::ReadObjectAs() {
+    static_assert(std::is_base_of_v<CSerializable, T>, "archive objects derive from CSerializable");
+    if constexpr (std::is_same_v<T, CSerializable>) {
+        return ReadCheckedObject(nullptr);
+    } else {
+        const ClassCheck isT = [](const CSerializable& object) {
+            return dynamic_cast<const T*>(&object) != nullptr;
+        };
+        return std::dynamic_pointer_cast<T>(ReadCheckedObject(isT));
+    }
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> CArchiveReader::ReadObjectListOf() {
+    const std::size_t countOffset = m_offset;
+    const std::uint32_t count = ReadCount();
+    RequireRoomFor(count, sizeof(std::uint16_t), countOffset);
+    std::vector<std::shared_ptr<T>> objects;
+    objects.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        objects.push_back(ReadObjectAs<T>());
+    }
+    return objects;
+}
+
+}  // namespace nb

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "core/archive/serializable.h"
+
+namespace nb {
+
+// Factories by class name, used by CArchiveReader to create the objects an
+// archive names. Registration is explicit: each module offers a function
+// that registers its list of classes, and the program calls it at start-up
+// (static initialisers in a static library may be dropped by the linker).
+//
+//     registry.Register("CQBEvent", [] { return std::make_unique<CQBEvent>(); });
+class CClassRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<CSerializable>()>;
+
+    CClassRegistry() = default;
+    CClassRegistry(const CClassRegistry&) = delete;
+    CClassRegistry& operator=(const CClassRegistry&) = delete;
+
+    // The process-wide registry that readers use by default.
+    static CClassRegistry& Global();
+
+    // Returns false, keeping the first factory, when the name is already
+    // registered (so calling a register-list function twice is harmless).
+    bool Register(std::string className, Factory factory);
+
+    bool IsRegistered(std::string_view className) const;
+    // Empty when the name is unknown.
+    Factory FindFactory(std::string_view className) const;
+    // Null when the name is unknown.
+    std::unique_ptr<CSerializable> Create(std::string_view className) const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<std::string, Factory, std::less<>> m_factories;
+};
+
+}  // namespace nb
