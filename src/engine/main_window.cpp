@@ -63,7 +63,7 @@ LRESULT CALLBACK CMainWindow::WindowProc(HWND window, UINT message, WPARAM wPara
             // The session may still be running a script (the user closed the
             // window while it waited): ask it to end; the session closes us.
             if (self && self->setup_.script.runDepth > 0) {
-                self->setup_.exitRequested = true;
+                self->setup_.RequestExit();
                 return 0;
             }
             ::DestroyWindow(window);

@@ -155,7 +155,7 @@ bool CSetupApp::HandOver(const std::string& targetName) {
                          &process)) {
         unique_handle processHandle(process.hProcess), threadHandle(process.hThread);
     }
-    setup_.exitRequested = true;
+    setup_.RequestExit();
     return true;
 }
 

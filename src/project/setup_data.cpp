@@ -38,19 +38,23 @@ int CGlobalSetupData::RunNamedScript(const std::string& text, const std::string&
     return result;
 }
 
-void CGlobalSetupData::RaiseScriptError(const std::string& message) {
-    lua_State* L = scriptEngine_->State();
+void CGlobalSetupData::RequestExit() {
+    exitRequested = true;
+    scriptEngine_->UpdateLineHook();
+}
+
+void CGlobalSetupData::RaiseScriptError(lua_State* L, const std::string& message) {
     const std::string text =
-        Format("%s, Line %d: %s", script.eventContext.c_str(), scriptEngine_->currentLine, message.c_str());
+        Format("%s, Line %d: %s", script.eventContext.c_str(), scriptEngine_->CurrentLine(L), message.c_str());
     lua_pushlstring(L, text.data(), text.size());
     lua_error(L);
     std::abort();  // lua_error does not return
 }
 
-std::string CGlobalSetupData::FormatScriptError(const std::string& message) const {
+std::string CGlobalSetupData::FormatScriptError(const std::string& message) {
     if (script.runDepth <= 0) return std::string();
     return Format("%s, Line %d: %s", LocationFromEventContext(script.eventContext).c_str(),
-                  scriptEngine_->currentLine, message.c_str());
+                  scriptEngine_->CurrentLine(scriptEngine_->State()), message.c_str());
 }
 
 std::string CGlobalSetupData::LocalizedText(const std::string& id) const { return id; }

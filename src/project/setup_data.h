@@ -12,6 +12,7 @@
 #include "ui/dialogs/debug_window.h"
 
 struct HWND__;
+struct lua_State;
 
 namespace nb {
 
@@ -41,9 +42,9 @@ public:
     // context stack and returns RunScript's status. An empty text runs nothing.
     int RunNamedScript(const std::string& text, const std::string& name, const std::string& preamble = "");
     // Raises "<context>, Line <n>: <message>" in the running script; does not return.
-    [[noreturn]] void RaiseScriptError(const std::string& message);
+    [[noreturn]] void RaiseScriptError(lua_State* L, const std::string& message);
     // The same text, or "" when no script runs.
-    std::string FormatScriptError(const std::string& message) const;
+    std::string FormatScriptError(const std::string& message);
 
     void SetUseAutoProxy(bool use);
 
@@ -58,7 +59,10 @@ public:
     std::string tempFolder;
     std::string commandLineText;
     std::string dataFilePath;
+    // Set by anything that ends the session; once set, every script line aborts
+    // its script. Set it through RequestExit so running scripts notice.
     bool exitRequested = false;
+    void RequestExit();
     bool explicitExit = false;
     bool useAutoProxy = true;
     bool dialogSupport = true;  // oledlg.dll was found at start-up

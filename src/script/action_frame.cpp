@@ -21,7 +21,7 @@ std::string ResourceString(unsigned id, const char* fallback) {
     // The format is our own resource text with exactly these two fields.
     std::string message = ReplaceAll(format, "%d", std::to_string(index));
     message = ReplaceAll(message, "%s", typeName);
-    CGlobalSetupData::Instance()->RaiseScriptError(message);
+    CGlobalSetupData::Instance()->RaiseScriptError(L, message);
 }
 
 // Calls Namespace.Function with the arguments already pushed; leaves `results`
@@ -52,7 +52,7 @@ bool CallScriptFunction(lua_State* L, const char* space, const char* function, i
 void CheckArgCount(lua_State* L, int required) {
     if (lua_gettop(L) >= required) return;
     const std::string format = ResourceString(2, "%d arguments required.");
-    CGlobalSetupData::Instance()->RaiseScriptError(ReplaceAll(format, "%d", std::to_string(required)));
+    CGlobalSetupData::Instance()->RaiseScriptError(L, ReplaceAll(format, "%d", std::to_string(required)));
 }
 
 std::string CheckString(lua_State* L, int index) {

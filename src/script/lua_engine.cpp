@@ -44,20 +44,6 @@ void OpenStandardLibraries(lua_State* L) {
     lua_pop(L, 1);
 }
 
-// True while Debug.GetTraceMode is still the built-in function: then the hook
-// reads the flag itself instead of calling into the interpreter on every line.
-bool BuiltInTraceModeInPlace(lua_State* L) {
-    lua_getglobal(L, "Debug");
-    bool builtIn = false;
-    if (lua_istable(L, -1)) {
-        lua_getfield(L, -1, "GetTraceMode");
-        builtIn = lua_tocfunction(L, -1) == DebugGetTraceMode;
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-    return builtIn;
-}
-
 }  // namespace
 
 CLUAEngine::CLUAEngine() {
@@ -66,7 +52,6 @@ CLUAEngine::CLUAEngine() {
     lua_settop(state_, 0);
     RegisterAllNamespaces(state_);
     lua_settop(state_, 0);
-    lua_sethook(state_, LineHook, LUA_MASKLINE, 0);
     plugins.SetState(state_);
 }
 
@@ -81,6 +66,7 @@ int CLUAEngine::RunScript(const std::string& text) {
     if (!setup) return kScriptNoSetupData;
     lua_State* L = state_;
     ++setup->script.runDepth;
+    UpdateLineHook();
     if (GetTraceModeViaScript(L)) DebugPrintViaScript(L, "\r\n");
     setup->script.lastLocation.clear();
 
@@ -122,6 +108,30 @@ void CLUAEngine::ReportScriptError(const std::string& message) {
         setup->log.Write(Format("Script: %s, %s (%s)", setup->script.eventContext.c_str(),
                                 setup->script.lastTracedLine.c_str(), message.c_str()),
                          kLogError, -1);
+}
+
+void CLUAEngine::UpdateLineHook() {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    const bool needed = setup && (setup->exitRequested || traceMode ||
+                                  setup->clientData.scriptErrorLogMode == kScriptErrorsWithText ||
+                                  !BuiltInTraceModeInPlace(state_));
+    if (needed)
+        lua_sethook(state_, LineHook, LUA_MASKLINE, 0);
+    else
+        lua_sethook(state_, nullptr, 0, 0);
+}
+
+int CLUAEngine::CurrentLine(lua_State* L) {
+    // Without the hook the line is read off the stack when someone asks: the
+    // innermost function that is running script code (an action itself is not).
+    lua_Debug ar;
+    for (int level = 0; lua_getstack(L, level, &ar); ++level) {
+        if (lua_getinfo(L, "l", &ar) && ar.currentline > 0) {
+            currentLine = ar.currentline - 1;
+            break;
+        }
+    }
+    return currentLine;
 }
 
 void CLUAEngine::LineHook(lua_State* L, lua_Debug* ar) {

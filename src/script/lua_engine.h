@@ -42,6 +42,16 @@ public:
     bool GetGlobalBoolean(const char* name);
     bool TryGetGlobalBoolean(const char* name, bool* value);
 
+    // The line hook is installed only while something needs every line: trace
+    // mode, the log mode that records the last line, a script's own
+    // Debug.GetTraceMode, or an exit request. Otherwise scripts run at the
+    // interpreter's full speed. Call after changing any of these.
+    void UpdateLineHook();
+
+    // The author's number of the line running now in the innermost script
+    // function of L (kept from the last time it was known when none runs).
+    int CurrentLine(lua_State* L);
+
     bool traceMode = false;
     int currentLine = 0;
     int lastError = 0;

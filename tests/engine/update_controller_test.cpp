@@ -54,7 +54,7 @@ TEST_F(UpdateSession, ExitRequestsGiveTheSessionResult) {
         setup->clientData.namedScripts.clear();
         setup->clientData.logEnabled = 0;
         lua_register(L(), "RequestExit", [](lua_State*) {
-            CGlobalSetupData::Instance()->exitRequested = true;
+            CGlobalSetupData::Instance()->RequestExit();
             return 0;
         });
         setup->processExitCode = c.exitCodeBefore;

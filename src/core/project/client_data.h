@@ -1,45 +1,54 @@
 #pragma once
-// The client part of a project: its named scripts, plug-ins and log settings,
-// and the global include scripts. The project-file reader fills these; tests
-// fill them by hand.
+// The client part of a project: its named scripts, screen lists, update
+// servers, update interval, window settings, plug-ins and log settings. The
+// project-file reader fills it; tests fill it by hand.
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/project/event_record.h"
+#include "core/project/include_script.h"
+#include "core/project/screen_list.h"
+#include "core/project/server_location.h"
+#include "core/project/update_interval.h"
+#include "core/project/window_settings.h"
+
 namespace nb {
 
-// One event script of a screen or control, or one named client script.
-struct CQBEvent {
-    std::string Args;
-    std::string Name;
-    std::string Script;
-    bool operator==(const CQBEvent& other) const {
-        return Args == other.Args && Name == other.Name && Script == other.Script;
-    }
-};
-
-// A global include script. The first one of a project is its constants script.
-struct CGlobalIncludeLuaFile {
-    int flag = 0;  // carried for the design tool, not used by the engine
-    std::string filePath;
-    std::string scriptText;
-};
+class CArchiveReader;
+class CArchiveWriter;
 
 enum ScriptErrorLogMode { kScriptErrorsNotLogged = 0, kScriptErrorsWithLine = 1, kScriptErrorsWithText = 2 };
 
 struct CClientData {
+    // A new project has one named script, "Client Script", with DefaultClientScript().
     CClientData();
 
     std::vector<CQBEvent> namedScripts;
+    std::vector<CScreenListData> screenLists;
+    std::vector<CServerFileLocation> updateServers;
+    CUpdateInterval updateInterval;
+    CVQWindowSettings windowSettings;
     std::vector<std::string> pluginPaths;  // design-time paths; only file names are used
-    int logEnabled = 1;
+    std::int32_t logEnabled = 1;
     std::string logFile = "%SourceFolder%\\%ProductName% Update Log.txt";
-    int logOverwrite = 0;
-    int scriptErrorLogMode = kScriptErrorsWithLine;
+    std::int32_t logOverwrite = 0;
+    std::int32_t scriptErrorLogMode = kScriptErrorsWithLine;
     std::string serverFileKey;
     std::string serverFileName = "Update";
 
     // Looks a named script up without regard to case; nullptr when missing.
     const CQBEvent* FindNamedScript(const std::string& name) const;
+
+    // Archive form, in place (no class tag): version, named scripts, screen
+    // lists, update servers, update interval, window settings, plug-in paths,
+    // log enabled, log file, log overwrite, script error log mode, server file
+    // key, server file name. Reading replaces every list.
+    void Read(CArchiveReader& reader);
+    void Write(CArchiveWriter& writer) const;
+
+    bool operator==(const CClientData& other) const;
+    bool operator!=(const CClientData& other) const { return !(*this == other); }
 };
 
 // The text of the "Client Script" a new project starts with.

@@ -6,6 +6,27 @@
 
 namespace nb {
 
+namespace {
+
+// Replaces every non-overlapping occurrence of `from` (not empty), left to
+// right, unless the result would be longer than `maxLength`; then the text
+// is left as it was and the answer is false. The size is known before
+// anything is built, so an oversized result is never allocated.
+bool ReplaceAllWithin(std::string& text, const std::string& from, const std::string& to, std::size_t maxLength) {
+    std::size_t occurrences = 0;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + from.size()))
+        ++occurrences;
+    if (occurrences == 0) return true;
+    if (to.size() > from.size()) {
+        const std::size_t growthEach = to.size() - from.size();
+        if (text.size() > maxLength || occurrences > (maxLength - text.size()) / growthEach) return false;
+    }
+    text = ReplaceAll(text, from, to);
+    return true;
+}
+
+}  // namespace
+
 void CSessionVariableManager::Set(const std::string& name, const std::string& value, int category) {
     const bool isAppFolder = name == "%AppFolder%";
     const std::string stored = isAppFolder ? Trim(value) : value;
@@ -38,11 +59,14 @@ void CSessionVariableManager::Remove(const std::string& name) {
 }
 
 std::string CSessionVariableManager::Expand(const std::string& text) const {
+    const std::size_t maxLength = std::max(kMaxExpandedLength, text.size());
     std::string current = text;
     for (int pass = 0; pass < kMaxExpansionPasses && !current.empty(); ++pass) {
         std::string next = current;
-        for (const CSessionVar& v : variables_)
-            if (!v.name.empty()) next = ReplaceAll(next, v.name, v.value);
+        for (const CSessionVar& v : variables_) {
+            if (v.name.empty()) continue;
+            if (!ReplaceAllWithin(next, v.name, v.value, maxLength)) return current;
+        }
         if (next == current) break;
         current = std::move(next);
     }

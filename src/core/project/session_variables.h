@@ -2,18 +2,13 @@
 // Session variables: named texts such as "%ProductName%" that paths, screen
 // texts and scripts use. Names include their percent signs and are compared
 // case-sensitively.
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "core/project/session_var_record.h"
+
 namespace nb {
-
-enum SessionVarCategory { kBuiltInVariable = 0, kRunTimeVariable = 10 };
-
-struct CSessionVar {
-    std::string name;
-    std::string value;
-    int category = kRunTimeVariable;
-};
 
 class CSessionVariableManager {
 public:
@@ -23,6 +18,13 @@ public:
     // that names itself (directly or through others) would never settle, so
     // expansion stops after this many passes and returns the text as it then is.
     static constexpr int kMaxExpansionPasses = 64;
+    // A value that names itself twice ("%A%" = "%A%%A%") doubles the text at
+    // every pass, so the passes alone would still let it reach gigabytes.
+    // The expanded text therefore never grows beyond this length (or beyond
+    // the input's own length when that is longer): a replacement that would
+    // make it longer is not made, and expansion returns the text as it was
+    // before that pass. Real values are paths and short texts, far below it.
+    static constexpr std::size_t kMaxExpandedLength = 1024 * 1024;
 
     // Replaces the value of the variable with this exact name (its category is
     // kept) or appends a new one. Setting "%AppFolder%" trims the value and sets
@@ -31,12 +33,16 @@ public:
     // The value, or the name itself when no variable has that name.
     std::string Get(const std::string& name) const;
     bool Has(const std::string& name) const;
+    // Removes the first variable with exactly this name.
     void Remove(const std::string& name);
+    // Replaces every variable name by its value, in list order, pass after
+    // pass until nothing changes (within the two bounds above).
     std::string Expand(const std::string& text) const;
 
     void DeleteBuiltIns();
     virtual void DefineBuiltIns() {}
 
+    // In order of definition; the project file's list is assigned here.
     const std::vector<CSessionVar>& Variables() const { return variables_; }
     std::vector<CSessionVar>& Variables() { return variables_; }
 

@@ -27,8 +27,8 @@ int app_Exit(lua_State* L) {
     CGlobalSetupData* setup = CGlobalSetupData::Instance();
     if (HasArgument(L, 1) && lua_isnumber(L, 1) && setup) setup->processExitCode = static_cast<int>(lua_tonumber(L, 1));
     if (!setup) return 0;
-    setup->exitRequested = true;
     setup->explicitExit = true;
+    setup->RequestExit();
     RaiseSilently(L);
 }
 
@@ -47,7 +47,7 @@ int app_SetLastError(lua_State* L) {
     if (code == 0) return 0;
     const int mode = setup->clientData.scriptErrorLogMode;
     if (mode == kScriptErrorsWithLine)
-        setup->log.Write(Format("Script: %s, Line %d", setup->script.eventContext.c_str(), engine.currentLine),
+        setup->log.Write(Format("Script: %s, Line %d", setup->script.eventContext.c_str(), engine.CurrentLine(L)),
                          kLogError, code);
     else if (mode > kScriptErrorsWithLine)
         setup->log.Write(Format("Script: %s, %s", setup->script.eventContext.c_str(),

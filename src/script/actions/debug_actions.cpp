@@ -1,6 +1,8 @@
 // Debug: the debug window, trace mode and the running script's context.
 #include "script/actions/namespaces.h"
 
+#include <cstring>
+
 #include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/lua_engine.h"
@@ -31,7 +33,35 @@ int dbg_GetEventContext(lua_State* L) {
 }
 
 int dbg_SetTraceMode(lua_State* L) {
-    CGlobalSetupData::Instance()->ScriptEngine().traceMode = lua_isnone(L, 1) ? true : lua_toboolean(L, 1) != 0;
+    CLUAEngine& engine = CGlobalSetupData::Instance()->ScriptEngine();
+    engine.traceMode = lua_isnone(L, 1) ? true : lua_toboolean(L, 1) != 0;
+    engine.UpdateLineHook();
+    return 0;
+}
+
+bool IsTraceModeKey(lua_State* L, int index) {
+    return lua_type(L, index) == LUA_TSTRING && std::strcmp(lua_tostring(L, index), "GetTraceMode") == 0;
+}
+
+// Debug.GetTraceMode is kept outside the table, behind its metatable, so that a
+// script assigning a function of its own is noticed at once: the engine then
+// runs the line hook and asks that function on every line.
+int dbg_index(lua_State* L) {
+    if (IsTraceModeKey(L, 2))
+        lua_getfield(L, LUA_REGISTRYINDEX, kTraceModeFunctionKey);
+    else
+        lua_pushnil(L);
+    return 1;
+}
+
+int dbg_newindex(lua_State* L) {
+    lua_settop(L, 3);
+    if (!IsTraceModeKey(L, 2)) {
+        lua_rawset(L, 1);
+        return 0;
+    }
+    lua_setfield(L, LUA_REGISTRYINDEX, kTraceModeFunctionKey);
+    if (CGlobalSetupData* setup = CGlobalSetupData::Instance()) setup->ScriptEngine().UpdateLineHook();
     return 0;
 }
 
@@ -60,6 +90,37 @@ int DebugGetTraceMode(lua_State* L) {
     return 1;
 }
 
-void RegisterDebugActions(lua_State* L) { RegisterNamespace(L, "Debug", kDebugActions); }
+const char kDebugTableKey[] = "nb.Debug";
+const char kTraceModeFunctionKey[] = "nb.Debug.GetTraceMode";
+
+void RegisterDebugActions(lua_State* L) {
+    RegisterNamespace(L, "Debug", kDebugActions);
+    lua_getglobal(L, "Debug");
+    lua_pushvalue(L, -1);
+    lua_setfield(L, LUA_REGISTRYINDEX, kDebugTableKey);
+    lua_getfield(L, -1, "GetTraceMode");
+    lua_setfield(L, LUA_REGISTRYINDEX, kTraceModeFunctionKey);
+    lua_pushnil(L);
+    lua_setfield(L, -2, "GetTraceMode");
+    lua_newtable(L);
+    lua_pushcfunction(L, dbg_index);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, dbg_newindex);
+    lua_setfield(L, -2, "__newindex");
+    lua_setmetatable(L, -2);
+    lua_pop(L, 1);
+}
+
+bool BuiltInTraceModeInPlace(lua_State* L) {
+    lua_getglobal(L, "Debug");
+    lua_getfield(L, LUA_REGISTRYINDEX, kDebugTableKey);
+    const bool sameTable = lua_rawequal(L, -1, -2) != 0;
+    lua_pop(L, 2);
+    if (!sameTable) return false;
+    lua_getfield(L, LUA_REGISTRYINDEX, kTraceModeFunctionKey);
+    const bool builtIn = lua_tocfunction(L, -1) == DebugGetTraceMode;
+    lua_pop(L, 1);
+    return builtIn;
+}
 
 }  // namespace nb

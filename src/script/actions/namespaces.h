@@ -7,9 +7,12 @@ namespace nb {
 void RegisterDebugActions(lua_State* L);
 void RegisterApplicationActions(lua_State* L);
 
-// The built-in Debug.GetTraceMode; the line hook reads the trace flag directly
-// while this function is still the one in place.
+// The built-in Debug.GetTraceMode, and whether it is still the one scripts
+// see: then the engine reads the trace flag itself instead of calling it.
 int DebugGetTraceMode(lua_State* L);
+bool BuiltInTraceModeInPlace(lua_State* L);
+extern const char kDebugTableKey[];
+extern const char kTraceModeFunctionKey[];
 
 // Registers every namespace, in the order scripts have always seen them.
 void RegisterAllNamespaces(lua_State* L);

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Runs every benchmark of a Windows build under Wine and prints its figures.
+set -euo pipefail
+build=${1:?usage: bench/run.sh <build folder>}
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/wine-run" "$build/bench/script_host_bench.exe"

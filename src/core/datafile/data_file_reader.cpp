@@ -1,0 +1,208 @@
+#include "core/datafile/data_file_reader.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "core/datafile/data_file_limits.h"
+#include "core/datafile/entry_file_output.h"
+#include "core/datafile/memory_zip_io.h"
+#include "core/datafile/safe_entry_name.h"
+
+namespace nb {
+
+namespace {
+
+constexpr std::size_t kRawChunk = 64 * 1024;
+// Memory reserved ahead for an in-memory extraction; beyond it the buffer
+// grows with the content actually produced, never with the declared size.
+constexpr std::uint64_t kMaxReserve = 16u * 1024u * 1024u;
+
+CDataFileResult DirectoryDamaged(const std::string& what) {
+    return CDataFileResult::Fail(EDataFileError::kDirectoryDamaged, what);
+}
+
+}  // namespace
+
+CDataFileReader::CDataFileReader(std::string password) : password_(std::move(password)) {}
+
+CDataFileReader::~CDataFileReader() { Close(); }
+
+void CDataFileReader::Close() {
+    listing_.clear();
+    archive_.reset();
+    memory_.reset();
+}
+
+CDataFileResult CDataFileReader::OpenFile(const std::string& path) {
+    Close();
+    zlib_filefunc64_def functions{};
+    fill_fopen64_filefunc(&functions);
+    CDataFileResult opened = Open(path.c_str(), &functions);
+    if (!opened && opened.detail.empty()) opened.detail = path;
+    return opened;
+}
+
+CDataFileResult CDataFileReader::OpenMemory(std::vector<std::uint8_t> bytes) {
+    Close();
+    memory_ = std::make_unique<CMemoryZipFile>(std::move(bytes));
+    zlib_filefunc64_def functions = memory_->FileFunctions();
+    CDataFileResult opened = Open("memory", &functions);
+    if (!opened) memory_.reset();
+    return opened;
+}
+
+CDataFileResult CDataFileReader::Open(const void* name, zlib_filefunc64_def* functions) {
+    archive_.reset(unzOpen2_64(name, functions));
+    if (!archive_) return CDataFileResult::Fail(EDataFileError::kOpenFailed, {});
+    CDataFileResult listed = ReadListing();
+    if (!listed) {
+        listing_.clear();
+        archive_.reset();
+    }
+    return listed;
+}
+
+CDataFileResult CDataFileReader::ReadListing() {
+    unzFile archive = archive_.get();
+    unz_global_info64 global{};
+    if (unzGetGlobalInfo64(archive, &global) != UNZ_OK) return DirectoryDamaged("no directory information");
+    if (global.number_entry > kMaxEntryCount)
+        return CDataFileResult::Fail(EDataFileError::kTooManyEntries, std::to_string(global.number_entry));
+    if (global.number_entry == 0) return CDataFileResult::Ok();
+
+    std::vector<char> name;
+    int status = unzGoToFirstFile(archive);
+    for (;;) {
+        if (status != UNZ_OK) return DirectoryDamaged("entry " + std::to_string(listing_.size()));
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return DirectoryDamaged("entry " + std::to_string(listing_.size()));
+        // The length is a 16-bit field; the buffer follows it, not the other way round.
+        name.assign(static_cast<std::size_t>(std::min<std::uint64_t>(info.size_filename, 0xFFFF)) + 1, '\0');
+        if (unzGetCurrentFileInfo64(archive, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0,
+                                    nullptr, 0) != UNZ_OK)
+            return DirectoryDamaged("entry " + std::to_string(listing_.size()));
+        unz64_file_pos position{};
+        if (unzGetFilePos64(archive, &position) != UNZ_OK)
+            return DirectoryDamaged("entry " + std::to_string(listing_.size()));
+
+        CDataFileEntry entry;
+        entry.name.assign(name.data(), name.size() - 1);
+        entry.uncompressedSize = info.uncompressed_size;
+        entry.compressedSize = info.compressed_size;
+        entry.crc = static_cast<std::uint32_t>(info.crc);
+        entry.method = static_cast<std::uint16_t>(info.compression_method);
+        entry.flags = static_cast<std::uint16_t>(info.flag);
+        entry.dosDateTime = static_cast<std::uint32_t>(info.dosDate);
+        entry.directoryOffset = position.pos_in_zip_directory;
+        entry.directoryIndex = position.num_of_file;
+        listing_.push_back(std::move(entry));
+        if (listing_.size() > kMaxEntryCount)
+            return CDataFileResult::Fail(EDataFileError::kTooManyEntries, std::to_string(listing_.size()));
+
+        status = unzGoToNextFile(archive);
+        if (status == UNZ_END_OF_LIST_OF_FILE) return CDataFileResult::Ok();
+    }
+}
+
+CDataFileResult CDataFileReader::ExtractEntry(const CDataFileEntry& entry, const CContentSink& sink) {
+    if (!archive_) return CDataFileResult::Fail(EDataFileError::kNotOpen, entry.name);
+    CDataFileResult supported = CEntryContentDecoder::CheckSupported(entry);
+    if (!supported) return supported;
+    if (entry.uncompressedSize > kMaxEntrySize)
+        return CDataFileResult::Fail(EDataFileError::kEntryTooLarge, entry.name);
+
+    unzFile archive = archive_.get();
+    unz64_file_pos position{};
+    position.pos_in_zip_directory = entry.directoryOffset;
+    position.num_of_file = entry.directoryIndex;
+    if (unzGoToFilePos64(archive, &position) != UNZ_OK) return DirectoryDamaged(entry.name);
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK)
+        return CDataFileResult::Fail(EDataFileError::kEntryDamaged, entry.name + ": bad local header");
+    CUnzipCurrentEntry openEntry(archive);
+
+    CEntryContentDecoder decoder(entry, password_, sink);
+    std::vector<std::uint8_t> raw;
+    try {
+        raw.resize(kRawChunk);
+    } catch (const std::bad_alloc&) {
+        return CDataFileResult::Fail(EDataFileError::kOutOfMemory, entry.name);
+    }
+    while (!decoder.StreamEnded()) {
+        const int count = unzReadCurrentFile(archive, raw.data(), static_cast<unsigned>(raw.size()));
+        if (count < 0)
+            return CDataFileResult::Fail(EDataFileError::kEntryDamaged, entry.name + ": raw data cannot be read");
+        if (count == 0) break;
+        CDataFileResult fed = decoder.Feed(raw.data(), static_cast<std::size_t>(count));
+        if (!fed) return fed;
+    }
+    return decoder.Finish();
+}
+
+CDataFileResult CDataFileReader::ExtractToMemory(const std::string& name, std::vector<std::uint8_t>& content) {
+    content.clear();
+    if (!archive_) return CDataFileResult::Fail(EDataFileError::kNotOpen, name);
+    const CDataFileEntry* entry = Find(name);
+    if (!entry) return CDataFileResult::Fail(EDataFileError::kEntryNotFound, name);
+    return ExtractToMemory(*entry, content);
+}
+
+CDataFileResult CDataFileReader::ExtractToMemory(const CDataFileEntry& entry, std::vector<std::uint8_t>& content) {
+    content.clear();
+    if (entry.uncompressedSize > kMaxInMemoryEntrySize)
+        return CDataFileResult::Fail(EDataFileError::kEntryTooLarge, entry.name);
+    std::vector<std::uint8_t> buffer;
+    try {
+        buffer.reserve(static_cast<std::size_t>(std::min(entry.uncompressedSize, kMaxReserve)));
+    } catch (const std::bad_alloc&) {
+        return CDataFileResult::Fail(EDataFileError::kOutOfMemory, entry.name);
+    }
+    CDataFileResult extracted = ExtractEntry(entry, [&](const std::uint8_t* data, std::size_t size) {
+        try {
+            buffer.insert(buffer.end(), data, data + size);
+        } catch (const std::bad_alloc&) {
+            return CDataFileResult::Fail(EDataFileError::kOutOfMemory, entry.name);
+        }
+        return CDataFileResult::Ok();
+    });
+    if (extracted) content.swap(buffer);
+    return extracted;
+}
+
+CDataFileResult CDataFileReader::ExtractAllToFolder(const std::string& folder, const CSkipEntry& skip,
+                                                    std::vector<std::string>& written) {
+    written.clear();
+    if (!archive_) return CDataFileResult::Fail(EDataFileError::kNotOpen, folder);
+    if (folder.empty()) return CDataFileResult::Fail(EDataFileError::kBadArgument, "empty destination folder");
+
+    std::vector<const CDataFileEntry*> wanted;
+    for (const CDataFileEntry& entry : listing_) {
+        if (skip && skip(entry)) continue;
+        const std::string unsafe = WhyEntryNameIsUnsafe(entry.name);
+        if (!unsafe.empty())
+            return CDataFileResult::Fail(EDataFileError::kUnsafeEntryName, "\"" + entry.name + "\": " + unsafe);
+        CDataFileResult supported = CEntryContentDecoder::CheckSupported(entry);
+        if (!supported) return supported;
+        if (entry.uncompressedSize > kMaxEntrySize)
+            return CDataFileResult::Fail(EDataFileError::kEntryTooLarge, entry.name);
+        wanted.push_back(&entry);
+    }
+
+    for (const CDataFileEntry* entry : wanted) {
+        CEntryOutputFile output;
+        CDataFileResult step = output.Create(JoinFolderAndName(folder, entry->name));
+        if (step)
+            step = ExtractEntry(*entry, [&](const std::uint8_t* data, std::size_t size) {
+                return output.Write(data, size);
+            });
+        if (step) step = output.Close();
+        if (!step) return step;
+        written.push_back(entry->name);
+    }
+    return CDataFileResult::Ok();
+}
+
+}  // namespace nb

@@ -1,0 +1,83 @@
+#pragma once
+// Reads a data file: a ZIP archive whose entries are encrypted with the
+// traditional PKWARE cipher. Lists the directory, finds entries by name
+// (ignoring case), extracts an entry into memory or entries into a folder.
+//
+// minizip is used in raw mode only (it hands over the bytes as stored); the
+// decryption, inflation and size/CRC checks are ours (entry_content_decoder.h).
+//
+// The reader keeps the archive open while it lives (on Windows the file
+// stays locked): keep readers short-lived. Failures come back as
+// CDataFileResult; nothing throws.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/datafile/crc_inventory.h"
+#include "core/datafile/data_file_entry.h"
+#include "core/datafile/data_file_password.h"
+#include "core/datafile/data_file_result.h"
+#include "core/datafile/entry_content_decoder.h"
+#include "core/datafile/zip_handles.h"
+
+namespace nb {
+
+class CMemoryZipFile;
+
+class CDataFileReader {
+public:
+    // Entries for which it returns true are left out of a folder extraction.
+    using CSkipEntry = std::function<bool(const CDataFileEntry& entry)>;
+
+    explicit CDataFileReader(std::string password = kDataFilePassword);
+    ~CDataFileReader();
+    CDataFileReader(const CDataFileReader&) = delete;
+    CDataFileReader& operator=(const CDataFileReader&) = delete;
+
+    // Opens the archive and reads its directory. Entry names are kept as
+    // stored (bytes in the system code page). Errors: kOpenFailed,
+    // kDirectoryDamaged, kTooManyEntries.
+    CDataFileResult OpenFile(const std::string& path);
+    CDataFileResult OpenMemory(std::vector<std::uint8_t> bytes);
+    bool IsOpen() const { return static_cast<bool>(archive_); }
+
+    // The directory in archive order (empty until opened).
+    const CDataFileListing& List() const { return listing_; }
+    const CDataFileEntry* Find(const std::string& name) const { return FindDataFileEntry(listing_, name); }
+    CZipFileCRCInfo CrcInventory() const { return CrcInventoryOf(listing_); }
+
+    // The whole content, decrypted, inflated and checked against the
+    // directory's size and CRC-32. On failure `content` is left empty.
+    // Entries above kMaxInMemoryEntrySize are refused (kEntryTooLarge).
+    CDataFileResult ExtractToMemory(const std::string& name, std::vector<std::uint8_t>& content);
+    CDataFileResult ExtractToMemory(const CDataFileEntry& entry, std::vector<std::uint8_t>& content);
+
+    // Streams one entry's checked content to `sink` (entries up to
+    // kMaxEntrySize). When the result is a failure the sink may already have
+    // received part of the content.
+    CDataFileResult ExtractEntry(const CDataFileEntry& entry, const CContentSink& sink);
+
+    // Writes every entry not skipped as folder + separator + entry name. The
+    // folder must exist. All names, sizes and methods are checked before the
+    // first file is written: a name that could leave the folder
+    // (safe_entry_name.h) fails the whole call with kUnsafeEntryName and
+    // writes nothing. Existing files of the same name are replaced. `written`
+    // receives the names of the files completed, also when a later entry
+    // fails (a failed entry's partial file is removed).
+    CDataFileResult ExtractAllToFolder(const std::string& folder, const CSkipEntry& skip,
+                                       std::vector<std::string>& written);
+
+private:
+    CDataFileResult Open(const void* name, zlib_filefunc64_def* functions);
+    CDataFileResult ReadListing();
+    void Close();
+
+    std::string password_;
+    std::unique_ptr<CMemoryZipFile> memory_;
+    CUnzipHandle archive_;
+    CDataFileListing listing_;
+};
+
+}  // namespace nb

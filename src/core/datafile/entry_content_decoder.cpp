@@ -1,0 +1,120 @@
+#include "core/datafile/entry_content_decoder.h"
+
+#include <zlib.h>
+
+#include <utility>
+
+namespace nb {
+
+namespace {
+constexpr std::size_t kInflateChunk = 64 * 1024;
+}
+
+// zlib's raw inflate (no zlib or gzip wrapper: ZIP stores bare deflate data).
+struct CEntryContentDecoder::CInflater {
+    z_stream stream{};
+    bool ready = false;
+    unsigned char output[kInflateChunk];
+
+    CInflater() { ready = inflateInit2(&stream, -MAX_WBITS) == Z_OK; }
+    ~CInflater() {
+        if (ready) inflateEnd(&stream);
+    }
+};
+
+CEntryContentDecoder::CEntryContentDecoder(const CDataFileEntry& entry, const std::string& password,
+                                           CContentSink sink)
+    : entry_(entry), sink_(std::move(sink)) {
+    if (entry.flags & kZipFlagEncrypted) cipher_.emplace(password);
+    if (entry.method == kMethodDeflated) inflater_ = std::make_unique<CInflater>();
+}
+
+CEntryContentDecoder::~CEntryContentDecoder() = default;
+
+CDataFileResult CEntryContentDecoder::CheckSupported(const CDataFileEntry& entry) {
+    if (entry.method != kMethodStored && entry.method != kMethodDeflated)
+        return CDataFileResult::Fail(EDataFileError::kUnsupportedEntry,
+                                     entry.name + ": compression method " + std::to_string(entry.method));
+    if (entry.flags & kZipFlagStrongEncryption)
+        return CDataFileResult::Fail(EDataFileError::kUnsupportedEntry, entry.name + ": strong encryption");
+    return CDataFileResult::Ok();
+}
+
+CDataFileResult CEntryContentDecoder::Fail(EDataFileError error, const std::string& what) const {
+    return CDataFileResult::Fail(error, entry_.name + ": " + what);
+}
+
+CDataFileResult CEntryContentDecoder::Feed(std::uint8_t* raw, std::size_t size) {
+    if (streamEnded_) return CDataFileResult::Ok();
+    if (cipher_) {
+        CDataFileResult header = TakeHeaderBytes(raw, size);
+        if (!header) return header;
+        cipher_->Decrypt(raw, size);
+    }
+    if (size == 0) return CDataFileResult::Ok();
+    if (inflater_) return Inflate(raw, size);
+    return Emit(raw, size);
+}
+
+CDataFileResult CEntryContentDecoder::TakeHeaderBytes(std::uint8_t*& raw, std::size_t& size) {
+    if (headerChecked_) return CDataFileResult::Ok();
+    while (headerFill_ < header_.size() && size > 0) {
+        header_[headerFill_++] = *raw++;
+        --size;
+    }
+    if (headerFill_ < header_.size()) return CDataFileResult::Ok();
+    headerChecked_ = true;
+    const std::uint8_t check = PkwareCheckByte(entry_.flags, entry_.crc, entry_.dosDateTime);
+    if (!cipher_->DecryptHeader(header_, check))
+        return Fail(EDataFileError::kWrongPassword, "encryption header check failed");
+    return CDataFileResult::Ok();
+}
+
+CDataFileResult CEntryContentDecoder::Emit(const std::uint8_t* data, std::size_t size) {
+    if (size > entry_.uncompressedSize - produced_)
+        return Fail(EDataFileError::kSizeMismatch, "content longer than the directory says");
+    produced_ += size;
+    crc_ = static_cast<std::uint32_t>(crc32(crc_, data, static_cast<uInt>(size)));
+    return sink_(data, size);
+}
+
+CDataFileResult CEntryContentDecoder::Inflate(std::uint8_t* raw, std::size_t size) {
+    if (!inflater_->ready) return Fail(EDataFileError::kOutOfMemory, "inflate could not start");
+    z_stream& stream = inflater_->stream;
+    stream.next_in = raw;
+    stream.avail_in = static_cast<uInt>(size);
+    while (!streamEnded_) {
+        const uInt inputBefore = stream.avail_in;
+        stream.next_out = inflater_->output;
+        stream.avail_out = static_cast<uInt>(sizeof inflater_->output);
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        if (status == Z_STREAM_END) {
+            streamEnded_ = true;
+        } else if (status != Z_OK && status != Z_BUF_ERROR) {
+            return Fail(EDataFileError::kEntryDamaged, "bad compressed data");
+        }
+        const std::size_t produced = sizeof inflater_->output - stream.avail_out;
+        if (produced > 0) {
+            CDataFileResult emitted = Emit(inflater_->output, produced);
+            if (!emitted) return emitted;
+        }
+        // Go on while the output window was filled (more may be pending) or
+        // input remains; input that inflate cannot use is damage.
+        if (stream.avail_in == 0 && stream.avail_out != 0) break;
+        if (!streamEnded_ && produced == 0 && stream.avail_in == inputBefore)
+            return Fail(EDataFileError::kEntryDamaged, "compressed data makes no progress");
+    }
+    return CDataFileResult::Ok();
+}
+
+CDataFileResult CEntryContentDecoder::Finish() {
+    if (cipher_ && !headerChecked_)
+        return Fail(EDataFileError::kEntryDamaged, "shorter than the encryption header");
+    if (inflater_ && !streamEnded_) return Fail(EDataFileError::kEntryDamaged, "compressed data ends early");
+    if (produced_ != entry_.uncompressedSize)
+        return Fail(EDataFileError::kSizeMismatch, "content shorter than the directory says");
+    if (crc_ != entry_.crc) return Fail(EDataFileError::kCrcMismatch, "content does not match its CRC-32");
+    return CDataFileResult::Ok();
+}
+
+}  // namespace nb

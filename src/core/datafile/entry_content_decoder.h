@@ -1,0 +1,64 @@
+#pragma once
+// Turns the raw bytes of one ZIP entry (as stored: encryption header,
+// encrypted and possibly deflated data) into its content, fed in chunks.
+// Never trusts the directory: output beyond the declared size is an error as
+// soon as it appears, and at the end the size and CRC-32 must both match.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/datafile/data_file_entry.h"
+#include "core/datafile/data_file_result.h"
+#include "core/datafile/pkware_cipher.h"
+
+namespace nb {
+
+// Receives content as it is decoded; a failed result stops the decoding.
+using CContentSink = std::function<CDataFileResult(const std::uint8_t* data, std::size_t size)>;
+
+class CEntryContentDecoder {
+public:
+    static constexpr std::uint16_t kMethodStored = 0;
+    static constexpr std::uint16_t kMethodDeflated = 8;
+
+    // Entries that cannot be decoded at all (method, strong encryption) are
+    // reported by CheckSupported() before any byte is fed.
+    CEntryContentDecoder(const CDataFileEntry& entry, const std::string& password, CContentSink sink);
+    ~CEntryContentDecoder();
+    CEntryContentDecoder(const CEntryContentDecoder&) = delete;
+    CEntryContentDecoder& operator=(const CEntryContentDecoder&) = delete;
+
+    static CDataFileResult CheckSupported(const CDataFileEntry& entry);
+
+    // Decrypts `raw` in place and decodes it.
+    CDataFileResult Feed(std::uint8_t* raw, std::size_t size);
+    // True once the compressed stream has ended; later raw bytes are ignored,
+    // so the caller may stop reading.
+    bool StreamEnded() const { return streamEnded_; }
+    // Checks that the content is complete: size and CRC-32 as declared.
+    CDataFileResult Finish();
+
+private:
+    struct CInflater;
+
+    CDataFileResult TakeHeaderBytes(std::uint8_t*& raw, std::size_t& size);
+    CDataFileResult Emit(const std::uint8_t* data, std::size_t size);
+    CDataFileResult Inflate(std::uint8_t* raw, std::size_t size);
+    CDataFileResult Fail(EDataFileError error, const std::string& what) const;
+
+    const CDataFileEntry& entry_;
+    CContentSink sink_;
+    std::optional<CPkwareCipher> cipher_;
+    CPkwareCipher::Header header_{};
+    std::size_t headerFill_ = 0;
+    bool headerChecked_ = false;
+    std::unique_ptr<CInflater> inflater_;
+    bool streamEnded_ = false;
+    std::uint64_t produced_ = 0;
+    std::uint32_t crc_ = 0;
+};
+
+}  // namespace nb

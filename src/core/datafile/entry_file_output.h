@@ -1,0 +1,37 @@
+#pragma once
+// Writing an extracted entry as a file in a folder. Paths are narrow strings
+// in the system code page, opened with the C library so that the Windows
+// build keeps them in the ANSI code page (no conversion through UTF-8).
+#include <cstdio>
+#include <string>
+
+#include "core/datafile/data_file_result.h"
+
+namespace nb {
+
+// folder + separator + name, with the folder's trailing separators removed
+// first. The separator is the host's: "\" on Windows, "/" elsewhere.
+std::string JoinFolderAndName(const std::string& folder, const std::string& name);
+
+// A file created (or truncated) for writing. Close() reports whether every
+// byte reached the file; an object destroyed before Close() removes the
+// partial file.
+class CEntryOutputFile {
+public:
+    CEntryOutputFile() = default;
+    ~CEntryOutputFile();
+    CEntryOutputFile(const CEntryOutputFile&) = delete;
+    CEntryOutputFile& operator=(const CEntryOutputFile&) = delete;
+
+    CDataFileResult Create(const std::string& path);
+    CDataFileResult Write(const std::uint8_t* data, std::size_t size);
+    CDataFileResult Close();
+
+private:
+    void Abandon();
+
+    std::FILE* file_ = nullptr;
+    std::string path_;
+};
+
+}  // namespace nb

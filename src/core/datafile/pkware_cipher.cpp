@@ -1,0 +1,82 @@
+#include "core/datafile/pkware_cipher.h"
+
+namespace nb {
+
+namespace {
+
+// CRC-32 table of the reflected polynomial 0xEDB88320, built at compile time.
+struct CCrcTable {
+    std::uint32_t entries[256];
+    constexpr CCrcTable() : entries() {
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            entries[n] = c;
+        }
+    }
+};
+constexpr CCrcTable kCrcTable;
+
+// One step of CRC-32 without the initial and final complement: what the
+// cipher's key schedule uses.
+std::uint32_t CrcStep(std::uint32_t crc, std::uint8_t byte) {
+    return kCrcTable.entries[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
+}
+
+}  // namespace
+
+CPkwareCipher::CPkwareCipher(const std::string& password) : keys_{0x12345678u, 0x23456789u, 0x34567890u} {
+    for (char c : password) UpdateKeys(static_cast<std::uint8_t>(c));
+}
+
+void CPkwareCipher::UpdateKeys(std::uint8_t plain) {
+    keys_[0] = CrcStep(keys_[0], plain);
+    keys_[1] = (keys_[1] + (keys_[0] & 0xFFu)) * 134775813u + 1u;
+    keys_[2] = CrcStep(keys_[2], static_cast<std::uint8_t>(keys_[1] >> 24));
+}
+
+std::uint8_t CPkwareCipher::KeyStreamByte() const {
+    const std::uint32_t temp = (keys_[2] | 2u) & 0xFFFFu;
+    return static_cast<std::uint8_t>((temp * (temp ^ 1u)) >> 8);
+}
+
+std::uint8_t CPkwareCipher::EncryptByte(std::uint8_t plain) {
+    const std::uint8_t cipher = plain ^ KeyStreamByte();
+    UpdateKeys(plain);
+    return cipher;
+}
+
+std::uint8_t CPkwareCipher::DecryptByte(std::uint8_t cipher) {
+    const std::uint8_t plain = cipher ^ KeyStreamByte();
+    UpdateKeys(plain);
+    return plain;
+}
+
+void CPkwareCipher::Encrypt(std::uint8_t* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) data[i] = EncryptByte(data[i]);
+}
+
+void CPkwareCipher::Decrypt(std::uint8_t* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) data[i] = DecryptByte(data[i]);
+}
+
+CPkwareCipher::Header CPkwareCipher::EncryptHeader(const std::array<std::uint8_t, kHeaderSize - 1>& randomBytes,
+                                                   std::uint8_t checkByte) {
+    Header header{};
+    for (std::size_t i = 0; i + 1 < kHeaderSize; ++i) header[i] = randomBytes[i];
+    header[kHeaderSize - 1] = checkByte;
+    Encrypt(header.data(), header.size());
+    return header;
+}
+
+bool CPkwareCipher::DecryptHeader(Header header, std::uint8_t expectedCheckByte) {
+    Decrypt(header.data(), header.size());
+    return header[kHeaderSize - 1] == expectedCheckByte;
+}
+
+std::uint8_t PkwareCheckByte(std::uint16_t flags, std::uint32_t crc, std::uint32_t dosDateTime) {
+    if (flags & kZipFlagDataDescriptor) return static_cast<std::uint8_t>((dosDateTime >> 8) & 0xFFu);
+    return static_cast<std::uint8_t>(crc >> 24);
+}
+
+}  // namespace nb

@@ -1,0 +1,33 @@
+#pragma once
+// The event script record: one named script of a screen, a control, the
+// client or the server file, with the argument text put in front of it when
+// it runs.
+#include <string>
+#include <utility>
+
+#include "core/archive/serializable.h"
+
+namespace nb {
+
+class CQBEvent : public CSerializable {
+public:
+    CQBEvent() = default;
+    CQBEvent(std::string args, std::string name, std::string script)
+        : Args(std::move(args)), Name(std::move(name)), Script(std::move(script)) {}
+
+    std::string Args;
+    std::string Name;
+    std::string Script;
+
+    // Archive form: version, Args, Name, Script.
+    const char* ClassName() const override { return "CQBEvent"; }
+    void Read(CArchiveReader& reader) override;
+    void Write(CArchiveWriter& writer) const override;
+
+    bool operator==(const CQBEvent& other) const {
+        return Args == other.Args && Name == other.Name && Script == other.Script;
+    }
+    bool operator!=(const CQBEvent& other) const { return !(*this == other); }
+};
+
+}  // namespace nb

@@ -1,0 +1,33 @@
+#pragma once
+// A global include script. The first one of a project is its constants
+// script, run when the project is loaded; the session runs the others.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "core/archive/serializable.h"
+
+namespace nb {
+
+class CGlobalIncludeLuaFile : public CSerializable {
+public:
+    CGlobalIncludeLuaFile() = default;
+    CGlobalIncludeLuaFile(std::int32_t flag, std::string filePath, std::string scriptText)
+        : flag(flag), filePath(std::move(filePath)), scriptText(std::move(scriptText)) {}
+
+    std::int32_t flag = 0;  // carried for the design tool, not used by the engine
+    std::string filePath;   // as chosen at design time
+    std::string scriptText;
+
+    // Archive form: version, flag, file path, script text.
+    const char* ClassName() const override { return "CGlobalIncludeLuaFile"; }
+    void Read(CArchiveReader& reader) override;
+    void Write(CArchiveWriter& writer) const override;
+
+    bool operator==(const CGlobalIncludeLuaFile& other) const {
+        return flag == other.flag && filePath == other.filePath && scriptText == other.scriptText;
+    }
+    bool operator!=(const CGlobalIncludeLuaFile& other) const { return !(*this == other); }
+};
+
+}  // namespace nb

@@ -1,0 +1,15 @@
+#pragma once
+// Registers the classes of this module that a project file names, so the
+// archive reader can create them. Screen, control and style classes are
+// registered by the screen module (RegisterScreenClasses); a project file
+// that holds screens needs both.
+namespace nb {
+
+class CClassRegistry;
+
+// CQBEvent, CScreenListData, CServerFileLocation, CQBTTFInfo, CImageInfo,
+// CWIZLanguageFile, CWIZMessageID, CSessionVar, CGlobalIncludeLuaFile.
+// Calling it again is harmless.
+void RegisterProjectClasses(CClassRegistry& registry);
+
+}  // namespace nb

@@ -1,0 +1,81 @@
+#include "core/project/project_file.h"
+
+#include "core/archive/archive_read_result.h"
+#include "core/archive/archive_reader.h"
+#include "core/archive/archive_writer.h"
+#include "core/project/record_lists.h"
+
+namespace nb {
+
+namespace {
+
+// The first integer of a project file; any other value is a format the engine
+// does not know.
+constexpr std::int32_t kProjectFormat = 0;
+
+void ReadProjectLists(CArchiveReader& reader, CProjectData& project) {
+    project.clientData.Read(reader);
+    project.fonts = ReadRecordList<CQBTTFInfo>(reader);
+    project.images = ReadRecordList<CImageInfo>(reader);
+    project.languages = ReadRecordList<CWIZLanguageFile>(reader);
+    project.sessionVariables = ReadRecordList<CSessionVar>(reader);
+    project.includeScripts = ReadRecordList<CGlobalIncludeLuaFile>(reader);
+}
+
+}  // namespace
+
+CProjectFileReadResult ReadProjectFile(const std::uint8_t* data, std::size_t size, const CClassRegistry& registry) {
+    CProjectFileReadResult result;
+    CArchiveReader reader(data, size, registry);
+    bool knownFormat = true;
+    const CArchiveReadResult read = TryReadArchive(reader, [&](CArchiveReader& r) {
+        knownFormat = r.ReadInt32() == kProjectFormat;
+        if (knownFormat) ReadProjectLists(r, result.project);
+    });
+    if (!read) {
+        result.status = ProjectFileStatus::ArchiveError;
+        result.message = read.message;
+        result.offset = read.offset;
+    } else if (!knownFormat) {
+        result.status = ProjectFileStatus::InvalidFormat;
+        result.message = kInvalidDataFormatMessage;
+    }
+    if (!result) result.project = CProjectData();
+    return result;
+}
+
+CProjectFileReadResult ReadProjectFile(const std::vector<std::uint8_t>& bytes, const CClassRegistry& registry) {
+    return ReadProjectFile(bytes.data(), bytes.size(), registry);
+}
+
+std::vector<std::uint8_t> WriteProjectFile(const CProjectData& project) {
+    CArchiveWriter writer;
+    writer.WriteInt32(kProjectFormat);
+    project.clientData.Write(writer);
+    WriteRecordList(writer, project.fonts);
+    WriteRecordList(writer, project.images);
+    WriteRecordList(writer, project.languages);
+    WriteRecordList(writer, project.sessionVariables);
+    WriteRecordList(writer, project.includeScripts);
+    return writer.TakeBytes();
+}
+
+CProjectDTReadResult ReadProjectDTFile(const std::vector<std::uint8_t>& bytes) {
+    CProjectDTReadResult result;
+    CArchiveReader reader(bytes);
+    const CArchiveReadResult read = TryReadArchive(reader, [&](CArchiveReader& r) { result.value = r.ReadInt32(); });
+    if (!read) {
+        result.ok = false;
+        result.message = read.message;
+        result.value = 0;
+    }
+    return result;
+}
+
+std::vector<std::uint8_t> WriteProjectDTFile(std::int32_t value) {
+    CArchiveWriter writer;
+    writer.WriteInt32(value);
+    return writer.TakeBytes();
+}
+
+}  // namespace nb

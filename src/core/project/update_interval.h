@@ -1,0 +1,39 @@
+#pragma once
+// The project's minimum time between two update sessions, and where in the
+// registry the time of the last session is kept. Stored in place inside the
+// client data (no class tag).
+#include <cstdint>
+#include <string>
+
+namespace nb {
+
+class CArchiveReader;
+class CArchiveWriter;
+
+enum UpdateIntervalRoot : std::int32_t {
+    kRootClassesRoot = 0,
+    kRootCurrentUser = 1,
+    kRootLocalMachine = 2,
+    kRootUsers = 3,
+    kRootCurrentConfig = 4,
+    kRootPerformanceData = 5,
+    kRootDynData = 6,  // any other value names no root
+};
+
+struct CUpdateInterval {
+    std::int32_t enabled = 0;
+    std::int32_t rootKey = kRootClassesRoot;
+    std::string key;
+    std::int32_t days = 0;
+    std::int32_t hours = 0;
+    std::int32_t minutes = 0;
+
+    // Archive form: version, enabled, root key, key, days, hours, minutes.
+    void Read(CArchiveReader& reader);
+    void Write(CArchiveWriter& writer) const;
+
+    bool operator==(const CUpdateInterval& other) const;
+    bool operator!=(const CUpdateInterval& other) const { return !(*this == other); }
+};
+
+}  // namespace nb

@@ -1,0 +1,57 @@
+#include "core/screens/record_fields.h"
+
+#include <algorithm>
+
+#include "core/project/xml_text.h"
+
+namespace nb {
+
+namespace {
+
+std::string SlotElementName(const CSlotListKeys& keys, std::size_t position) {
+    return keys.itemPrefix + std::to_string(position);
+}
+
+}  // namespace
+
+void CArchiveFieldWriter::Slots(const CSlotListKeys&, const std::vector<std::int32_t>& slots) {
+    m_writer.WriteInt32(static_cast<std::int32_t>(slots.size()));
+    for (std::int32_t slot : slots) m_writer.WriteInt32(slot);
+}
+
+void CArchiveFieldReader::Slots(const CSlotListKeys&, std::vector<std::int32_t>& slots) {
+    const std::int32_t count = m_reader.ReadInt32();
+    slots.clear();
+    // No reserve from the count: a count larger than the bytes left ends in
+    // an archive error at the first missing integer, not in a huge allocation.
+    for (std::int32_t i = 0; i < count; ++i) slots.push_back(m_reader.ReadInt32());
+}
+
+void CXmlFieldWriter::Int(const char* name, std::int32_t value) { AppendIntegerElement(m_element, name, value); }
+
+void CXmlFieldWriter::Text(const char* name, const std::string& value) { AppendTextElement(m_element, name, value); }
+
+void CXmlFieldWriter::Slots(const CSlotListKeys& keys, const std::vector<std::int32_t>& slots) {
+    AppendIntegerElement(m_element, keys.countName, static_cast<std::int32_t>(slots.size()));
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        AppendIntegerElement(m_element, SlotElementName(keys, i).c_str(), slots[i]);
+    }
+}
+
+void CXmlFieldReader::Int(const char* name, std::int32_t& value) { ReadChildInteger(m_element, name, value); }
+
+void CXmlFieldReader::Text(const char* name, std::string& value) { ReadChildText(m_element, name, value); }
+
+void CXmlFieldReader::Slots(const CSlotListKeys& keys, std::vector<std::int32_t>& slots) {
+    std::int32_t count = 0;
+    if (!ReadChildInteger(m_element, keys.countName, count)) return;
+    count = std::clamp<std::int32_t>(count, 0, keys.capacity);
+    const auto oldSize = static_cast<std::int32_t>(slots.size());
+    slots.resize(static_cast<std::size_t>(count));
+    for (std::int32_t position = oldSize; position < count; ++position) slots[position] = position;
+    for (std::int32_t position = 0; position < count; ++position) {
+        ReadChildInteger(m_element, SlotElementName(keys, static_cast<std::size_t>(position)).c_str(), slots[position]);
+    }
+}
+
+}  // namespace nb
