@@ -1,11 +1,20 @@
 include(GoogleTest)
 option(NB_RUN_TESTS "Register the test programs with CTest (off where the host cannot run them)" ON)
 
-# Registers a googletest program. Tests are listed when CTest runs, not at
-# build time, so building never needs Wine.
+# Registers a googletest program. Natively each test case is its own CTest
+# test. Under Wine every process start costs a fraction of a second, so there a
+# program runs once with all its cases (its own output names any failure).
 function(nb_add_gtest target)
   cmake_parse_arguments(arg "" "" "LABELS" ${ARGN})
   if(NOT NB_RUN_TESTS)
+    return()
+  endif()
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${target} PROPERTIES TIMEOUT 900)
+    if(arg_LABELS)
+      set_tests_properties(${target} PROPERTIES LABELS "${arg_LABELS}")
+    endif()
     return()
   endif()
   set(props TIMEOUT 120)

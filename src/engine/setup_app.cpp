@@ -173,6 +173,7 @@ void CSetupApp::RunMessageLoop() {
 }
 
 int CSetupApp::ExitInstance() {
+    setup_.debugWindow.Destroy();
     if (!safeDllSearch_) ntmarta_.reset();
     if (comInitialised_) ::CoUninitialize();
     return setup_.processExitCode;

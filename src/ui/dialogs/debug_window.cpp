@@ -61,6 +61,11 @@ void CDebugWindow::Clear() {
     if (Exists()) ::SetWindowTextA(edit_, "");
 }
 
+void CDebugWindow::Destroy() {
+    if (Exists()) ::ShowWindow(window_.get(), SW_HIDE);
+    window_.reset();
+}
+
 std::string CDebugWindow::Text() const {
     if (!Exists()) return std::string();
     std::vector<char> buffer(static_cast<size_t>(::GetWindowTextLengthA(edit_)) + 1);

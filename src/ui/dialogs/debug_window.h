@@ -15,6 +15,7 @@ public:
     void Show(bool show);
     void Append(const std::string& text);
     void Clear();
+    void Destroy();  // hides it first, so it never flashes while going
     std::string Text() const;
 
 private:
