@@ -1,6 +1,7 @@
 #include "engine/main_window.h"
 
 #include "engine/update_controller.h"
+#include "project/project_loader.h"
 #include "project/setup_data.h"
 #include "script/lua_engine.h"
 #include "sys/file_system.h"
@@ -18,6 +19,7 @@ int RunSessionAndCleanUp(CGlobalSetupData& setup, HWND mainWindow, const std::ve
         result = controller.Run(mainWindow);
     }
     setup.ScriptEngine().plugins.UnloadAll();
+    DeleteExtractedResourceFiles(setup);
     if (!setup.tempFolder.empty()) DeleteFolderTree(setup.tempFolder);
     if (setup.processExitCode == 0) setup.processExitCode = result;
     return result;

@@ -72,10 +72,7 @@ int CUpdateController::Run(HWND__* mainWindow) {
         stopWhenRequested();
     }
     if (!stopped) {
-        // The language step creates the message table the error helpers read.
-        lua_State* L = setup_.ScriptEngine().State();
-        lua_newtable(L);
-        lua_setglobal(L, "_tblErrorMessages");
+        setup_.InitialiseLanguage();
         stopWhenRequested();
     }
     if (!stopped) {

@@ -2,24 +2,93 @@
 
 #include <windows.h>
 
+#include "core/archive/class_registry.h"
+#include "core/datafile/project_entries.h"
+#include "core/project/project_classes.h"
+#include "core/project/project_file.h"
+#include "core/screens/screen_class_registry.h"
+#include "project/runtime_session_variables.h"
 #include "project/setup_data.h"
+#include "sys/file_system.h"
 
 namespace nb {
 
-// This build reads no data-file format yet: every data file is one it cannot
-// read, which start-up reports like any unreadable data file.
+namespace {
+
+void ShowLoadMessage(const std::string& text) { ::MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR); }
+
+const CClassRegistry& ProjectClassRegistry() {
+    static CClassRegistry registry;
+    static const bool registered = [] {
+        RegisterProjectClasses(registry);
+        RegisterScreenClasses(registry);
+        return true;
+    }();
+    (void)registered;
+    return registry;
+}
+
+}  // namespace
+
 ProjectLoadStatus LoadProjectFile(CGlobalSetupData& setup, const std::string& dataFilePath) {
-    ::MessageBoxA(nullptr, "Failed to get archive directory listing.", "Error", MB_OK | MB_ICONERROR);
-    return ProjectLoadStatus::Failed;
+    std::vector<std::uint8_t> bytes;
+    const CProjectEntryRead read = ReadProjectEntry(dataFilePath, EProjectEntry::kProject, bytes);
+    if (!read) {
+        ShowLoadMessage(ProjectEntryFailureMessage(EProjectEntry::kProject, read.failedStep));
+        return ProjectLoadStatus::Failed;
+    }
+    CProjectFileReadResult result = ReadProjectFile(bytes, ProjectClassRegistry());
+    if (result.status == ProjectFileStatus::InvalidFormat) {
+        ShowLoadMessage(kInvalidDataFormatMessage);
+        return ProjectLoadStatus::Failed;
+    }
+    if (result.status == ProjectFileStatus::ArchiveError) return ProjectLoadStatus::ArchiveError;
+
+    CProjectData& project = result.project;
+    setup.clientData = std::move(project.clientData);
+    setup.fonts = std::move(project.fonts);
+    setup.images = std::move(project.images);
+    setup.languages = std::move(project.languages);
+    setup.includeScripts = std::move(project.includeScripts);
+    setup.sessionVariables.Variables().clear();
+    for (const CSessionVar& variable : project.sessionVariables)
+        setup.sessionVariables.Variables().push_back(variable);
+    setup.languageManager.SetTables(&setup.languages);
+
+    // The first include script holds the project's constants; it runs now,
+    // the others run during the session.
+    if (!setup.includeScripts.empty()) setup.RunNamedScript(setup.includeScripts.front().scriptText, "Constants", "");
+    setup.sessionVariables.DeleteBuiltIns();
+    DefineBuiltInSessionVariables(setup);
+    return ProjectLoadStatus::Loaded;
 }
 
 ProjectLoadStatus LoadSecondProjectFile(CGlobalSetupData& setup, const std::string& dataFilePath) {
-    return ProjectLoadStatus::Failed;
+    std::vector<std::uint8_t> bytes;
+    const CProjectEntryRead read = ReadProjectEntry(dataFilePath, EProjectEntry::kProjectData, bytes);
+    if (!read) {
+        ShowLoadMessage(ProjectEntryFailureMessage(EProjectEntry::kProjectData, read.failedStep));
+        return ProjectLoadStatus::Failed;
+    }
+    const CProjectDTReadResult result = ReadProjectDTFile(bytes);
+    if (!result) return ProjectLoadStatus::ArchiveError;
+    setup.projectDTValue = result.value;
+    return ProjectLoadStatus::Loaded;
 }
 
 bool ExtractResourceFiles(CGlobalSetupData& setup, const std::string& dataFilePath) {
     setup.dataFilePath = dataFilePath;
-    return false;
+    std::vector<std::string> written;
+    const CDataFileResult result = ExtractResources(dataFilePath, setup.tempFolder, written);
+    setup.extractedFiles = written;
+    return static_cast<bool>(result);
+}
+
+void DeleteExtractedResourceFiles(CGlobalSetupData& setup) {
+    // Exactly the names extracted at start-up: the data file may have been
+    // replaced by a newer one since.
+    for (const std::string& name : setup.extractedFiles) DeleteFileForced(setup.tempFolder + "\\" + name);
+    setup.extractedFiles.clear();
 }
 
 }  // namespace nb

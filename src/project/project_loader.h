@@ -19,5 +19,7 @@ ProjectLoadStatus LoadProjectFile(CGlobalSetupData& setup, const std::string& da
 ProjectLoadStatus LoadSecondProjectFile(CGlobalSetupData& setup, const std::string& dataFilePath);
 // Extracts the resource files into the session folder; records the data file path.
 bool ExtractResourceFiles(CGlobalSetupData& setup, const std::string& dataFilePath);
+// Deletes the files ExtractResourceFiles wrote.
+void DeleteExtractedResourceFiles(CGlobalSetupData& setup);
 
 }  // namespace nb

@@ -1,6 +1,10 @@
 #include "project/setup_data.h"
 
+#include <windows.h>
+
 #include <cstdlib>
+
+#include "core/log/log_line.h"
 
 #include "core/script/script_text.h"
 #include "core/text/strings.h"
@@ -57,7 +61,38 @@ std::string CGlobalSetupData::FormatScriptError(const std::string& message) {
                   scriptEngine_->CurrentLine(scriptEngine_->State()), message.c_str());
 }
 
-std::string CGlobalSetupData::LocalizedText(const std::string& id) const { return id; }
+std::string CGlobalSetupData::LocalizedText(const std::string& id) const {
+    return languageManager.GetLocalizedString(id);
+}
+
+void CGlobalSetupData::InitialiseLanguage() {
+    lua_State* L = scriptEngine_->State();
+    lua_newtable(L);
+    lua_setglobal(L, "_tblErrorMessages");
+    const unsigned langId = ::GetSystemDefaultLangID();
+    if (langId == 0)
+        SetUpdateLanguage(CWIZRTLanguageManager::kInitialPrimary, CWIZRTLanguageManager::kInitialSublanguage);
+    else
+        SetUpdateLanguage(static_cast<int>(langId & 0x3FF), static_cast<int>(langId >> 10));
+}
+
+void CGlobalSetupData::SetUpdateLanguage(int primary, int sublanguage) {
+    log.Write(Format("Language set: Primary = %d, Secondary = %d", primary, sublanguage), kLogSuccess, 0);
+    if (!languageManager.SetLanguage(primary, sublanguage)) return;
+    lua_State* L = scriptEngine_->State();
+    lua_getglobal(L, "_tblErrorMessages");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setglobal(L, "_tblErrorMessages");
+    }
+    for (const auto& entry : languageManager.ErrorMessages()) {
+        lua_pushlstring(L, entry.second.data(), entry.second.size());
+        lua_rawseti(L, -2, entry.first);
+    }
+    lua_pop(L, 1);
+}
 
 void CGlobalSetupData::SetUseAutoProxy(bool use) {
     useAutoProxy = use;

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "core/project/client_data.h"
+#include "core/project/font_record.h"
+#include "core/project/image_record.h"
+#include "core/project/language_manager.h"
+#include "core/project/language_records.h"
 #include "core/project/session_variables.h"
 #include "engine/setup_log.h"
 #include "ui/dialogs/debug_window.h"
@@ -51,6 +55,12 @@ public:
     // The current language's text for an identifier; the identifier itself when
     // the language has none.
     std::string LocalizedText(const std::string& id) const;
+    // The session's language step: an empty _tblErrorMessages, then the
+    // system's default language.
+    void InitialiseLanguage();
+    // Selects the language table; rebuilds _tblErrorMessages when the chosen
+    // table changes.
+    void SetUpdateLanguage(int primary, int sublanguage);
 
     // Start-up values.
     std::string enginePath;
@@ -71,6 +81,13 @@ public:
     // The project.
     CClientData clientData;
     std::vector<CGlobalIncludeLuaFile> includeScripts;
+    std::vector<CQBTTFInfo> fonts;
+    std::vector<CImageInfo> images;
+    std::vector<CWIZLanguageFile> languages;
+    std::int32_t projectDTValue = 0;  // the second project file's value, carried
+    CWIZRTLanguageManager languageManager;
+    // The resource files start-up extracted into the session folder.
+    std::vector<std::string> extractedFiles;
     CSessionVariableManager sessionVariables;
 
     CSetupLog log;

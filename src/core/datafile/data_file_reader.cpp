@@ -8,6 +8,8 @@
 #include "core/datafile/entry_file_output.h"
 #include "core/datafile/memory_zip_io.h"
 #include "core/datafile/safe_entry_name.h"
+#include "core/datafile/short_read_guard.h"
+#include "core/datafile/zip_handles.h"
 
 namespace nb {
 
@@ -24,47 +26,56 @@ CDataFileResult DirectoryDamaged(const std::string& what) {
 
 }  // namespace
 
+// Members are destroyed in reverse order: the handle first, then what its
+// file functions point to.
+struct CDataFileReader::CArchive {
+    std::unique_ptr<CMemoryZipFile> memory;  // only for archives in memory
+    std::unique_ptr<CShortReadGuard> guard;
+    CUnzipHandle handle;
+
+    CArchive(const void* name, const zlib_filefunc64_def& functions, std::unique_ptr<CMemoryZipFile> bytes)
+        : memory(std::move(bytes)), guard(std::make_unique<CShortReadGuard>(functions)) {
+        zlib_filefunc64_def guarded = guard->FileFunctions();
+        handle.reset(unzOpen2_64(name, &guarded));
+    }
+};
+
 CDataFileReader::CDataFileReader(std::string password) : password_(std::move(password)) {}
 
-CDataFileReader::~CDataFileReader() { Close(); }
+CDataFileReader::~CDataFileReader() = default;
 
 void CDataFileReader::Close() {
     listing_.clear();
     archive_.reset();
-    memory_.reset();
 }
 
 CDataFileResult CDataFileReader::OpenFile(const std::string& path) {
     Close();
     zlib_filefunc64_def functions{};
     fill_fopen64_filefunc(&functions);
-    CDataFileResult opened = Open(path.c_str(), &functions);
+    archive_ = std::make_unique<CArchive>(path.c_str(), functions, nullptr);
+    CDataFileResult opened = ListOpenedArchive();
     if (!opened && opened.detail.empty()) opened.detail = path;
     return opened;
 }
 
 CDataFileResult CDataFileReader::OpenMemory(std::vector<std::uint8_t> bytes) {
     Close();
-    memory_ = std::make_unique<CMemoryZipFile>(std::move(bytes));
-    zlib_filefunc64_def functions = memory_->FileFunctions();
-    CDataFileResult opened = Open("memory", &functions);
-    if (!opened) memory_.reset();
-    return opened;
+    auto memory = std::make_unique<CMemoryZipFile>(std::move(bytes));
+    const zlib_filefunc64_def functions = memory->FileFunctions();
+    archive_ = std::make_unique<CArchive>("memory", functions, std::move(memory));
+    return ListOpenedArchive();
 }
 
-CDataFileResult CDataFileReader::Open(const void* name, zlib_filefunc64_def* functions) {
-    archive_.reset(unzOpen2_64(name, functions));
-    if (!archive_) return CDataFileResult::Fail(EDataFileError::kOpenFailed, {});
-    CDataFileResult listed = ReadListing();
-    if (!listed) {
-        listing_.clear();
-        archive_.reset();
-    }
+CDataFileResult CDataFileReader::ListOpenedArchive() {
+    CDataFileResult listed =
+        archive_->handle ? ReadListing() : CDataFileResult::Fail(EDataFileError::kOpenFailed, {});
+    if (!listed) Close();
     return listed;
 }
 
 CDataFileResult CDataFileReader::ReadListing() {
-    unzFile archive = archive_.get();
+    unzFile archive = archive_->handle.get();
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(archive, &global) != UNZ_OK) return DirectoryDamaged("no directory information");
     if (global.number_entry > kMaxEntryCount)
@@ -113,7 +124,7 @@ CDataFileResult CDataFileReader::ExtractEntry(const CDataFileEntry& entry, const
     if (entry.uncompressedSize > kMaxEntrySize)
         return CDataFileResult::Fail(EDataFileError::kEntryTooLarge, entry.name);
 
-    unzFile archive = archive_.get();
+    unzFile archive = archive_->handle.get();
     unz64_file_pos position{};
     position.pos_in_zip_directory = entry.directoryOffset;
     position.num_of_file = entry.directoryIndex;

@@ -20,11 +20,8 @@
 #include "core/datafile/data_file_password.h"
 #include "core/datafile/data_file_result.h"
 #include "core/datafile/entry_content_decoder.h"
-#include "core/datafile/zip_handles.h"
 
 namespace nb {
-
-class CMemoryZipFile;
 
 class CDataFileReader {
 public:
@@ -41,7 +38,7 @@ public:
     // kDirectoryDamaged, kTooManyEntries.
     CDataFileResult OpenFile(const std::string& path);
     CDataFileResult OpenMemory(std::vector<std::uint8_t> bytes);
-    bool IsOpen() const { return static_cast<bool>(archive_); }
+    bool IsOpen() const { return archive_ != nullptr; }
 
     // The directory in archive order (empty until opened).
     const CDataFileListing& List() const { return listing_; }
@@ -70,13 +67,14 @@ public:
                                        std::vector<std::string>& written);
 
 private:
-    CDataFileResult Open(const void* name, zlib_filefunc64_def* functions);
+    struct CArchive;  // minizip's handle and the objects its file functions use
+
+    CDataFileResult ListOpenedArchive();
     CDataFileResult ReadListing();
     void Close();
 
     std::string password_;
-    std::unique_ptr<CMemoryZipFile> memory_;
-    CUnzipHandle archive_;
+    std::unique_ptr<CArchive> archive_;
     CDataFileListing listing_;
 };
 

@@ -2,6 +2,8 @@
 // Writing an extracted entry as a file in a folder. Paths are narrow strings
 // in the system code page, opened with the C library so that the Windows
 // build keeps them in the ANSI code page (no conversion through UTF-8).
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 

@@ -1,6 +1,8 @@
 #pragma once
 // The XML form of event records, as screens and server files carry them:
 //   <Events><Event><Name/><Args/><Script/></Event>...</Events>
+// Texts are written as escaped character data. An XML parser hands line ends
+// back as LF alone, so a script's CR LF comes back from XML as LF.
 #include <vector>
 
 #include <pugixml.hpp>

@@ -1,6 +1,6 @@
 #include "core/screens/custom_screen_type.h"
 
-#include "core/screens/object_lists.h"
+#include "core/project/record_lists.h"
 #include "core/project/xml_text.h"
 
 namespace nb {
@@ -69,13 +69,13 @@ void CWIZScreenCustom::Reset() {
 void CWIZScreenCustom::ReadOwnArchive(CArchiveReader& reader) {
     CWIZScreenNavigateBtnsBase::ReadOwnArchive(reader);
     reader.ReadInt32();
-    customControls = ReadObjectsOf<CCustomCtrlInfo>(reader);
+    customControls = ReadRecordList<CCustomCtrlInfo>(reader);
 }
 
 void CWIZScreenCustom::WriteOwnArchive(CArchiveWriter& writer) const {
     CWIZScreenNavigateBtnsBase::WriteOwnArchive(writer);
     writer.WriteInt32(1);
-    writer.WriteObjectList(customControls);
+    WriteRecordList(writer, customControls);
 }
 
 void CWIZScreenCustom::ReadOwnXml(const pugi::xml_node& screenElement) {
@@ -84,23 +84,21 @@ void CWIZScreenCustom::ReadOwnXml(const pugi::xml_node& screenElement) {
     if (!listElement) return;
     customControls.clear();
     for (const pugi::xml_node infoElement : listElement.children("CustomCtrlInfo")) {
-        auto info = std::make_shared<CCustomCtrlInfo>();
-        if (!info->ReadXml(infoElement)) break;
-        customControls.push_back(std::move(info));
+        CCustomCtrlInfo info;
+        if (!info.ReadXml(infoElement)) break;
+        customControls.push_back(info);
     }
 }
 
 void CWIZScreenCustom::WriteOwnXml(pugi::xml_node screenElement) const {
     CWIZScreenNavigateBtnsBase::WriteOwnXml(screenElement);
     pugi::xml_node listElement = screenElement.append_child("CustomCtrlList");
-    for (const auto& info : customControls) {
-        if (info) info->WriteXml(listElement);
-    }
+    for (const CCustomCtrlInfo& info : customControls) info.WriteXml(listElement);
 }
 
 bool CWIZScreenCustom::OwnFieldsEqual(const CWIZScreenBase& other) const {
     return CWIZScreenNavigateBtnsBase::OwnFieldsEqual(other) &&
-           SameObjects(customControls, static_cast<const CWIZScreenCustom&>(other).customControls);
+           customControls == static_cast<const CWIZScreenCustom&>(other).customControls;
 }
 
 }  // namespace nb

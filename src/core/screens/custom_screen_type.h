@@ -2,7 +2,6 @@
 // The custom screen type (170): no controls of its own; the project adds any
 // controls and places each through an entry of the custom-control list.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -42,7 +41,7 @@ public:
     const char* ClassName() const override { return kClassName; }
     void Reset() override;
 
-    std::vector<std::shared_ptr<CCustomCtrlInfo>> customControls;
+    std::vector<CCustomCtrlInfo> customControls;
 
 protected:
     // Archive: version (1, ignored when read), then an object list of

@@ -142,7 +142,10 @@ const CQBEvent* CWIZScreenBase::FindEvent(const std::string& eventName) const {
 }
 
 CQBEvent* CWIZScreenBase::FindEvent(const std::string& eventName) {
-    return const_cast<CQBEvent*>(static_cast<const CWIZScreenBase&>(*this).FindEvent(eventName));
+    for (CQBEvent& event : events) {
+        if (EqualsNoCase(event.Name, eventName)) return &event;
+    }
+    return nullptr;
 }
 
 void CWIZScreenBase::AddEventIfMissing(const std::string& eventName, const std::string& args,

@@ -7,7 +7,6 @@
 #include "core/screens/custom_screen_type.h"
 #include "core/screens/folder_screen_types.h"
 #include "core/screens/progress_screen_types.h"
-#include "core/screens/screen_list_data.h"
 #include "core/screens/slot_screen_types.h"
 #include "core/screens/style_data.h"
 
@@ -57,8 +56,6 @@ void RegisterScreenClasses(CClassRegistry& registry) {
     RegisterRecord<CStyleData>(registry);
     RegisterRecord<CStyleControlAreaOffsets>(registry);
     RegisterRecord<CQBFont>(registry);
-
-    RegisterRecord<CScreenListData>(registry);
 }
 
 }  // namespace nb

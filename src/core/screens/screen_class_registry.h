@@ -4,13 +4,13 @@
 
 namespace nb {
 
-// Registers every screen, control, style and screen-list class by its
-// archive class name: CWIZScreenBase, CWIZScreenNavigateBtnsBase,
-// CWIZProgressScreenBase and the fourteen screen types, CWIZCtrlBase and the
-// ten control types, CStyleData, CStyleControlAreaOffsets, CQBFont,
-// CCustomCtrlInfo and CScreenListData. The event class and the language
-// table classes that screens also hold are registered separately
-// (RegisterEventClass, RegisterLanguageTableClasses).
+// Registers every screen, control and style class by its archive class
+// name: CWIZScreenBase, CWIZScreenNavigateBtnsBase, CWIZProgressScreenBase
+// and the fourteen screen types, CCustomCtrlInfo, CWIZCtrlBase and the ten
+// control types, CStyleData, CStyleControlAreaOffsets and CQBFont. Screens
+// also hold events and language tables, and sit in screen lists: those
+// classes belong to the project data (RegisterProjectClasses), so reading a
+// screen needs both registrations.
 void RegisterScreenClasses(CClassRegistry& registry);
 
 }  // namespace nb

@@ -17,7 +17,9 @@ void CWIZScreenRadioButtons::Reset() {
     variable = "%RadioSelection%";
     std::int32_t tabOrder = 0;
     AddControl<CWIZCtrlStaticText>(kTopInstructionsId, tabOrder++);
-    for (std::int32_t slot = 0; slot < kSlotCount; ++slot) AddControl<CWIZCtrlRadioButton>(kFirstRadioId + slot, tabOrder++);
+    for (std::int32_t slot = 0; slot < kSlotCount; ++slot) {
+        AddControl<CWIZCtrlRadioButton>(kFirstRadioId + slot, tabOrder++);
+    }
     AddControl<CWIZCtrlStaticText>(kBottomInstructionsId, tabOrder++);
 }
 
@@ -29,7 +31,9 @@ void CWIZScreenCheckBoxes::Reset() {
     distribute = 1;
     std::int32_t tabOrder = 0;
     AddControl<CWIZCtrlStaticText>(kTopInstructionsId, tabOrder++);
-    for (std::int32_t slot = 0; slot < kSlotCount; ++slot) AddControl<CWIZCtrlCheckBox>(kFirstCheckBoxId + slot, tabOrder++);
+    for (std::int32_t slot = 0; slot < kSlotCount; ++slot) {
+        AddControl<CWIZCtrlCheckBox>(kFirstCheckBoxId + slot, tabOrder++);
+    }
     AddControl<CWIZCtrlStaticText>(kBottomInstructionsId, tabOrder++);
 }
 

@@ -10,6 +10,21 @@ namespace nb {
 
 namespace {
 
+// Decimal COLORREF text: the integer rule of the XML forms over the unsigned
+// 32-bit range; a negative number stands for its two's complement bits.
+std::uint32_t ParseColourDecimal(const char* text) {
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+    const bool negative = (*text == '-');
+    if (*text == '+' || *text == '-') ++text;
+    std::uint64_t magnitude = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(*text - '0');
+        if (magnitude > 0xFFFFFFFFull) magnitude = 0xFFFFFFFFull;
+    }
+    const auto value = static_cast<std::uint32_t>(magnitude);
+    return negative ? 0u - value : value;
+}
+
 constexpr const char* kColourXmlNames[kStyleColourCount] = {
     "TBBG", "BDYBG", "FTBG", "TBTXT", "BDYTXT", "CBG", "C3DFACE", "C3DHLT",
     "C3DLIT", "C3DSH", "CBTNTXT", "CTEXT", "CDISTXT", "CPRGRS", "C3DSHDK"};
@@ -25,7 +40,7 @@ std::uint32_t ReadColourElement(const pugi::xml_node& element) {
         const auto rrggbb = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 16) & 0xFFFFFF);
         return SwapRedAndBlue(rrggbb);
     }
-    return ParseXmlUnsigned(text);
+    return ParseColourDecimal(text);
 }
 
 void WriteColourElement(pugi::xml_node parent, const char* name, std::uint32_t colour) {

@@ -40,7 +40,12 @@ enum StyleFont { kFontTitle = 0, kFontSubtitle, kFontHeadingText, kFontBodyText,
 
 // The banner kind an offsets record applies to. The numbering differs from
 // the screen's banner style (0 none, 1 side, 2 top).
-enum ControlAreaBannerKind { kOffsetsForTopBanner = 0, kOffsetsForSideBanner = 1, kOffsetsForNoBanner = 2, kOffsetsKindCount };
+enum ControlAreaBannerKind {
+    kOffsetsForTopBanner = 0,
+    kOffsetsForSideBanner = 1,
+    kOffsetsForNoBanner = 2,
+    kOffsetsKindCount
+};
 
 class CQBFont : public CSerializable {
 public:

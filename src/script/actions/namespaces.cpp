@@ -17,6 +17,9 @@ struct NamespaceOpener {
 const NamespaceOpener kOpeners[] = {
     {"Debug", RegisterDebugActions},
     {"Application", RegisterApplicationActions},
+    {"Math", RegisterMathActions},
+    {"String", RegisterStringActions},
+    {"Table", RegisterTableActions},
 };
 
 }  // namespace

@@ -141,8 +141,8 @@ TEST(DataFileDamage, HeaderFieldsThatDisagreeWithTheDataFail) {
 }
 
 TEST(DataFileDamage, InflateNeverProducesMoreThanTheDeclaredSize) {
-    // 8 MB of zeros deflate to a few kilobytes; the directory says 1000 bytes.
-    CRawEntry bomb = EncryptedEntry("bomb", Bytes(8u << 20, 0), true);
+    // 2 MB of zeros deflate to about 2 kB; the directory says 1000 bytes.
+    CRawEntry bomb = EncryptedEntry("bomb", Bytes(2u << 20, 0), true);
     bomb.uncompressedSize = 1000;
     CDataFileReader reader;
     ASSERT_TRUE(reader.OpenMemory(AssembleZip({bomb})));

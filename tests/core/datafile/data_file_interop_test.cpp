@@ -115,9 +115,19 @@ TEST(DataFileInterop, ReadsArchivesZipMakesNowWithAndWithoutPassword) {
     ExpectReaderReads(folder.File("plain.zip"), ToolEntries(), kDataFilePassword);
 }
 
-std::string WriteOurArchive(const CTempFolder& folder) {
+// Python decrypts in pure Python, slowly: it gets smaller contents.
+std::vector<CExpectedEntry> SmallToolEntries() {
+    return {
+        {"_VQProj.dat", PatternBytes(3000, 1, 13), 8},
+        {"noise.bin", PatternBytes(20000, 2), 8},
+        {"empty.dat", Bytes{}, 0},
+        {"Readme.txt", ToBytes("plain text\n"), 0},
+    };
+}
+
+std::string WriteOurArchive(const CTempFolder& folder, const std::vector<CExpectedEntry>& entries) {
     CDataFileWriter writer;
-    for (const CExpectedEntry& item : ToolEntries())
+    for (const CExpectedEntry& item : entries)
         EXPECT_TRUE(writer.Add(item.name, item.content,
                                item.method == 8 ? EEntryCompression::kDeflated : EEntryCompression::kStored));
     const std::string path = folder.File("ours.dat");
@@ -132,7 +142,7 @@ void ExpectFolderHolds(const std::string& folder, const std::vector<CExpectedEnt
 
 TEST(DataFileInterop, UnzipDecryptsWhatWeWrite) {
     CTempFolder folder;
-    const std::string archive = WriteOurArchive(folder);
+    const std::string archive = WriteOurArchive(folder, ToolEntries());
     const std::string out = folder.File("unzipped");
     EXPECT_TRUE(RunQuietly(std::string("unzip -t -P ") + kDataFilePassword + " '" + archive + "'"));
     ASSERT_TRUE(RunQuietly(std::string("unzip -q -P ") + kDataFilePassword + " '" + archive + "' -d '" + out + "'"));
@@ -142,7 +152,7 @@ TEST(DataFileInterop, UnzipDecryptsWhatWeWrite) {
 
 TEST(DataFileInterop, PythonZipfileDecryptsWhatWeWrite) {
     CTempFolder folder;
-    const std::string archive = WriteOurArchive(folder);
+    const std::string archive = WriteOurArchive(folder, SmallToolEntries());
     const std::string out = folder.File("python");
     const std::string script =
         "import sys, zipfile\n"
@@ -154,7 +164,7 @@ TEST(DataFileInterop, PythonZipfileDecryptsWhatWeWrite) {
     WriteFileBytes(folder.File("check.py"), ToBytes(script));
     ASSERT_TRUE(RunQuietly("python3 '" + folder.File("check.py") + "' '" + archive + "' " + kDataFilePassword + " '" + out +
                     "'"));
-    ExpectFolderHolds(out, ToolEntries());
+    ExpectFolderHolds(out, SmallToolEntries());
     EXPECT_FALSE(RunQuietly("python3 '" + folder.File("check.py") + "' '" + archive + "' wrong '" + out + "2'"));
 }
 

@@ -10,13 +10,13 @@
 namespace nb::datafile_test {
 namespace {
 
-struct CEntrySpec {
+struct CPlannedEntry {
     std::string name;
     Bytes content;
     EEntryCompression compression;
 };
 
-std::vector<CEntrySpec> MixedEntries() {
+std::vector<CPlannedEntry> MixedEntries() {
     return {
         {"_VQProj.dat", ToBytes("serialised project"), EEntryCompression::kDeflated},
         {"_VQProjDT.dat", Bytes{0x2A, 0, 0, 0}, EEntryCompression::kStored},
@@ -29,11 +29,11 @@ std::vector<CEntrySpec> MixedEntries() {
     };
 }
 
-Bytes WriteArchive(const std::vector<CEntrySpec>& specs, CDataFileWriterOptions options = {}) {
+Bytes WriteArchive(const std::vector<CPlannedEntry>& plannedEntries, CDataFileWriterOptions options = {}) {
     CDataFileWriter writer(std::move(options));
-    for (const CEntrySpec& spec : specs) {
-        const CDataFileResult added = writer.Add(spec.name, spec.content, spec.compression);
-        EXPECT_TRUE(added) << spec.name << ": " << DescribeDataFileResult(added);
+    for (const CPlannedEntry& planned : plannedEntries) {
+        const CDataFileResult added = writer.Add(planned.name, planned.content, planned.compression);
+        EXPECT_TRUE(added) << planned.name << ": " << DescribeDataFileResult(added);
     }
     Bytes archive;
     const CDataFileResult finished = writer.FinishToMemory(archive);
@@ -42,22 +42,22 @@ Bytes WriteArchive(const std::vector<CEntrySpec>& specs, CDataFileWriterOptions 
 }
 
 TEST(DataFileRoundTrip, EveryEntryComesBackWithItsDirectoryRecord) {
-    const std::vector<CEntrySpec> specs = MixedEntries();
+    const std::vector<CPlannedEntry> plannedEntries = MixedEntries();
     CDataFileReader reader;
-    ASSERT_TRUE(reader.OpenMemory(WriteArchive(specs)));
-    ASSERT_EQ(reader.List().size(), specs.size());
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const CEntrySpec& spec = specs[i];
+    ASSERT_TRUE(reader.OpenMemory(WriteArchive(plannedEntries)));
+    ASSERT_EQ(reader.List().size(), plannedEntries.size());
+    for (std::size_t i = 0; i < plannedEntries.size(); ++i) {
+        const CPlannedEntry& planned = plannedEntries[i];
         const CDataFileEntry& entry = reader.List()[i];
-        EXPECT_EQ(entry.name, spec.name);
-        EXPECT_EQ(entry.uncompressedSize, spec.content.size()) << spec.name;
-        EXPECT_EQ(entry.crc, Crc32Of(spec.content)) << spec.name;
-        EXPECT_EQ(entry.method, spec.compression == EEntryCompression::kDeflated ? 8 : 0) << spec.name;
-        EXPECT_EQ(entry.flags & kZipFlagEncrypted, kZipFlagEncrypted) << spec.name;
+        EXPECT_EQ(entry.name, planned.name);
+        EXPECT_EQ(entry.uncompressedSize, planned.content.size()) << planned.name;
+        EXPECT_EQ(entry.crc, Crc32Of(planned.content)) << planned.name;
+        EXPECT_EQ(entry.method, planned.compression == EEntryCompression::kDeflated ? 8 : 0) << planned.name;
+        EXPECT_EQ(entry.flags & kZipFlagEncrypted, kZipFlagEncrypted) << planned.name;
         Bytes content{0x99};
-        const CDataFileResult extracted = reader.ExtractToMemory(spec.name, content);
-        ASSERT_TRUE(extracted) << spec.name << ": " << DescribeDataFileResult(extracted);
-        EXPECT_EQ(content, spec.content) << spec.name;
+        const CDataFileResult extracted = reader.ExtractToMemory(planned.name, content);
+        ASSERT_TRUE(extracted) << planned.name << ": " << DescribeDataFileResult(extracted);
+        EXPECT_EQ(content, planned.content) << planned.name;
     }
 }
 
@@ -77,16 +77,16 @@ TEST(DataFileRoundTrip, FileOutputReadsLikeMemoryOutput) {
     CTempFolder folder;
     const std::string path = folder.File("round trip.dat");
     CDataFileWriter writer;
-    for (const CEntrySpec& spec : MixedEntries()) ASSERT_TRUE(writer.Add(spec.name, spec.content, spec.compression));
+    for (const CPlannedEntry& planned : MixedEntries()) ASSERT_TRUE(writer.Add(planned.name, planned.content, planned.compression));
     ASSERT_TRUE(writer.FinishToFile(path));
 
     CDataFileReader reader;
     const CDataFileResult opened = reader.OpenFile(path);
     ASSERT_TRUE(opened) << DescribeDataFileResult(opened);
-    for (const CEntrySpec& spec : MixedEntries()) {
+    for (const CPlannedEntry& planned : MixedEntries()) {
         Bytes content;
-        ASSERT_TRUE(reader.ExtractToMemory(spec.name, content)) << spec.name;
-        EXPECT_EQ(content, spec.content) << spec.name;
+        ASSERT_TRUE(reader.ExtractToMemory(planned.name, content)) << planned.name;
+        EXPECT_EQ(content, planned.content) << planned.name;
     }
 }
 
@@ -128,11 +128,11 @@ TEST(DataFileRoundTrip, FixedSeedAndTimeGiveIdenticalArchives) {
     CDataFileWriterOptions options;
     options.randomSeed = 42;
     options.dosDateTime = 0x58656464u;
-    const std::vector<CEntrySpec> specs = MixedEntries();
-    const Bytes first = WriteArchive(specs, options);
-    EXPECT_EQ(first, WriteArchive(specs, options));
+    const std::vector<CPlannedEntry> plannedEntries = MixedEntries();
+    const Bytes first = WriteArchive(plannedEntries, options);
+    EXPECT_EQ(first, WriteArchive(plannedEntries, options));
     options.randomSeed = 43;
-    EXPECT_NE(first, WriteArchive(specs, options));
+    EXPECT_NE(first, WriteArchive(plannedEntries, options));
 
     CDataFileReader reader;
     ASSERT_TRUE(reader.OpenMemory(first));

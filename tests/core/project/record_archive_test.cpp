@@ -43,10 +43,13 @@ TEST(RecordDefaults, NewRecordsHoldTheDesignToolsDefaults) {
     ASSERT_EQ(client.namedScripts.size(), 1u);
     EXPECT_EQ(client.namedScripts[0].Name, "Client Script");
     EXPECT_EQ(client.namedScripts[0].Script, DefaultClientScript());
+    EXPECT_EQ(client.FindNamedScript("client SCRIPT"), &client.namedScripts[0]);
+    EXPECT_EQ(client.FindNamedScript("Globals"), nullptr);
     EXPECT_EQ(client.logEnabled, 1);
     EXPECT_EQ(client.logOverwrite, 0);
     EXPECT_EQ(client.scriptErrorLogMode, kScriptErrorsWithLine);
     EXPECT_EQ(client.serverFileName, "Update");
+    EXPECT_EQ(client.logFile, "%SourceFolder%\\%ProductName% Update Log.txt");
     EXPECT_TRUE(client.screenLists.empty() && client.updateServers.empty() && client.pluginPaths.empty());
 }
 

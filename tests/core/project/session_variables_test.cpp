@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/project/client_data.h"
-
 namespace nb {
 namespace {
 
@@ -27,6 +25,33 @@ TEST(SessionVariables, SelfReferenceStopsAfterTheBoundedPasses) {
     // Each pass adds one "x": the bound, not the text, ends the expansion.
     EXPECT_EQ(expanded.size(), static_cast<size_t>(CSessionVariableManager::kMaxExpansionPasses) + 3);
     EXPECT_EQ(expanded.substr(0, 3), "xxx");
+}
+
+TEST(SessionVariables, ATextThatDoublesEveryPassStopsBelowTheLengthBound) {
+    CSessionVariableManager vars;
+    vars.Set("%A%", "%A%%A%");
+    // Pass n holds 3 * 2^n characters; the pass to 3 * 2^19 would pass 1 MiB,
+    // so expansion returns the text of the pass before it.
+    const std::string expanded = vars.Expand("%A%");
+    EXPECT_EQ(expanded.size(), std::size_t{3} << 18);
+    EXPECT_LE(expanded.size(), CSessionVariableManager::kMaxExpandedLength);
+}
+
+TEST(SessionVariables, GrowthWithinOnePassIsBoundedToo) {
+    // Each variable doubles the next one's name, all in one pass: unbounded,
+    // the text would reach 2^30 characters.
+    CSessionVariableManager vars;
+    for (int i = 0; i < 30; ++i) {
+        const std::string next = "%V" + std::to_string(i + 1) + "%";
+        vars.Set("%V" + std::to_string(i) + "%", next + next);
+    }
+    // Already the first pass would pass the bound, so the text comes back as given.
+    EXPECT_EQ(vars.Expand("[%V0%]"), "[%V0%]");
+
+    // A text already longer than the bound may still be expanded within its own length.
+    const std::string longText = std::string(CSessionVariableManager::kMaxExpandedLength, 'a') + "%Short%";
+    vars.Set("%Short%", "b");
+    EXPECT_EQ(vars.Expand(longText), std::string(CSessionVariableManager::kMaxExpandedLength, 'a') + "b");
 }
 
 TEST(SessionVariables, AppFolderIsTrimmedAndSetsTheDrive) {
@@ -62,14 +87,6 @@ TEST(SessionVariables, BuiltInsGoAndOthersKeepTheirPlace) {
     EXPECT_EQ(vars.Variables()[0].category, 10);
     vars.Remove("%X%");
     EXPECT_FALSE(vars.Has("%X%"));
-}
-
-TEST(ClientData, NewProjectsHaveTheDefaultClientScriptFoundWithoutRegardToCase) {
-    CClientData data;
-    ASSERT_NE(data.FindNamedScript("client SCRIPT"), nullptr);
-    EXPECT_NE(data.FindNamedScript("Client Script")->Script.find("Screen.Show(\"Client Screens\")"), std::string::npos);
-    EXPECT_EQ(data.FindNamedScript("Globals"), nullptr);
-    EXPECT_EQ(data.logFile, "%SourceFolder%\\%ProductName% Update Log.txt");
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+#include "project/runtime_session_variables.h"
+
+#include <windows.h>
+
+#include "core/text/strings.h"
+#include "project/setup_data.h"
+#include "script/lua_engine.h"
+#include "sys/file_system.h"
+#include "sys/handle.h"
+
+namespace nb {
+
+namespace {
+
+// A shell folder through the script-visible Shell.GetFolder, with the folder
+// number taken from the script global of that name; "" when any part is missing.
+std::string ShellFolder(lua_State* L, const char* constant) {
+    std::string path;
+    lua_getglobal(L, constant);
+    const bool haveNumber = lua_isnumber(L, -1) != 0;
+    const lua_Number number = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    if (!haveNumber) return path;
+    lua_getglobal(L, "Shell");
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, "GetFolder");
+        if (lua_isfunction(L, -1)) {
+            lua_pushnumber(L, number);
+            if (lua_pcall(L, 1, 1, 0) == 0 && lua_type(L, -1) == LUA_TSTRING) path = lua_tostring(L, -1);
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return path;
+}
+
+std::string RegistryText(HKEY root, const char* keyName, const char* valueName, bool* found) {
+    *found = false;
+    unique_hkey key;
+    if (::RegOpenKeyExA(root, keyName, 0, KEY_READ, key.put()) != ERROR_SUCCESS) return std::string();
+    DWORD type = 0, size = 0;
+    if (::RegQueryValueExA(key.get(), valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ))
+        return std::string();
+    std::string value(size, '\0');
+    if (::RegQueryValueExA(key.get(), valueName, nullptr, &type, reinterpret_cast<BYTE*>(&value[0]), &size) !=
+        ERROR_SUCCESS)
+        return std::string();
+    value.resize(size);
+    while (!value.empty() && value.back() == '\0') value.pop_back();
+    *found = true;
+    return value;
+}
+
+std::string WindowsFolderPath() {
+    char buffer[MAX_PATH + 1] = {};
+    UINT length = ::GetWindowsDirectoryA(buffer, MAX_PATH);
+    return length == 0 || length > MAX_PATH ? std::string() : TrimRightChars(buffer, "\\");
+}
+
+// Under WOW64 the 32-bit folder functions answer "Program Files (x86)"; the
+// 64-bit variables must name the native folder.
+std::string NativeFolderOr(const char* environmentName, const std::string& fallback) {
+    char buffer[MAX_PATH + 1] = {};
+    DWORD length = ::GetEnvironmentVariableA(environmentName, buffer, MAX_PATH);
+    return length == 0 || length > MAX_PATH ? fallback : std::string(buffer, length);
+}
+
+}  // namespace
+
+void DefineBuiltInSessionVariables(CGlobalSetupData& setup) {
+    CSessionVariableManager& vars = setup.sessionVariables;
+    CLUAEngine& engine = setup.ScriptEngine();
+    lua_State* L = engine.State();
+    auto define = [&](const char* name, const std::string& value, int category = kBuiltInVariable) {
+        vars.Set(name, value, category);
+    };
+    auto defineGlobal = [&](const char* name, const std::string& value, const char* global,
+                            int category = kBuiltInVariable) {
+        vars.Set(name, value, category);
+        engine.SetGlobalString(global, vars.Expand(name));
+    };
+
+    engine.SetGlobalString("LUA_PATH", engine.GetGlobalString("LUA_PATH") + ";?;?.lua");
+
+    define("%ApplicationDataFolder%", ShellFolder(L, "SHF_APPLICATIONDATA"));
+    define("%ApplicationDataFolderCommon%", ShellFolder(L, "SHF_APPLICATIONDATA_COMMON"));
+    defineGlobal("%DesktopFolder%", ShellFolder(L, "SHF_DESKTOP"), "_DesktopFolder");
+    defineGlobal("%DesktopFolderCommon%", ShellFolder(L, "SHF_DESKTOP_COMMON"), "_DesktopFolderCommon");
+    const struct {
+        const char* name;
+        const char* constant;
+    } folders[] = {
+        {"%FontsFolder%", "SHF_FONTS"},
+        {"%MyDocumentsFolder%", "SHF_MYDOCUMENTS"},
+        {"%StartFolder%", "SHF_STARTMENU"},
+        {"%StartFolderCommon%", "SHF_STARTMENU_COMMON"},
+        {"%StartProgramsFolder%", "SHF_STARTMENUPROGRAMS"},
+        {"%StartProgramsFolderCommon%", "SHF_STARTMENUPROGRAMS_COMMON"},
+        {"%StartupFolder%", "SHF_STARTUP"},
+        {"%StartupFolderCommon%", "SHF_STARTUP_COMMON"},
+        {"%CommonDocumentsFolder%", "SHF_COMMON_DOCUMENTS"},
+        {"%MyMusicFolder%", "SHF_MYMUSIC"},
+        {"%MyMusicFolderCommon%", "SHF_MYMUSIC_COMMON"},
+        {"%MyPicturesFolder%", "SHF_MYPICTURES"},
+        {"%MyPicturesFolderCommon%", "SHF_MYPICTURES_COMMON"},
+        {"%MyVideosFolder%", "SHF_MYVIDEOS"},
+        {"%MyVideosFolderCommon%", "SHF_MYVIDEOS_COMMON"},
+    };
+    for (const auto& folder : folders) define(folder.name, ShellFolder(L, folder.constant));
+
+    const std::string programFiles = ShellFolder(L, "SHF_PROGRAMFILES");
+    const std::string commonFiles = ShellFolder(L, "SHF_COMMONFILES");
+    const std::string programFiles64 = programFiles.empty() ? programFiles : NativeFolderOr("ProgramW6432", programFiles);
+    const std::string commonFiles64 =
+        commonFiles.empty() ? commonFiles : NativeFolderOr("CommonProgramW6432", commonFiles);
+    define("%ProgramFilesFolder64%", programFiles64);
+    engine.SetGlobalString("_ProgramFilesFolder64", programFiles64);
+    define("%CommonFilesFolder64%", commonFiles64);
+    defineGlobal("%ProgramFilesFolder%", programFiles, "_ProgramFilesFolder");
+    define("%CommonFilesFolder%", commonFiles);
+
+    defineGlobal("%SystemFolder%", SystemFolderPath(), "_SystemFolder");
+    defineGlobal("%WindowsFolder%", WindowsFolderPath(), "_WindowsFolder");
+    const std::string windows = vars.Expand("%WindowsFolder%");
+    if (windows.size() > 1) define("%SystemDrive%", windows.substr(0, 2));
+    const std::string temp = TempFolderPath();
+    defineGlobal("%TempFolder%", temp.empty() ? vars.Expand("%SourceFolder%") : temp, "_TempFolder");
+    defineGlobal("%TempLaunchFolder%", TrimRightChars(setup.tempFolder, "\\"), "_TempLaunchFolder", kRunTimeVariable);
+
+    define("%RegOwner%", "", kRunTimeVariable);
+    define("%RegOrganization%", "", kRunTimeVariable);
+    const char* currentVersionKey = (::GetVersion() & 0x80000000u) ? "Software\\Microsoft\\Windows\\CurrentVersion"
+                                                                     : "Software\\Microsoft\\Windows NT\\CurrentVersion";
+    bool found = false;
+    std::string owner = RegistryText(HKEY_LOCAL_MACHINE, currentVersionKey, "RegisteredOwner", &found);
+    if (found) define("%RegOwner%", owner, kRunTimeVariable);
+    std::string organization = RegistryText(HKEY_LOCAL_MACHINE, currentVersionKey, "RegisteredOrganization", &found);
+    if (found) define("%RegOrganization%", organization, kRunTimeVariable);
+
+    std::string dao;
+    for (const char* key : {"Software\\Microsoft\\Shared Tools\\DAO360.dll", "Software\\Microsoft\\Shared Tools\\DAO350.dll",
+                            "Software\\Microsoft\\Shared Tools\\DAO350", "Software\\Microsoft\\Shared Tools\\DAO"}) {
+        unique_hkey probe;
+        if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, probe.put()) != ERROR_SUCCESS) continue;
+        dao = RegistryText(HKEY_LOCAL_MACHINE, key, "Path", &found);
+        break;
+    }
+    dao = TrimRightChars(dao, "\\");
+    if (dao.size() > 4 && EqualsNoCase(dao.substr(dao.size() - 4), ".DLL")) dao = FolderPart(dao);
+    if (dao.empty() || !PathExists(dao)) dao = vars.Expand("%CommonFilesFolder%\\Microsoft Shared\\DAO");
+    define("%DAOPath%", dao);
+
+    engine.SetGlobalString("_QB_ProductID", "VQ30");
+}
+
+}  // namespace nb

@@ -1,0 +1,13 @@
+#pragma once
+// The built-in session variables the engine computes on every start: system
+// folders, temporary folders, the registered owner, and a few script globals.
+
+namespace nb {
+
+class CGlobalSetupData;
+
+// Defines the built-ins into the setup data's variables (after the project's
+// own were loaded and the old built-ins deleted).
+void DefineBuiltInSessionVariables(CGlobalSetupData& setup);
+
+}  // namespace nb

@@ -1,0 +1,92 @@
+#include "script/actions/library_call.h"
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "core/script/script_text.h"
+#include "core/strings/numbers.h"
+#include "script/action_frame.h"
+
+namespace nb {
+
+namespace {
+
+// Runs protected: even a library table with a failing metamethod only means
+// "no function here".
+int LookUpLibraryFunction(lua_State* L) {
+    lua_getglobal(L, lua_tostring(L, 1));
+    if (!lua_istable(L, -1)) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_getfield(L, -1, lua_tostring(L, 2));
+    return 1;
+}
+
+bool IsSilentEnd(lua_State* L) {
+    return lua_type(L, -1) == LUA_TSTRING && std::strcmp(lua_tostring(L, -1), kNoReportError) == 0;
+}
+
+}  // namespace
+
+int CallLibraryFunction(lua_State* L, const char* library, const char* function, int args, int results) {
+    lua_pushcfunction(L, LookUpLibraryFunction);
+    lua_pushstring(L, library);
+    lua_pushstring(L, function);
+    if (lua_pcall(L, 2, 1, 0) != 0 || !lua_isfunction(L, -1)) {
+        lua_pop(L, 1 + args);
+        return kLibraryFunctionMissing;
+    }
+    lua_insert(L, -(args + 1));
+    const int status = lua_pcall(L, args, results, 0);
+    if (status == 0) return kLibraryCallOk;
+    if (IsSilentEnd(L)) lua_error(L);
+    lua_pop(L, 1);
+    return status == LUA_ERRMEM ? kLibraryOutOfMemory : kLibraryRuntimeError;
+}
+
+void PushIntegerArgument(lua_State* L, double value) { lua_pushnumber(L, TruncateToInt(value)); }
+
+void PushIntegerArgument(lua_State* L, long long value) {
+    if (value < INT_MIN) value = INT_MIN;
+    if (value > INT_MAX) value = INT_MAX;
+    lua_pushnumber(L, static_cast<lua_Number>(value));
+}
+
+double PopNumberResult(lua_State* L) {
+    const double value = lua_isnumber(L, -1) ? lua_tonumber(L, -1) : 0.0;
+    lua_pop(L, 1);
+    return value;
+}
+
+std::string PopStringResult(lua_State* L) {
+    std::string text;
+    if (lua_isstring(L, -1)) {
+        size_t length = 0;
+        const char* data = lua_tolstring(L, -1, &length);
+        text.assign(data, length);
+    }
+    lua_pop(L, 1);
+    return text;
+}
+
+int FinishWithLibraryNumber(lua_State* L, const char* library, const char* function, int args) {
+    const int code = CallLibraryFunction(L, library, function, args, 1);
+    const double result = code == kLibraryCallOk ? PopNumberResult(L) : 0.0;
+    SetLastErrorViaScript(L, code);
+    lua_pushnumber(L, result);
+    return 1;
+}
+
+int FinishWithLibraryString(lua_State* L, const char* library, const char* function, int args) {
+    const int code = CallLibraryFunction(L, library, function, args, 1);
+    const std::string result = code == kLibraryCallOk ? PopStringResult(L) : std::string();
+    SetLastErrorViaScript(L, code);
+    PushText(L, result);
+    return 1;
+}
+
+void PushText(lua_State* L, const std::string& text) { lua_pushlstring(L, text.data(), text.size()); }
+
+}  // namespace nb

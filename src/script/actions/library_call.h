@@ -1,0 +1,45 @@
+#pragma once
+// Many String, Math and Table actions hand their work to a function of the
+// interpreter's own standard libraries. The function is looked up by name when
+// the action runs, so a script that replaces string.sub changes String.Left as
+// well, and the call's outcome becomes the action's code.
+#include <string>
+
+#include "script/lua.h"
+
+namespace nb {
+
+constexpr int kLibraryCallOk = 0;
+constexpr int kLibraryFunctionMissing = 2900;  // ERR_FCN_INTERNAL_ERROR
+constexpr int kLibraryRuntimeError = 2901;     // ERR_FCN_RUNTIME_ERROR
+constexpr int kLibraryOutOfMemory = 2902;      // ERR_FCN_MEMORY_ALLOCATION_ERROR
+
+// Calls library.function (for instance "string", "sub") in protected mode with
+// the `args` values on top of the stack. On success the arguments are replaced
+// by exactly `results` values; on failure they are popped and nothing is left.
+// Returns one of the codes above. Errors of the call never end the script, but
+// a script that asked to end (the silent end error, raised by an exit inside a
+// sort comparator for instance) still ends.
+int CallLibraryFunction(lua_State* L, const char* library, const char* function, int args, int results);
+
+// Pushes a script number as the integer argument of a library call: truncated
+// toward zero and held to the int range, so the 32-bit interpreter (which
+// would round) and the 64-bit one receive the same value.
+void PushIntegerArgument(lua_State* L, double value);
+void PushIntegerArgument(lua_State* L, long long value);
+
+// The value on top of the stack read as a call's result, then popped: a
+// number (0 when it is not one) or a text ("" when it is not one).
+double PopNumberResult(lua_State* L);
+std::string PopStringResult(lua_State* L);
+
+// The end of a delegating action with one number (text) result: calls the
+// function with the `args` values on top of the stack, sets the last error to
+// the call's code through the script and pushes the first result, or 0 ("")
+// when the call failed. Returns 1, the action's result count.
+int FinishWithLibraryNumber(lua_State* L, const char* library, const char* function, int args);
+int FinishWithLibraryString(lua_State* L, const char* library, const char* function, int args);
+
+void PushText(lua_State* L, const std::string& text);
+
+}  // namespace nb

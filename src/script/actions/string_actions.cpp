@@ -1,0 +1,358 @@
+// String: text operations with one-based positions, −1 for "not found" and
+// optional case-insensitivity, plus file versions, sizes and paths. Most hand
+// their work to the string library, looked up when they run.
+#include "script/actions/namespaces.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "core/strings/file_versions.h"
+#include "core/strings/formatted_size.h"
+#include "core/strings/numbers.h"
+#include "core/strings/path_abbreviation.h"
+#include "core/strings/path_parts.h"
+#include "core/strings/text_edits.h"
+#include "project/setup_data.h"
+#include "script/action_frame.h"
+#include "script/actions/library_call.h"
+
+namespace nb {
+
+namespace {
+
+constexpr int kInvalidIndex = 3000;  // ERR_STR_INVALID_INDEX
+constexpr int kLongPath = 3001;      // ERR_STR_LONG_PATH
+
+// No text longer than this can exist in the 32-bit engine; a repetition that
+// would exceed it fails at once as out of memory instead of filling memory.
+constexpr double kLongestRepetition = static_cast<double>(INT_MAX);
+
+// Texts compared without regard to case are upper-cased by the system's rules
+// for its code page; the length never changes, so positions stay valid.
+std::string UpperCaseBySystem(std::string text) {
+    if (!text.empty()) ::CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
+    return text;
+}
+
+std::string Reversed(std::string text) {
+    std::reverse(text.begin(), text.end());
+    return text;
+}
+
+bool OptionalCaseSensitive(lua_State* L, int index) { return HasArgument(L, index) ? CheckBoolean(L, index) : false; }
+
+int FinishWithNumber(lua_State* L, int code, double value) {
+    SetLastErrorViaScript(L, code);
+    lua_pushnumber(L, value);
+    return 1;
+}
+
+int FinishWithText(lua_State* L, int code, const std::string& text) {
+    SetLastErrorViaScript(L, code);
+    PushText(L, text);
+    return 1;
+}
+
+// An action of one text argument handed to string.<function>.
+int DelegateText(lua_State* L, const char* function, bool numberResult) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    PushText(L, CheckString(L, 1));
+    return numberResult ? FinishWithLibraryNumber(L, "string", function, 1)
+                        : FinishWithLibraryString(L, "string", function, 1);
+}
+
+int str_Asc(lua_State* L) { return DelegateText(L, "byte", true); }
+int str_Length(lua_State* L) { return DelegateText(L, "len", true); }
+int str_Lower(lua_State* L) { return DelegateText(L, "lower", false); }
+int str_Upper(lua_State* L) { return DelegateText(L, "upper", false); }
+
+int str_Char(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    PushIntegerArgument(L, GetNumber(L, 1));
+    return FinishWithLibraryString(L, "string", "char", 1);
+}
+
+int str_Repeat(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string text = CheckString(L, 1);
+    const int count = TruncateToInt(GetNumber(L, 2));
+    if (count > 0 && static_cast<double>(text.size()) * count > kLongestRepetition)
+        return FinishWithText(L, kLibraryOutOfMemory, std::string());
+    PushText(L, text);
+    PushIntegerArgument(L, static_cast<long long>(count));
+    return FinishWithLibraryString(L, "string", "rep", 2);
+}
+
+// string.sub(text, first, last) with both positions already integers.
+int FinishWithSub(lua_State* L, const std::string& text, long long first, long long last) {
+    PushText(L, text);
+    PushIntegerArgument(L, first);
+    PushIntegerArgument(L, last);
+    return FinishWithLibraryString(L, "string", "sub", 3);
+}
+
+int str_Left(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string text = CheckString(L, 1);
+    return FinishWithSub(L, text, 1, TruncateToInt(GetNumber(L, 2)));
+}
+
+int str_Right(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string text = CheckString(L, 1);
+    const long long length = static_cast<long long>(text.size());
+    const long long count = TruncateToInt(GetNumber(L, 2));
+    const long long start = count > length ? 0 : length - count + 1;
+    return FinishWithSub(L, text, start, length);
+}
+
+int str_Mid(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 3);
+    const std::string text = CheckString(L, 1);
+    const long long start = TruncateToInt(GetNumber(L, 2));
+    const long long count = TruncateToInt(GetNumber(L, 3));
+    if (count < -1) return FinishWithText(L, kInvalidIndex, std::string());
+    return FinishWithSub(L, text, start, count == -1 ? -1 : start + count - 1);
+}
+
+// string.find(text, search, start, true), the plain search: whether it found
+// the search text, and the first position when it did.
+int PlainFind(lua_State* L, const std::string& text, const std::string& search, double start, bool* found,
+              double* position) {
+    PushText(L, text);
+    PushText(L, search);
+    PushIntegerArgument(L, start);
+    lua_pushboolean(L, 1);
+    const int code = CallLibraryFunction(L, "string", "find", 4, 1);
+    if (code != kLibraryCallOk) return code;
+    *found = lua_isnumber(L, -1) != 0;
+    *position = *found ? lua_tonumber(L, -1) : -1.0;
+    lua_pop(L, 1);
+    return code;
+}
+
+int str_Find(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    std::string text = CheckString(L, 1);
+    std::string search = CheckString(L, 2);
+    const double start = HasArgument(L, 3) ? GetNumber(L, 3) : 1.0;
+    if (!OptionalCaseSensitive(L, 4)) {
+        text = UpperCaseBySystem(text);
+        search = UpperCaseBySystem(search);
+    }
+    bool found = false;
+    double position = 0.0;
+    const int code = PlainFind(L, text, search, start, &found, &position);
+    return FinishWithNumber(L, code, position);
+}
+
+int str_ReverseFind(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    std::string text = CheckString(L, 1);
+    std::string search = CheckString(L, 2);
+    if (!OptionalCaseSensitive(L, 3)) {
+        text = UpperCaseBySystem(text);
+        search = UpperCaseBySystem(search);
+    }
+    bool found = false;
+    double position = 0.0;
+    const int code = PlainFind(L, Reversed(text), Reversed(search), 0.0, &found, &position);
+    if (found) position = LastPositionFromReversed(text.size(), search.size(), position);
+    return FinishWithNumber(L, code, position);
+}
+
+int str_Replace(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 3);
+    const std::string text = CheckString(L, 1);
+    const std::string search = CheckString(L, 2);
+    const std::string replacement = CheckString(L, 3);
+    if (OptionalCaseSensitive(L, 4)) return FinishWithText(L, 0, ReplaceMatches(text, text, search, replacement));
+    const std::string upperText = UpperCaseBySystem(text);
+    return FinishWithText(L, 0, ReplaceMatches(text, upperText, UpperCaseBySystem(search), replacement));
+}
+
+int str_Concat(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string first = CheckString(L, 1);
+    const std::string second = CheckString(L, 2);
+    return FinishWithText(L, 0, first + second);
+}
+
+int str_Compare(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string first = CheckString(L, 1);
+    const std::string second = CheckString(L, 2);
+    return FinishWithNumber(L, 0, CompareBytes(first, second));
+}
+
+int str_CompareNoCase(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string first = CheckString(L, 1);
+    const std::string second = CheckString(L, 2);
+    return FinishWithNumber(L, 0, CompareBytes(UpperCaseBySystem(first), UpperCaseBySystem(second)));
+}
+
+int str_CompareFileVersions(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string first = CheckString(L, 1);
+    const std::string second = CheckString(L, 2);
+    return FinishWithNumber(L, 0, CompareFileVersions(first, second));
+}
+
+int str_ToNumber(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    return FinishWithNumber(L, 0, lua_tonumber(L, 1));
+}
+
+// The characters to trim: the second argument, or white space when it is
+// missing or nil.
+std::string TrimCharacters(lua_State* L) {
+    return lua_isnoneornil(L, 2) ? std::string(kWhiteSpaceCharacters) : CheckString(L, 2);
+}
+
+int str_TrimLeft(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string text = CheckString(L, 1);
+    return FinishWithText(L, 0, TrimLeading(text, TrimCharacters(L)));
+}
+
+int str_TrimRight(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string text = CheckString(L, 1);
+    return FinishWithText(L, 0, TrimTrailing(text, TrimCharacters(L)));
+}
+
+int str_GetFormattedSize(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const double bytes = GetNumber(L, 1);
+    // The unit and the separator flag are read only when they have their type.
+    const int requested = lua_isnumber(L, 2) ? TruncateToInt(lua_tonumber(L, 2)) : kSizeAutomatic;
+    const bool separator = lua_type(L, 3) == LUA_TBOOLEAN ? lua_toboolean(L, 3) != 0 : true;
+    const SizeUnit unit = ResolveSizeUnit(bytes, requested);
+    const std::string word = CGlobalSetupData::Instance()->LocalizedText(SizeUnitMessageId(unit));
+    return FinishWithText(L, 0, FormatSizeNumber(bytes, unit, separator) + " " + word);
+}
+
+int str_AbbreviateFilePath(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string path = CheckString(L, 1);
+    return FinishWithText(L, 0, AbbreviatePath(path, TruncateToInt(GetNumber(L, 2))));
+}
+
+const char kDriveKey[] = "Drive";
+const char kFolderKey[] = "Folder";
+const char kFilenameKey[] = "Filename";
+const char kExtensionKey[] = "Extension";
+
+void SetTextField(lua_State* L, const char* key, const std::string& value) {
+    PushText(L, value);
+    lua_setfield(L, -2, key);
+}
+
+// A path the system's buffers cannot hold is refused with 3001 and splits into
+// four empty parts, so a script reading the parts keeps running.
+int str_SplitPath(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string path = CheckString(L, 1);
+    const bool tooLong = path.size() > kMaxPathLength;
+    const PathParts parts = tooLong ? PathParts() : SplitPathParts(path);
+    SetLastErrorViaScript(L, tooLong ? kLongPath : 0);
+    lua_newtable(L);
+    SetTextField(L, kDriveKey, parts.drive);
+    SetTextField(L, kFolderKey, parts.folder);
+    SetTextField(L, kFilenameKey, parts.fileName);
+    SetTextField(L, kExtensionKey, parts.extension);
+    return 1;
+}
+
+// The part a key names, or nullptr for any other key.
+std::string* PartNamed(PathParts* parts, const char* key) {
+    if (std::strcmp(key, kDriveKey) == 0) return &parts->drive;
+    if (std::strcmp(key, kFolderKey) == 0) return &parts->folder;
+    if (std::strcmp(key, kFilenameKey) == 0) return &parts->fileName;
+    if (std::strcmp(key, kExtensionKey) == 0) return &parts->extension;
+    return nullptr;
+}
+
+PathParts ReadPathParts(lua_State* L, int index) {
+    PathParts parts;
+    lua_pushnil(L);
+    while (lua_next(L, index) != 0) {
+        // Only string keys are read as text: converting a number key would
+        // confuse the walk.
+        std::string* part = lua_type(L, -2) == LUA_TSTRING ? PartNamed(&parts, lua_tostring(L, -2)) : nullptr;
+        if (part && lua_isstring(L, -1)) {
+            size_t length = 0;
+            const char* value = lua_tolstring(L, -1, &length);
+            part->assign(value, length);
+        }
+        lua_pop(L, 1);
+    }
+    return parts;
+}
+
+// The joined path, separators included, must fit the system's path buffer.
+int str_MakePath(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    CheckTable(L, 1);
+    const std::string path = JoinPathParts(ReadPathParts(L, 1));
+    if (path.size() > kMaxPathLength) return FinishWithText(L, kLongPath, std::string());
+    return FinishWithText(L, 0, path);
+}
+
+const luaL_Reg kStringActions[] = {
+    {"Asc", str_Asc},
+    {"Char", str_Char},
+    {"Length", str_Length},
+    {"Lower", str_Lower},
+    {"Upper", str_Upper},
+    {"Repeat", str_Repeat},
+    {"Left", str_Left},
+    {"Right", str_Right},
+    {"Mid", str_Mid},
+    {"Find", str_Find},
+    {"ReverseFind", str_ReverseFind},
+    {"Replace", str_Replace},
+    {"Concat", str_Concat},
+    {"Compare", str_Compare},
+    {"CompareNoCase", str_CompareNoCase},
+    {"CompareFileVersions", str_CompareFileVersions},
+    {"ToNumber", str_ToNumber},
+    {"TrimLeft", str_TrimLeft},
+    {"TrimRight", str_TrimRight},
+    {"GetFormattedSize", str_GetFormattedSize},
+    {"AbbreviateFilePath", str_AbbreviateFilePath},
+    {"SplitPath", str_SplitPath},
+    {"MakePath", str_MakePath},
+    {nullptr, nullptr},
+};
+
+}  // namespace
+
+void RegisterStringActions(lua_State* L) { RegisterNamespace(L, "String", kStringActions); }
+
+}  // namespace nb

@@ -1,0 +1,121 @@
+// The real engine program on real data files, under the dialog watcher.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "core/datafile/data_file_writer.h"
+#include "core/project/project_file.h"
+#include "dialog_watcher.h"
+#include "sys/file_system.h"
+#include "test_folder.h"
+
+namespace nb {
+namespace {
+
+struct DataFileParts {
+    std::vector<std::uint8_t> project;
+    std::vector<std::uint8_t> projectDT = WriteProjectDTFile(0);
+    std::vector<std::pair<std::string, std::string>> resources;
+    bool withProjectDT = true;
+};
+
+void WriteDataFile(const std::string& path, const DataFileParts& parts) {
+    CDataFileWriter writer;
+    ASSERT_TRUE(writer.Add("_VQProj.dat", parts.project, EEntryCompression::kDeflated));
+    if (parts.withProjectDT) {
+        ASSERT_TRUE(writer.Add("_VQProjDT.dat", parts.projectDT, EEntryCompression::kStored));
+    }
+    for (const auto& resource : parts.resources)
+        ASSERT_TRUE(writer.Add(resource.first, std::vector<std::uint8_t>(resource.second.begin(), resource.second.end()),
+                               EEntryCompression::kDeflated));
+    ASSERT_TRUE(writer.FinishToFile(path));
+}
+
+CProjectData ProjectWithClientScript(const std::string& clientScript, const std::string& logFile) {
+    CProjectData project;
+    project.clientData.namedScripts.clear();
+    project.clientData.namedScripts.push_back(CQBEvent{"", "Client Script", clientScript});
+    project.clientData.logFile = logFile;
+    project.clientData.logOverwrite = 1;
+    return project;
+}
+
+WatchResult RunEngine(const test::TestFolder& folder, const std::string& arguments = "") {
+    const std::string engine = folder / "novabridge.exe";
+    ::CopyFileA(NB_ENGINE_EXE, engine.c_str(), FALSE);
+    WatchOptions options;
+    options.commandLine = "\"" + engine + "\" /NOFOCUS " + arguments;
+    options.workingFolder = folder.Path();
+    options.timeoutMs = 30000;
+    return RunAndWatch(options);
+}
+
+TEST(EngineSession, RunsTheClientScriptOfItsDataFileAndLogsTheSession) {
+    test::TestFolder folder;
+    const std::string script =
+        "local f = io.open(_TempLaunchFolder .. '\\\\readme.txt', 'rb')\r\n"
+        "local text = f:read('*a')\r\n"
+        "f:close()\r\n"
+        "Debug.Print(text)\r\n"
+        "if text == 'resource text' and _CommandLineArgs[2] == 'extra' then Application.Exit(7) end\r\n"
+        "Application.Exit(8)\r\n";
+    DataFileParts parts;
+    parts.project = WriteProjectFile(ProjectWithClientScript(script, "%SourceFolder%\\session.log"));
+    parts.resources = {{"readme.txt", "resource text"}};
+    WriteDataFile(folder / "novabridge.dat", parts);
+
+    const WatchResult result = RunEngine(folder, "extra /T:" + (folder / "tmp"));
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_TRUE(result.dialogs.empty()) << result.dialogs[0].text;
+    EXPECT_EQ(result.exitCode, 7u);
+    const std::string log = test::ReadWholeFile(folder / "session.log");
+    EXPECT_NE(log.find("Success\tUpdate started: "), std::string::npos) << log;
+    EXPECT_NE(log.find("Notice\tExit update process (Return code: 7)"), std::string::npos) << log;
+    // The session folder and the extracted resources are gone.
+    EXPECT_FALSE(PathExists(folder / "tmp\\_qb_vq2_temp_0"));
+}
+
+TEST(EngineSession, DataFileFailuresEndStartUpWithTheirMessages) {
+    std::vector<std::uint8_t> archiveError = WriteProjectFile(CProjectData());
+    archiveError.resize(archiveError.size() / 2);  // the stream ends early
+    std::vector<std::uint8_t> notZero = WriteProjectFile(CProjectData());
+    notZero[0] = 1;
+    const std::vector<std::uint8_t> good = WriteProjectFile(ProjectWithClientScript("Application.Exit(0)", ""));
+
+    struct Case {
+        const char* label;
+        DataFileParts parts;
+        std::vector<std::string> messages;
+        unsigned long exitCode;
+    } cases[] = {
+        {"invalid format", {notZero, WriteProjectDTFile(0), {}, true}, {"Invalid data format.", "Failed to load update data file."}, 109},
+        {"archive error",
+         {archiveError, WriteProjectDTFile(0), {}, true},
+         {"Failed to load update data file - possible client/data version mismatch."},
+         109},
+        {"no second project file",
+         {good, {}, {}, false},
+         {"Failed to find project file (2) in archive.", "Failed to load update data file (2)."},
+         109},
+        {"second project file too short",
+         {good, {1, 2}, {}, true},
+         {"Failed to load update data file (2) - possible client/data version mismatch."},
+         109},
+        {"resource escaping the session folder", {good, WriteProjectDTFile(0), {{"..\\evil.txt", "x"}}},
+         {"Failed to extract resource files"}, 111},
+    };
+    for (const Case& c : cases) {
+        test::TestFolder folder;
+        WriteDataFile(folder / "novabridge.dat", c.parts);
+        const WatchResult result = RunEngine(folder);
+        ASSERT_FALSE(result.timedOut) << c.label;
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.label;
+        std::vector<std::string> shown;
+        for (const ShownDialog& dialog : result.dialogs) shown.push_back(dialog.text);
+        EXPECT_EQ(shown, c.messages) << c.label;
+        EXPECT_FALSE(PathExists(folder / "evil.txt")) << c.label;
+    }
+}
+
+}  // namespace
+}  // namespace nb
