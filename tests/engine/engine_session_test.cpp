@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cmdline/switches.h"
 #include "core/datafile/data_file_writer.h"
 #include "core/project/project_file.h"
 #include "dialog_watcher.h"
@@ -115,6 +116,56 @@ TEST(EngineSession, DataFileFailuresEndStartUpWithTheirMessages) {
         EXPECT_EQ(shown, c.messages) << c.label;
         EXPECT_FALSE(PathExists(folder / "evil.txt")) << c.label;
     }
+}
+
+TEST(EngineSession, HandOverCopiesTheNewEngineOverTheOldAndRestartsIt) {
+    test::TestFolder folder;
+    test::WriteWholeFile(folder / "novabridge.exe", "the old engine");
+    const std::string script =
+        "local f = io.open(_SourceFolder .. '\\\\restarted.txt', 'wb')\r\n"
+        "f:write(tostring(_ClientRestarted) .. ' ' .. table.concat(_CommandLineArgs, '|'))\r\n"
+        "f:close()\r\n";
+    DataFileParts parts;
+    parts.project = WriteProjectFile(ProjectWithClientScript(script, ""));
+    WriteDataFile(folder / "novabridge.dat", parts);
+
+    const std::string downloaded = folder / "nb_new.exe";
+    ASSERT_TRUE(::CopyFileA(NB_ENGINE_EXE, downloaded.c_str(), FALSE));
+    WatchOptions options;
+    // A folder with a trailing backslash: quoted by the standard rules it
+    // must reach the restarted engine unchanged (upper-cased).
+    options.commandLine =
+        "\"" + downloaded + "\" /VQCPS:novabridge.exe /vqrc /nofocus " + QuoteArgument("/T:" + (folder / "tmp\\"));
+    options.workingFolder = folder.Path();
+    const WatchResult result = RunAndWatch(options);
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_TRUE(result.dialogs.empty());
+
+    // The restarted engine runs on its own; wait for what its session writes.
+    std::string written;
+    for (int i = 0; i < 150 && written.empty(); ++i) {
+        ::Sleep(100);
+        written = test::ReadWholeFile(folder / "restarted.txt");
+    }
+    EXPECT_EQ(written, "true /VQDEL:nb_new.exe|/VQRC|/NOFOCUS|/T:" + test::ToUpper(folder / "tmp\\"));
+    EXPECT_EQ(test::ReadWholeFile(folder / "novabridge.exe"), test::ReadWholeFile(NB_ENGINE_EXE));
+    for (int i = 0; i < 50 && PathExists(downloaded); ++i) ::Sleep(100);
+    EXPECT_FALSE(PathExists(downloaded));  // the new engine deleted the downloaded copy
+}
+
+TEST(EngineSession, HandOverAcceptsOnlyABareFileName) {
+    test::TestFolder folder;
+    ASSERT_TRUE(CreateFolderPath(folder / "app"));
+    test::WriteWholeFile(folder / "victim.dll", "keep me");
+    const std::string engine = folder / "app\\novabridge.exe";
+    ASSERT_TRUE(::CopyFileA(NB_ENGINE_EXE, engine.c_str(), FALSE));
+    WatchOptions options;
+    options.commandLine = "\"" + engine + "\" /VQCPS:..\\victim.dll /VQDEL:..\\victim.dll";
+    const WatchResult result = RunAndWatch(options);
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 107u);  // ignored both: went on to look for its data file
+    EXPECT_EQ(test::ReadWholeFile(folder / "victim.dll"), "keep me");
 }
 
 }  // namespace

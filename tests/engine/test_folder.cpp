@@ -32,4 +32,6 @@ void WriteWholeFile(const std::string& path, const std::string& content) {
     out << content;
 }
 
+std::string ToUpper(std::string text) { return ToUpperAscii(std::move(text)); }
+
 }  // namespace nb::test

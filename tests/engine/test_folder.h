@@ -21,5 +21,6 @@ private:
 
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& content);
+std::string ToUpper(std::string text);
 
 }  // namespace nb::test
