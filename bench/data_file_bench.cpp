@@ -1,0 +1,96 @@
+// Loading a data file: extracting 100 MB of resources with our reader (the
+// traditional cipher, inflate and CRC checks) against a minimal minizip loop
+// that extracts the same content from a plain, unencrypted archive, measured
+// in the same run.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/datafile/data_file_reader.h"
+#include "core/datafile/data_file_writer.h"
+#include "core/datafile/minizip_api.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int kFiles = 25;
+const size_t kFileSize = 4u * 1024u * 1024u;  // 25 x 4 MiB = 100 MiB
+
+// Text-like content that deflates to about a third, as resources often do.
+std::vector<std::uint8_t> Content(int index) {
+    std::mt19937 random(static_cast<unsigned>(index));
+    std::vector<std::uint8_t> bytes(kFileSize);
+    for (auto& b : bytes) b = static_cast<std::uint8_t>('a' + random() % 12);
+    return bytes;
+}
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void WritePlainArchive(const std::string& path) {
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    for (int i = 0; i < kFiles; ++i) {
+        const std::vector<std::uint8_t> bytes = Content(i);
+        zip_fileinfo info{};
+        const std::string name = "file" + std::to_string(i) + ".bin";
+        zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0);
+        zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size()));
+        zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+}
+
+void ExtractPlainArchive(const std::string& path, const fs::path& folder) {
+    unzFile unz = unzOpen64(path.c_str());
+    std::vector<char> buffer(64 * 1024);
+    for (int status = unzGoToFirstFile(unz); status == UNZ_OK; status = unzGoToNextFile(unz)) {
+        char name[256];
+        unzGetCurrentFileInfo64(unz, nullptr, name, sizeof name, nullptr, 0, nullptr, 0);
+        unzOpenCurrentFile(unz);
+        std::FILE* out = std::fopen((folder / name).string().c_str(), "wb");
+        for (int read; (read = unzReadCurrentFile(unz, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0;)
+            std::fwrite(buffer.data(), 1, static_cast<size_t>(read), out);
+        std::fclose(out);
+        unzCloseCurrentFile(unz);
+    }
+    unzClose(unz);
+}
+
+}  // namespace
+
+int main() {
+    const fs::path work = fs::temp_directory_path() / "nb_data_file_bench";
+    fs::remove_all(work);
+    fs::create_directories(work / "ours");
+    fs::create_directories(work / "plain");
+    const std::string ours = (work / "ours.dat").string(), plain = (work / "plain.zip").string();
+
+    nb::CDataFileWriter writer;
+    for (int i = 0; i < kFiles; ++i) writer.Add("file" + std::to_string(i) + ".bin", Content(i), nb::EEntryCompression::kDeflated);
+    writer.FinishToFile(ours);
+    WritePlainArchive(plain);
+
+    double bestOurs = 1e9, bestPlain = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        ExtractPlainArchive(plain, work / "plain");
+        bestPlain = std::min(bestPlain, Seconds(start));
+
+        start = std::chrono::steady_clock::now();
+        nb::CDataFileReader reader;
+        std::vector<std::string> written;
+        if (!reader.OpenFile(ours) || !reader.ExtractAllToFolder((work / "ours").string(), nullptr, written) ||
+            written.size() != static_cast<size_t>(kFiles))
+            std::printf("extraction failed\n");
+        bestOurs = std::min(bestOurs, Seconds(start));
+    }
+    std::printf("data file: 100 MiB extracted in %.3f s, minimal minizip loop %.3f s, ratio %.2fx (goal <= 1.2x)\n",
+                bestOurs, bestPlain, bestOurs / bestPlain);
+    fs::remove_all(work);
+    return 0;
+}
