@@ -1,0 +1,50 @@
+#include "nbpack_test_support.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "nbpack_command.h"
+
+namespace nbpack_test {
+
+namespace fs = std::filesystem;
+
+CRunResult RunTool(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    CRunResult result;
+    result.exitCode = nbpack::RunNbpack(args, {out, err});
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+fs::path DemoProjectFolder() { return fs::path(NB_EXAMPLES_DIR) / "demo"; }
+
+CTempFolder::CTempFolder() {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string("nbpack_") + (test ? test->name() : "test") + "_" +
+                             std::to_string(std::random_device{}());
+    path_ = fs::temp_directory_path() / name;
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+}
+
+CTempFolder::~CTempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void CopyDemoProject(const fs::path& target) {
+    fs::copy(DemoProjectFolder(), target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+}  // namespace nbpack_test

@@ -1,0 +1,39 @@
+#pragma once
+// Helpers of the nbpack tests: running a command with captured output, a
+// temporary folder per test, and the example project's location.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace nbpack_test {
+
+struct CRunResult {
+    int exitCode = 0;
+    std::string out;
+    std::string err;
+};
+
+CRunResult RunTool(const std::vector<std::string>& args);
+
+std::filesystem::path DemoProjectFolder();
+
+// A fresh, empty folder for this test, removed when the object goes.
+class CTempFolder {
+public:
+    CTempFolder();
+    ~CTempFolder();
+    CTempFolder(const CTempFolder&) = delete;
+    CTempFolder& operator=(const CTempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::string operator/(const std::string& relative) const { return (path_ / relative).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+void WriteText(const std::filesystem::path& path, const std::string& text);
+// A copy of the demo project in `target`.
+void CopyDemoProject(const std::filesystem::path& target);
+
+}  // namespace nbpack_test

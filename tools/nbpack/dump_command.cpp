@@ -1,0 +1,84 @@
+#include "dump_command.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/datafile/data_file_reader.h"
+#include "core/datafile/project_entries.h"
+#include "core/datafile/safe_entry_name.h"
+#include "core/project/project_file.h"
+#include "file_bytes.h"
+#include "project_registry.h"
+#include "project_xml_writer.h"
+#include "resource_folder.h"
+
+namespace nbpack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool WriteFolderFile(const fs::path& folder, const CFolderFile& file, CCommandIo io) {
+    const fs::path path = folder / fs::path(file.relativePath).make_preferred();
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    if (error || !WriteFileBytes(path, file.bytes)) {
+        io.err << path.string() << ": cannot write the file\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunDumpCommand(const std::vector<std::string>& args, CCommandIo io) {
+    std::string dataFile;
+    std::string folder;
+    if (!ParseInputAndOutput(args, "dump", dataFile, folder, io)) return kExitUsage;
+
+    nb::CDataFileReader reader;
+    nb::CDataFileResult result = reader.OpenFile(dataFile);
+    std::vector<std::uint8_t> projectBytes;
+    std::vector<std::uint8_t> dtBytes;
+    if (result) result = reader.ExtractToMemory(nb::kProjectEntryName, projectBytes);
+    if (result) result = reader.ExtractToMemory(nb::kProjectDataEntryName, dtBytes);
+    if (!result) {
+        io.err << dataFile << ": " << nb::DescribeDataFileResult(result) << "\n";
+        return kExitProblems;
+    }
+    nb::CProjectFileReadResult project = nb::ReadProjectFile(projectBytes, ProjectClassRegistry());
+    if (!project) {
+        io.err << dataFile << ": " << nb::kProjectEntryName << ": " << project.message << " (at byte "
+               << project.offset << ")\n";
+        return kExitProblems;
+    }
+    const nb::CProjectDTReadResult dt = nb::ReadProjectDTFile(dtBytes);
+    if (!dt) {
+        io.err << dataFile << ": " << nb::kProjectDataEntryName << ": " << dt.message << "\n";
+        return kExitProblems;
+    }
+    project.project.dtValue = dt.value;
+
+    std::vector<CFolderFile> files = WriteProjectFolder(project.project);
+    for (const nb::CDataFileEntry& entry : reader.List()) {
+        const std::string& name = entry.name;
+        if (IsProjectEntryName(name)) continue;
+        if (const std::string why = nb::WhyEntryNameIsUnsafe(name); !why.empty()) {
+            io.err << dataFile << ": entry \"" << name << "\" cannot become a file: " << why << "\n";
+            return kExitProblems;
+        }
+        CFolderFile file{std::string("resources/") + name, {}};
+        if (result = reader.ExtractToMemory(name, file.bytes); !result) {
+            io.err << dataFile << ": " << nb::DescribeDataFileResult(result) << "\n";
+            return kExitProblems;
+        }
+        files.push_back(std::move(file));
+    }
+    for (const CFolderFile& file : files) {
+        if (!WriteFolderFile(folder, file, io)) return kExitProblems;
+    }
+    io.out << "Wrote " << folder << " (" << files.size() << " files)\n";
+    return kExitOk;
+}
+
+}  // namespace nbpack

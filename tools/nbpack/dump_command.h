@@ -1,0 +1,13 @@
+#pragma once
+// nbpack dump <name>.dat -o <folder>: the project folder a data file was
+// built from (project.xml, scripts/, fonts/, resources/).
+#include <string>
+#include <vector>
+
+#include "command_io.h"
+
+namespace nbpack {
+
+int RunDumpCommand(const std::vector<std::string>& args, CCommandIo io);
+
+}  // namespace nbpack

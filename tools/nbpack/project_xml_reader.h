@@ -1,0 +1,24 @@
+#pragma once
+// Reads a project folder's project.xml and the script and font files it
+// names into project data. Problems are collected, not thrown: every message
+// names the file and, for project.xml, the line ("path:line: message").
+#include <string>
+#include <vector>
+
+#include "core/project/project_data.h"
+#include "project_folder.h"
+
+namespace nbpack {
+
+struct CProjectFolderRead {
+    nb::CProjectData project;
+    std::vector<CScriptFile> scripts;  // named and include scripts, in project order
+    std::vector<CResourceReference> resourceReferences;
+    std::vector<std::string> errors;
+
+    bool Ok() const { return errors.empty(); }
+};
+
+CProjectFolderRead ReadProjectFolder(const std::string& folder);
+
+}  // namespace nbpack
