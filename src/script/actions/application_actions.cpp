@@ -1,16 +1,29 @@
-// Application: the actions that end the session or a script, and the
-// script-visible last-error code every action reports through.
+// Application: the actions that end the session or a script, the
+// script-visible last-error code every action reports through, values kept in
+// the registry, the main window, waiting, running script files and plug-ins,
+// and the update language.
 #include "script/actions/namespaces.h"
 
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "core/log/log_line.h"
 #include "core/project/client_data.h"
+#include "core/project/window_settings.h"
 #include "core/script/script_text.h"
+#include "core/strings/numbers.h"
+#include "core/strings/path_parts.h"
 #include "core/text/strings.h"
 #include "project/setup_data.h"
 #include "script/action_frame.h"
+#include "script/actions/application_values.h"
+#include "script/actions/library_call.h"
+#include "script/actions/message_wait.h"
+#include "script/actions/script_file_call.h"
 #include "script/lua_engine.h"
+#include "sys/file_system.h"
 
 namespace nb {
 
@@ -63,12 +76,155 @@ int app_ResetLastError(lua_State* L) {
     return 0;
 }
 
+constexpr int kFileNotFound = 1000;     // ERR_SPECIFIED_FILE_NOT_FOUND
+constexpr int kObjectNotFound = 1100;   // ERR_GEN_OBJECT_NOT_FOUND
+constexpr int kLoadValueFailed = 2801;  // ERR_APP_LOAD_VALUE
+constexpr int kSaveValueFailed = 2802;  // ERR_APP_SAVE_VALUE
+constexpr int kNoMainWindow = 2803;     // ERR_APP_WND_HANDLE
+
+int app_LoadValue(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string application = CheckString(L, 1);
+    const std::string name = CheckString(L, 2);
+    const std::optional<std::string> value = LoadApplicationValue(application, name);
+    SetLastErrorViaScript(L, value ? 0 : kLoadValueFailed);
+    PushText(L, value ? *value : std::string());
+    return 1;
+}
+
+int app_SaveValue(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 3);
+    const std::string application = CheckString(L, 1);
+    const std::string name = CheckString(L, 2);
+    const std::string value = CheckString(L, 3);
+    SetLastErrorViaScript(L, SaveApplicationValue(application, name, value) ? 0 : kSaveValueFailed);
+    return 0;
+}
+
+// Minimises or restores the main window as the project's tray mode allows. The
+// tray icon does not exist yet, so the tray mode has nothing to do either.
+void ShowMainWindow(int showCommand) {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    const int mode = setup->clientData.windowSettings.trayMode;
+    if (mode == kTrayModeIconInTray || mode == kTrayModeNoTaskbarButton) return;
+    HWND window = setup->mainWindow;
+    if (window && ::IsWindow(window)) ::ShowWindow(window, showCommand);
+}
+
+int app_Minimize(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    ShowMainWindow(SW_MINIMIZE);
+    SetLastErrorViaScript(L, 0);
+    return 0;
+}
+
+int app_Restore(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    ShowMainWindow(SW_RESTORE);
+    SetLastErrorViaScript(L, 0);
+    return 0;
+}
+
+int app_Sleep(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const int milliseconds = TruncateToInt(GetNumber(L, 1));
+    WaitDroppingInput(milliseconds > 0 ? static_cast<unsigned long>(milliseconds) : 0UL);
+    SetLastErrorViaScript(L, 0);
+    return 0;
+}
+
+int app_GetWndHandle(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    HWND window = CGlobalSetupData::Instance()->mainWindow;
+    if (window && ::IsWindow(window)) {
+        SetLastErrorViaScript(L, 0);
+        lua_pushnumber(L, static_cast<lua_Number>(reinterpret_cast<std::uintptr_t>(window)));
+    } else {
+        SetLastErrorViaScript(L, kNoMainWindow);
+        lua_pushnumber(L, -1);
+    }
+    return 1;
+}
+
+int app_RunScriptFile(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string path = CheckString(L, 1);
+    SetLastErrorViaScript(L, PathExists(path) ? CallScriptLoader(L, "dofile", path) : kFileNotFound);
+    return 0;
+}
+
+int app_LoadScript(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string path = CheckString(L, 1);
+    int code = kFileNotFound;
+    if (PathExists(path)) {
+        code = CallScriptLoader(L, "require", path);
+        if (code == kLibraryRuntimeError) {
+            // require takes module names: try again without the extension.
+            PathParts parts = SplitPathParts(path);
+            parts.extension.clear();
+            code = CallScriptLoader(L, "require", JoinPathParts(parts));
+        }
+    }
+    SetLastErrorViaScript(L, code);
+    return 0;
+}
+
+int app_LoadActionPlugin(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string path = CheckString(L, 1);
+    int code = kFileNotFound;
+    if (PathExists(path))
+        code = CGlobalSetupData::Instance()->ScriptEngine().plugins.Load(path) == kPluginLoaded ? 0 : kObjectNotFound;
+    SetLastErrorViaScript(L, code);
+    return 0;
+}
+
+int app_SetUpdateLanguage(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const int primary = TruncateToInt(GetNumber(L, 1));
+    const int secondary = TruncateToInt(GetNumber(L, 2));
+    CGlobalSetupData::Instance()->SetUpdateLanguage(primary, secondary);
+    SetLastErrorViaScript(L, 0);
+    return 0;
+}
+
+int app_GetUpdateLanguage(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    const CWIZRTLanguageManager& languages = CGlobalSetupData::Instance()->languageManager;
+    SetLastErrorViaScript(L, 0);
+    lua_newtable(L);
+    lua_pushnumber(L, languages.CurrentPrimary());
+    lua_setfield(L, -2, "Primary");
+    lua_pushnumber(L, languages.CurrentSublanguage());
+    lua_setfield(L, -2, "Secondary");
+    return 1;
+}
+
 const luaL_Reg kApplicationActions[] = {
     {"Exit", app_Exit},
     {"ExitScript", app_ExitScript},
+    {"LoadValue", app_LoadValue},
+    {"SaveValue", app_SaveValue},
+    {"Minimize", app_Minimize},
+    {"Restore", app_Restore},
+    {"Sleep", app_Sleep},
+    {"GetWndHandle", app_GetWndHandle},
+    {"RunScriptFile", app_RunScriptFile},
+    {"LoadScript", app_LoadScript},
+    {"LoadActionPlugin", app_LoadActionPlugin},
     {"GetLastError", app_GetLastError},
     {"SetLastError", app_SetLastError},
     {"ResetLastError", app_ResetLastError},
+    {"SetUpdateLanguage", app_SetUpdateLanguage},
+    {"GetUpdateLanguage", app_GetUpdateLanguage},
     {nullptr, nullptr},
 };
 

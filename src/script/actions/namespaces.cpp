@@ -17,9 +17,16 @@ struct NamespaceOpener {
 const NamespaceOpener kOpeners[] = {
     {"Debug", RegisterDebugActions},
     {"Application", RegisterApplicationActions},
+    {"INIFile", RegisterIniFileActions},
     {"Math", RegisterMathActions},
+    {"Registry", RegisterRegistryActions},
     {"String", RegisterStringActions},
     {"Table", RegisterTableActions},
+    {"TextFile", RegisterTextFileActions},
+    {"SessionVar", RegisterSessionVarActions},
+    {"Novabridge", RegisterNovabridgeActions},
+    {"Crypto", RegisterCryptoActions},
+    {"XML", RegisterXmlActions},
 };
 
 }  // namespace

@@ -6,9 +6,16 @@ namespace nb {
 
 void RegisterDebugActions(lua_State* L);
 void RegisterApplicationActions(lua_State* L);
+void RegisterIniFileActions(lua_State* L);
 void RegisterMathActions(lua_State* L);
+void RegisterRegistryActions(lua_State* L);
+void RegisterTextFileActions(lua_State* L);
 void RegisterStringActions(lua_State* L);
 void RegisterTableActions(lua_State* L);
+void RegisterSessionVarActions(lua_State* L);
+void RegisterNovabridgeActions(lua_State* L);
+void RegisterCryptoActions(lua_State* L);
+void RegisterXmlActions(lua_State* L);
 
 // The built-in Debug.GetTraceMode, and whether it is still the one scripts
 // see: then the engine reads the trace flag itself instead of calling it.

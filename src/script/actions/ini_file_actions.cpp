@@ -1,0 +1,132 @@
+// INIFile: values and sections of INI files, through the system's profile
+// functions. File paths are expanded with the session variables.
+#include "script/actions/namespaces.h"
+
+#include <string>
+#include <vector>
+
+#include "project/setup_data.h"
+#include "script/action_frame.h"
+#include "script/actions/library_call.h"
+#include "sys/ini_file_engine.h"
+
+namespace nb {
+
+namespace {
+
+constexpr int kLoadFailed = 1000;    // ERR_SPECIFIED_FILE_NOT_FOUND
+constexpr int kDeleteFile = 1500;    // ERR_INI_DELETE_FILE (a section)
+constexpr int kDeleteValue = 1501;   // ERR_INI_DELETE_VALUE
+constexpr int kSetValue = 1502;      // ERR_INI_SET_VALUE
+
+std::string ExpandedPath(const std::string& path) {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    return setup ? setup->sessionVariables.Expand(path) : path;
+}
+
+// The first argument as the INI file; reading needs an existing file, writing
+// creates one.
+bool OpenFile(lua_State* L, IniFile& file, bool mustExist) {
+    return file.SetFile(ExpandedPath(CheckString(L, 1)), mustExist);
+}
+
+int FinishWithoutResult(lua_State* L, int code) {
+    SetLastErrorViaScript(L, code);
+    return 0;
+}
+
+int FinishWithNames(lua_State* L, int code, const std::vector<std::string>& names) {
+    SetLastErrorViaScript(L, code);
+    if (code != 0 || names.empty()) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_newtable(L);
+    for (size_t i = 0; i < names.size(); ++i) {
+        PushText(L, names[i]);
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+    return 1;
+}
+
+int ini_GetValue(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 3);
+    IniFile file;
+    const bool opened = OpenFile(L, file, true);
+    const std::string section = CheckString(L, 2);
+    const std::string name = CheckString(L, 3);
+    const std::string value = opened ? file.GetValue(section, name) : std::string();
+    SetLastErrorViaScript(L, opened ? 0 : kLoadFailed);
+    PushText(L, value);
+    return 1;
+}
+
+int ini_SetValue(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 4);
+    IniFile file;
+    const bool opened = OpenFile(L, file, false);
+    const std::string section = CheckString(L, 2);
+    const std::string name = CheckString(L, 3);
+    const std::string value = CheckString(L, 4);
+    if (!opened) return FinishWithoutResult(L, kLoadFailed);
+    return FinishWithoutResult(L, file.SetValue(section, name, value) ? 0 : kSetValue);
+}
+
+int ini_DeleteValue(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 3);
+    IniFile file;
+    const bool opened = OpenFile(L, file, true);
+    const std::string section = CheckString(L, 2);
+    const std::string name = CheckString(L, 3);
+    if (!opened) return FinishWithoutResult(L, kLoadFailed);
+    return FinishWithoutResult(L, file.DeleteValue(section, name) ? 0 : kDeleteValue);
+}
+
+int ini_DeleteSection(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    IniFile file;
+    const bool opened = OpenFile(L, file, true);
+    const std::string section = CheckString(L, 2);
+    if (!opened) return FinishWithoutResult(L, kLoadFailed);
+    return FinishWithoutResult(L, file.DeleteSection(section) ? 0 : kDeleteFile);
+}
+
+int ini_GetSectionNames(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    IniFile file;
+    std::vector<std::string> names;
+    const bool ok = OpenFile(L, file, true) && file.GetSectionNames(names);
+    return FinishWithNames(L, ok ? 0 : kLoadFailed, names);
+}
+
+int ini_GetValueNames(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    IniFile file;
+    const bool opened = OpenFile(L, file, true);
+    const std::string section = CheckString(L, 2);
+    std::vector<std::string> names;
+    const bool ok = opened && file.GetValueNames(section, names);
+    return FinishWithNames(L, ok ? 0 : kLoadFailed, names);
+}
+
+const luaL_Reg kIniFileActions[] = {
+    {"GetValue", ini_GetValue},
+    {"SetValue", ini_SetValue},
+    {"DeleteValue", ini_DeleteValue},
+    {"DeleteSection", ini_DeleteSection},
+    {"GetSectionNames", ini_GetSectionNames},
+    {"GetValueNames", ini_GetValueNames},
+    {nullptr, nullptr},
+};
+
+}  // namespace
+
+void RegisterIniFileActions(lua_State* L) { RegisterNamespace(L, "INIFile", kIniFileActions); }
+
+}  // namespace nb

@@ -1,0 +1,179 @@
+// Registry: keys and values of the Windows registry, addressed by a root-key
+// number and a key path, with values carried in their text forms.
+#include "script/actions/namespaces.h"
+
+#include <string>
+#include <vector>
+
+#include "core/strings/numbers.h"
+#include "script/action_frame.h"
+#include "script/actions/library_call.h"
+#include "sys/registry_engine.h"
+
+namespace nb {
+
+namespace {
+
+constexpr int kCreateKey = 1600;        // ERR_REG_CREATE_KEY
+constexpr int kDeleteKey = 1601;        // ERR_REG_DELETE_KEY
+constexpr int kDeleteValue = 1602;      // ERR_REG_DELETE_VALUE
+constexpr int kMissingSubKey = 1603;    // ERR_REG_NON_EXISTANT_SUB_KEY
+constexpr int kGetSubKeyName = 1604;    // ERR_REG_GET_SUB_KEY_NAME
+constexpr int kGetValueData = 1605;     // ERR_REG_GET_VALUE_DATA
+constexpr int kGetValueName = 1606;     // ERR_REG_GET_VALUE_NAME
+constexpr int kGetValueType = 1607;     // ERR_REG_GET_VALUE_TYPE
+constexpr int kSetValueData = 1608;     // ERR_REG_SET_VALUE_DATA
+constexpr double kAllAccess = 983103;   // KEY_ALL_ACCESS
+
+int RootArgument(lua_State* L) { return TruncateToInt(GetNumber(L, 1)); }
+
+int FinishWithoutResult(lua_State* L, int code) {
+    SetLastErrorViaScript(L, code);
+    return 0;
+}
+
+int FinishWithBoolean(lua_State* L, bool value) {
+    SetLastErrorViaScript(L, 0);
+    lua_pushboolean(L, value ? 1 : 0);
+    return 1;
+}
+
+// A table of names indexed from 1, nil when there are none or listing failed.
+int FinishWithNames(lua_State* L, RegistryListResult result, const std::vector<std::string>& names, int failure) {
+    const int code = result == RegistryListResult::Listed ? 0
+                     : result == RegistryListResult::KeyMissing ? kMissingSubKey
+                                                                : failure;
+    SetLastErrorViaScript(L, code);
+    if (code != 0 || names.empty()) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_newtable(L);
+    for (size_t i = 0; i < names.size(); ++i) {
+        PushText(L, names[i]);
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+    return 1;
+}
+
+int reg_CreateKey(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const int root = RootArgument(L);
+    const std::string key = CheckString(L, 2);
+    return FinishWithoutResult(L, RegistryCreateKey(root, key) ? 0 : kCreateKey);
+}
+
+int reg_DeleteKey(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const int root = RootArgument(L);
+    const std::string key = CheckString(L, 2);
+    return FinishWithoutResult(L, RegistryDeleteKey(root, key) ? 0 : kDeleteKey);
+}
+
+int reg_DeleteValue(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 3);
+    const int root = RootArgument(L);
+    const std::string key = CheckString(L, 2);
+    const std::string name = CheckString(L, 3);
+    return FinishWithoutResult(L, RegistryDeleteValue(root, key, name) ? 0 : kDeleteValue);
+}
+
+int reg_DoesKeyExist(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const int root = RootArgument(L);
+    const std::string key = CheckString(L, 2);
+    return FinishWithBoolean(L, RegistryKeyExists(root, key));
+}
+
+int reg_GetAccess(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const int root = RootArgument(L);
+    const std::string key = CheckString(L, 2);
+    const double mask = HasArgument(L, 3) ? GetNumber(L, 3) : kAllAccess;
+    const bool inRange = mask >= 0 && mask <= 4294967295.0;  // NaN fails both
+    return FinishWithBoolean(L, RegistryHasAccess(root, key, inRange ? static_cast<DWORD>(mask) : 0));
+}
+
+int reg_GetKeyNames(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const int root = RootArgument(L);
+    const std::string key = CheckString(L, 2);
+    std::vector<std::string> names;
+    const RegistryListResult result = RegistryGetKeyNames(root, key, names);
+    return FinishWithNames(L, result, names, kGetSubKeyName);
+}
+
+int reg_GetValueNames(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const int root = RootArgument(L);
+    const std::string key = CheckString(L, 2);
+    std::vector<std::string> names;
+    const RegistryListResult result = RegistryGetValueNames(root, key, names);
+    return FinishWithNames(L, result, names, kGetValueName);
+}
+
+int reg_GetValue(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 3);
+    const int root = RootArgument(L);
+    const std::string key = CheckString(L, 2);
+    const std::string name = CheckString(L, 3);
+    const bool expand = HasArgument(L, 4) ? CheckBoolean(L, 4) : true;
+    std::string text;
+    const bool ok = RegistryGetValue(root, key, name, expand, text);
+    SetLastErrorViaScript(L, ok ? 0 : kGetValueData);
+    PushText(L, ok ? text : std::string());
+    return 1;
+}
+
+int reg_GetValueType(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 3);
+    const int root = RootArgument(L);
+    const std::string key = CheckString(L, 2);
+    const std::string name = CheckString(L, 3);
+    DWORD type = 0;
+    const bool ok = RegistryGetValueType(root, key, name, type);
+    SetLastErrorViaScript(L, ok ? 0 : kGetValueType);
+    lua_pushnumber(L, ok ? static_cast<double>(type) : -1.0);
+    return 1;
+}
+
+int reg_SetValue(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 4);
+    const int root = RootArgument(L);
+    const std::string key = CheckString(L, 2);
+    const std::string name = CheckString(L, 3);
+    const std::string data = CheckString(L, 4);
+    const int type = TruncateToInt(GetOptionalNumber(L, 5, REG_SZ));
+    const bool ok = type >= 0 && RegistrySetValue(root, key, name, data, static_cast<DWORD>(type));
+    return FinishWithoutResult(L, ok ? 0 : kSetValueData);
+}
+
+const luaL_Reg kRegistryActions[] = {
+    {"CreateKey", reg_CreateKey},
+    {"DeleteKey", reg_DeleteKey},
+    {"DeleteValue", reg_DeleteValue},
+    {"DoesKeyExist", reg_DoesKeyExist},
+    {"GetAccess", reg_GetAccess},
+    {"GetKeyNames", reg_GetKeyNames},
+    {"GetValueNames", reg_GetValueNames},
+    {"GetValue", reg_GetValue},
+    {"GetValueType", reg_GetValueType},
+    {"SetValue", reg_SetValue},
+    {nullptr, nullptr},
+};
+
+}  // namespace
+
+void RegisterRegistryActions(lua_State* L) { RegisterNamespace(L, "Registry", kRegistryActions); }
+
+}  // namespace nb

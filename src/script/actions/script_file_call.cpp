@@ -1,0 +1,39 @@
+#include "script/actions/script_file_call.h"
+
+#include <cstring>
+
+#include "core/script/script_text.h"
+#include "project/setup_data.h"
+#include "script/actions/library_call.h"
+
+namespace nb {
+
+namespace {
+
+bool EndsSession(lua_State* L) {
+    const CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    return setup && setup->exitRequested && lua_type(L, -1) == LUA_TSTRING &&
+           std::strcmp(lua_tostring(L, -1), kNoReportError) == 0;
+}
+
+}  // namespace
+
+int CallScriptLoader(lua_State* L, const char* loader, const std::string& path) {
+    const int top = lua_gettop(L);
+    lua_getglobal(L, loader);
+    if (!lua_isfunction(L, -1)) {
+        lua_settop(L, top);
+        return kLibraryFunctionMissing;
+    }
+    lua_pushlstring(L, path.data(), path.size());
+    const int status = lua_pcall(L, 1, 0, 0);
+    if (status == 0) {
+        lua_settop(L, top);
+        return kLibraryCallOk;
+    }
+    if (EndsSession(L)) lua_error(L);
+    lua_settop(L, top);
+    return status == LUA_ERRMEM ? kLibraryOutOfMemory : kLibraryRuntimeError;
+}
+
+}  // namespace nb

@@ -1,0 +1,78 @@
+// SessionVar: the session variables (names with their percent signs) as
+// scripts read, change, expand and list them.
+#include "script/actions/namespaces.h"
+
+#include <string>
+
+#include "project/setup_data.h"
+#include "script/action_frame.h"
+#include "script/actions/library_call.h"
+
+namespace nb {
+
+namespace {
+
+CSessionVariableManager& Variables() { return CGlobalSetupData::Instance()->sessionVariables; }
+
+int FinishWithText(lua_State* L, const std::string& text) {
+    SetLastErrorViaScript(L, 0);
+    PushText(L, text);
+    return 1;
+}
+
+int sv_Expand(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    return FinishWithText(L, Variables().Expand(CheckString(L, 1)));
+}
+
+int sv_Get(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    return FinishWithText(L, Variables().Get(CheckString(L, 1)));
+}
+
+int sv_Set(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string name = CheckString(L, 1);
+    const std::string value = CheckString(L, 2);
+    Variables().Set(name, value, kRunTimeVariable);
+    SetLastErrorViaScript(L, 0);
+    return 0;
+}
+
+int sv_Remove(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    Variables().Remove(CheckString(L, 1));
+    SetLastErrorViaScript(L, 0);
+    return 0;
+}
+
+int sv_DumpToTable(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    SetLastErrorViaScript(L, 0);
+    lua_newtable(L);
+    for (const CSessionVar& variable : Variables().Variables()) {
+        PushText(L, variable.name);
+        PushText(L, variable.value);
+        lua_settable(L, -3);
+    }
+    return 1;
+}
+
+const luaL_Reg kSessionVarActions[] = {
+    {"Expand", sv_Expand},
+    {"Get", sv_Get},
+    {"Set", sv_Set},
+    {"Remove", sv_Remove},
+    {"DumpToTable", sv_DumpToTable},
+    {nullptr, nullptr},
+};
+
+}  // namespace
+
+void RegisterSessionVarActions(lua_State* L) { RegisterNamespace(L, "SessionVar", kSessionVarActions); }
+
+}  // namespace nb

@@ -1,0 +1,133 @@
+// TextFile: whole text files read into a string or a table of lines, and
+// written from one. Paths are expanded with the session variables.
+#include "script/actions/namespaces.h"
+
+#include <string>
+#include <vector>
+
+#include "project/setup_data.h"
+#include "script/action_frame.h"
+#include "script/actions/library_call.h"
+#include "sys/text_file_engine.h"
+
+namespace nb {
+
+namespace {
+
+constexpr int kFileNotFound = 1000;  // ERR_SPECIFIED_FILE_NOT_FOUND
+constexpr int kOpening = 1900;       // ERR_TXT_OPENING_TEXTFILE
+constexpr int kTooLarge = 1901;      // ERR_TXT_FILE_TOO_LARGE
+constexpr int kSaving = 1902;        // ERR_TXT_SAVING
+
+std::string ExpandedPath(const std::string& path) {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    return setup ? setup->sessionVariables.Expand(path) : path;
+}
+
+int ReadCode(TextFileRead answer) {
+    switch (answer) {
+        case TextFileRead::Read: return 0;
+        case TextFileRead::Missing: return kFileNotFound;
+        case TextFileRead::CannotOpen: return kOpening;
+        case TextFileRead::TooLarge: return kTooLarge;
+    }
+    return kOpening;
+}
+
+// An existing file that cannot be opened or is too large is never written,
+// with or without append.
+int WriteText(const std::string& path, const std::string& text, bool append) {
+    const TextFileRead answer = ProbeTextFile(path);
+    if (answer == TextFileRead::CannotOpen || answer == TextFileRead::TooLarge) return ReadCode(answer);
+    const bool written = append ? AppendTextFile(path, text) : ReplaceTextFile(path, text);
+    return written ? 0 : kSaving;
+}
+
+bool OptionalAppend(lua_State* L, int index) { return HasArgument(L, index) ? CheckBoolean(L, index) : false; }
+
+int txt_ReadToString(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string path = ExpandedPath(CheckString(L, 1));
+    std::string text;
+    const int code = ReadCode(ReadTextFile(path, text));
+    SetLastErrorViaScript(L, code);
+    PushText(L, code == 0 ? text : std::string());
+    return 1;
+}
+
+int txt_ReadToTable(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string path = ExpandedPath(CheckString(L, 1));
+    std::string text;
+    const int code = ReadCode(ReadTextFile(path, text));
+    SetLastErrorViaScript(L, code);
+    if (code != 0) {
+        lua_pushnil(L);
+        return 1;
+    }
+    const std::vector<std::string> lines = SplitTextLines(text);
+    lua_newtable(L);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        PushText(L, lines[i]);
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+    return 1;
+}
+
+int txt_WriteFromString(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string path = ExpandedPath(CheckString(L, 1));
+    const std::string text = CheckString(L, 2);
+    const bool append = OptionalAppend(L, 3);
+    SetLastErrorViaScript(L, WriteText(path, text, append));
+    return 0;
+}
+
+// Every value of the table in traversal order, each followed by CR LF (a value
+// that is neither string nor number gives an empty line), with every CR and LF
+// at the end of the whole text removed.
+std::string JoinedLines(lua_State* L, int index) {
+    std::string text;
+    lua_pushnil(L);
+    while (lua_next(L, index) != 0) {
+        if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER) {
+            lua_pushvalue(L, -1);  // converting a copy keeps lua_next's key intact
+            size_t length = 0;
+            const char* piece = lua_tolstring(L, -1, &length);
+            text.append(piece, length);
+            lua_pop(L, 1);
+        }
+        text += "\r\n";
+        lua_pop(L, 1);
+    }
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+    return text;
+}
+
+int txt_WriteFromTable(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string path = ExpandedPath(CheckString(L, 1));
+    CheckTable(L, 2);
+    const bool append = OptionalAppend(L, 3);
+    const std::string text = JoinedLines(L, 2);
+    SetLastErrorViaScript(L, WriteText(path, text, append));
+    return 0;
+}
+
+const luaL_Reg kTextFileActions[] = {
+    {"ReadToString", txt_ReadToString},
+    {"ReadToTable", txt_ReadToTable},
+    {"WriteFromString", txt_WriteFromString},
+    {"WriteFromTable", txt_WriteFromTable},
+    {nullptr, nullptr},
+};
+
+}  // namespace
+
+void RegisterTextFileActions(lua_State* L) { RegisterNamespace(L, "TextFile", kTextFileActions); }
+
+}  // namespace nb

@@ -1,0 +1,410 @@
+// XML: one in-memory document per engine that scripts load, query by element
+// path, change and save. The document kit is pugixml; the path language is in
+// core/xml. Text from outside is parsed with document type declarations left
+// out and no entity but the predefined ones expanded, and nothing is fetched.
+#include "script/actions/namespaces.h"
+
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/xml/xml_path.h"
+#include "script/action_frame.h"
+#include "script/actions/library_call.h"
+#include "sys/file_bytes.h"
+
+namespace nb {
+
+namespace {
+
+constexpr int kLoadFailed = 37000;
+constexpr int kSaveFailed = 37001;
+constexpr int kNotWellFormed = 37002;
+constexpr int kInvalidPath = 37003;
+constexpr int kSetValueFailed = 37004;
+constexpr int kSetAttributeFailed = 37005;
+constexpr int kInvalidAttributeName = 37006;
+constexpr int kRemoveElementFailed = 37007;
+constexpr int kRemoveAttributeFailed = 37008;
+constexpr int kNoElements = 37009;
+constexpr int kNoAttributes = 37010;
+constexpr int kInsertFailed = 37011;
+constexpr int kInvalidInsertionMode = 37012;
+
+// No parse_doctype: a DOCTYPE is skipped whole, never stored or expanded.
+// pugixml expands only the predefined and numeric character references.
+constexpr unsigned kParseFlags =
+    pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol |
+    pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
+
+// The engine's one document; replaced whole when the namespace is registered.
+struct CXmlSession {
+    pugi::xml_document document;
+    bool wellFormed = false;  // false until a load or SetXML succeeds
+};
+CXmlSession& Session() {
+    static CXmlSession session;
+    return session;
+}
+
+bool ParseInto(const std::string& text) {
+    CXmlSession& session = Session();
+    const pugi::xml_parse_result result = session.document.load_buffer(text.data(), text.size(), kParseFlags);
+    session.wellFormed = static_cast<bool>(result);
+    if (!session.wellFormed) session.document.reset();
+    return session.wellFormed;
+}
+
+std::string DocumentText(pugi::xml_node node, unsigned flags) {
+    std::ostringstream stream;
+    node.print(stream, "\t", flags);
+    return stream.str();
+}
+
+// The first character of XML.Delimiter, ":" when it is not a non-empty string.
+char Delimiter(lua_State* L) {
+    char delimiter = ':';
+    lua_getglobal(L, "XML");
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, "Delimiter");
+        if (lua_type(L, -1) == LUA_TSTRING) {
+            size_t size = 0;
+            const char* text = lua_tolstring(L, -1, &size);
+            if (size > 0) delimiter = text[0];
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return delimiter;
+}
+
+// The node a path selects, or the failure code. The top of the document
+// (an empty path) is accepted only where `allowTop` says so.
+struct CResolved {
+    pugi::xml_node node;
+    int code = 0;
+};
+
+CResolved Resolve(lua_State* L, const std::string& path, bool allowTop) {
+    CXmlSession& session = Session();
+    if (!session.wellFormed) return {pugi::xml_node(), kNotWellFormed};
+    const std::optional<std::vector<CXmlPathStep>> steps = ParseXmlPath(path, Delimiter(L));
+    if (!steps) return {pugi::xml_node(), kInvalidPath};
+    if (steps->empty() && !allowTop) return {pugi::xml_node(), kInvalidPath};
+    const pugi::xml_node node = ResolveXmlPath(session.document, *steps);
+    if (!node) return {node, kInvalidPath};
+    return {node, 0};
+}
+
+int FinishWithText(lua_State* L, int code, const std::string& text) {
+    SetLastErrorViaScript(L, code);
+    PushText(L, text);
+    return 1;
+}
+
+int FinishWithNothing(lua_State* L, int code) {
+    SetLastErrorViaScript(L, code);
+    return 0;
+}
+
+int FinishWithNames(lua_State* L, int emptyCode, const std::vector<std::string>& names) {
+    if (names.empty()) {
+        SetLastErrorViaScript(L, emptyCode);
+        lua_pushnil(L);
+        return 1;
+    }
+    SetLastErrorViaScript(L, 0);
+    lua_createtable(L, static_cast<int>(names.size()), 0);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        PushText(L, names[i]);
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+    return 1;
+}
+
+int XmlLoad(lua_State* L) {
+    CheckArgCount(L, 1);
+    const std::string path = CheckString(L, 1);
+    ResetLastErrorViaScript(L);
+    std::vector<std::uint8_t> bytes;
+    if (ReadFileBytes(path, bytes) != 0) {
+        Session().document.reset();
+        Session().wellFormed = false;
+        return FinishWithNothing(L, kLoadFailed);
+    }
+    return FinishWithNothing(L, ParseInto(std::string(bytes.begin(), bytes.end())) ? 0 : kLoadFailed);
+}
+
+int XmlSave(lua_State* L) {
+    CheckArgCount(L, 1);
+    const std::string path = CheckString(L, 1);
+    ResetLastErrorViaScript(L);
+    const std::string text = DocumentText(Session().document, pugi::format_default);
+    const int code = WriteFileBytes(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    return FinishWithNothing(L, code == 0 ? 0 : kSaveFailed);
+}
+
+int XmlGetXML(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    return FinishWithText(L, 0, DocumentText(Session().document, pugi::format_default));
+}
+
+int XmlSetXML(lua_State* L) {
+    CheckArgCount(L, 1);
+    const std::string text = CheckString(L, 1);
+    ResetLastErrorViaScript(L);
+    return FinishWithNothing(L, ParseInto(text) ? 0 : kNotWellFormed);
+}
+
+int XmlGetElementXML(lua_State* L) {
+    CheckArgCount(L, 1);
+    const std::string path = CheckString(L, 1);
+    ResetLastErrorViaScript(L);
+    CResolved found = Resolve(L, path, false);
+    if (found.code != 0) return FinishWithText(L, found.code, "");
+    return FinishWithText(L, 0, DocumentText(found.node, pugi::format_raw));
+}
+
+int XmlInsertXML(lua_State* L) {
+    CheckArgCount(L, 3);
+    const std::string path = CheckString(L, 1);
+    const std::string text = CheckString(L, 2);
+    const long long mode = static_cast<long long>(GetNumber(L, 3));
+    ResetLastErrorViaScript(L);
+    CResolved found = Resolve(L, path, false);
+    if (found.code != 0) return FinishWithNothing(L, found.code);
+    if (mode < 0 || mode > 2) return FinishWithNothing(L, kInvalidInsertionMode);
+    pugi::xml_document fragment;
+    if (!fragment.load_buffer(text.data(), text.size(), kParseFlags | pugi::parse_fragment)) {
+        return FinishWithNothing(L, kInsertFailed);
+    }
+    bool hasElement = false;
+    for (pugi::xml_node child : fragment.children()) {
+        if (child.type() == pugi::node_element) hasElement = true;
+    }
+    if (!hasElement) return FinishWithNothing(L, kInsertFailed);
+    pugi::xml_node parent = found.node.parent();
+    pugi::xml_node anchor = found.node;
+    for (pugi::xml_node child : fragment.children()) {
+        const pugi::xml_node added =
+            mode == 1 ? parent.insert_copy_after(child, anchor) : parent.insert_copy_before(child, found.node);
+        if (!added) return FinishWithNothing(L, kInsertFailed);
+        if (mode == 1) anchor = added;
+    }
+    if (mode == 2 && !parent.remove_child(found.node)) return FinishWithNothing(L, kInsertFailed);
+    return FinishWithNothing(L, 0);
+}
+
+int XmlGetValue(lua_State* L) {
+    CheckArgCount(L, 1);
+    const std::string path = CheckString(L, 1);
+    ResetLastErrorViaScript(L);
+    CResolved found = Resolve(L, path, false);
+    if (found.code != 0) return FinishWithText(L, found.code, "");
+    return FinishWithText(L, 0, found.node.text().get());
+}
+
+int XmlSetValue(lua_State* L) {
+    CheckArgCount(L, 2);
+    const std::string path = CheckString(L, 1);
+    const std::string value = CheckString(L, 2);
+    const bool asCData = HasArgument(L, 3) ? CheckBoolean(L, 3) : false;
+    ResetLastErrorViaScript(L);
+    CXmlSession& session = Session();
+    if (!session.wellFormed) return FinishWithNothing(L, kNotWellFormed);
+    const std::optional<std::vector<CXmlPathStep>> steps = ParseXmlPath(path, Delimiter(L));
+    if (!steps || steps->empty()) return FinishWithNothing(L, kSetValueFailed);
+    pugi::xml_node node = ResolveOrCreateXmlPath(session.document, *steps);
+    if (!node) return FinishWithNothing(L, kSetValueFailed);
+    for (pugi::xml_node child = node.first_child(); child;) {
+        const pugi::xml_node next = child.next_sibling();
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) node.remove_child(child);
+        child = next;
+    }
+    pugi::xml_node text = node.prepend_child(asCData ? pugi::node_cdata : pugi::node_pcdata);
+    if (!text || !text.set_value(value.c_str())) return FinishWithNothing(L, kSetValueFailed);
+    return FinishWithNothing(L, 0);
+}
+
+int XmlRemoveElement(lua_State* L) {
+    CheckArgCount(L, 1);
+    const std::string path = CheckString(L, 1);
+    ResetLastErrorViaScript(L);
+    CResolved found = Resolve(L, path, false);
+    if (found.code != 0) return FinishWithNothing(L, found.code);
+    return FinishWithNothing(L, found.node.parent().remove_child(found.node) ? 0 : kRemoveElementFailed);
+}
+
+int XmlGetAttribute(lua_State* L) {
+    CheckArgCount(L, 2);
+    const std::string path = CheckString(L, 1);
+    const std::string name = CheckString(L, 2);
+    ResetLastErrorViaScript(L);
+    CResolved found = Resolve(L, path, false);
+    if (found.code != 0) return FinishWithText(L, found.code, "");
+    return FinishWithText(L, 0, found.node.attribute(name.c_str()).value());
+}
+
+int XmlSetAttribute(lua_State* L) {
+    CheckArgCount(L, 3);
+    const std::string path = CheckString(L, 1);
+    const std::string name = CheckString(L, 2);
+    const std::string value = CheckString(L, 3);
+    ResetLastErrorViaScript(L);
+    CResolved found = Resolve(L, path, false);
+    if (found.code != 0) return FinishWithNothing(L, found.code);
+    if (!IsXmlName(name)) return FinishWithNothing(L, kInvalidAttributeName);
+    pugi::xml_attribute attribute = found.node.attribute(name.c_str());
+    if (!attribute) attribute = found.node.append_attribute(name.c_str());
+    return FinishWithNothing(L, attribute && attribute.set_value(value.c_str()) ? 0 : kSetAttributeFailed);
+}
+
+int XmlRemoveAttribute(lua_State* L) {
+    CheckArgCount(L, 2);
+    const std::string path = CheckString(L, 1);
+    const std::string name = CheckString(L, 2);
+    ResetLastErrorViaScript(L);
+    CResolved found = Resolve(L, path, false);
+    if (found.code != 0) return FinishWithNothing(L, found.code);
+    if (!IsXmlName(name)) return FinishWithNothing(L, kInvalidAttributeName);
+    return FinishWithNothing(L, found.node.remove_attribute(name.c_str()) ? 0 : kRemoveAttributeFailed);
+}
+
+int XmlCount(lua_State* L) {
+    CheckArgCount(L, 2);
+    const std::string path = CheckString(L, 1);
+    const std::string name = CheckString(L, 2);
+    ResetLastErrorViaScript(L);
+    CResolved found = Resolve(L, path, true);
+    if (found.code != 0) {
+        SetLastErrorViaScript(L, found.code);
+        lua_pushnumber(L, -1);
+        return 1;
+    }
+    double count = 0;
+    for (pugi::xml_node child : found.node.children(name.c_str())) {
+        if (child.type() == pugi::node_element) ++count;
+    }
+    SetLastErrorViaScript(L, 0);
+    lua_pushnumber(L, count);
+    return 1;
+}
+
+bool OptionalFlag(lua_State* L, int index) {
+    return HasArgument(L, index) && lua_type(L, index) == LUA_TBOOLEAN && lua_toboolean(L, index) != 0;
+}
+
+int XmlGetElementNames(lua_State* L) {
+    CheckArgCount(L, 1);
+    std::string path = CheckString(L, 1);
+    const bool fullPaths = OptionalFlag(L, 2);
+    const bool withIndex = OptionalFlag(L, 3);
+    ResetLastErrorViaScript(L);
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    CResolved found = Resolve(L, path, true);
+    if (found.code != 0) {
+        SetLastErrorViaScript(L, found.code);
+        lua_pushnil(L);
+        return 1;
+    }
+    const char delimiter = Delimiter(L);
+    const std::string prefix = path.empty() || path.back() != '/' ? path + "/" : path;
+    std::vector<std::string> names;
+    for (pugi::xml_node child : found.node.children()) {
+        if (child.type() != pugi::node_element) continue;
+        std::string entry = child.name();
+        if (withIndex) {
+            unsigned occurrence = 0;
+            for (pugi::xml_node same = child; same; same = same.previous_sibling(child.name())) {
+                if (same.type() == pugi::node_element) ++occurrence;
+            }
+            entry += delimiter + std::to_string(occurrence);
+        }
+        names.push_back(fullPaths ? prefix + entry : entry);
+    }
+    return FinishWithNames(L, kNoElements, names);
+}
+
+int XmlGetAttributeNames(lua_State* L) {
+    CheckArgCount(L, 1);
+    const std::string path = CheckString(L, 1);
+    ResetLastErrorViaScript(L);
+    CResolved found = Resolve(L, path, false);
+    if (found.code != 0) {
+        SetLastErrorViaScript(L, found.code);
+        lua_pushnil(L);
+        return 1;
+    }
+    std::vector<std::string> names;
+    for (pugi::xml_attribute attribute : found.node.attributes()) names.emplace_back(attribute.name());
+    return FinishWithNames(L, kNoAttributes, names);
+}
+
+const luaL_Reg kXmlActions[] = {
+    {"Load", XmlLoad},
+    {"Save", XmlSave},
+    {"GetXML", XmlGetXML},
+    {"SetXML", XmlSetXML},
+    {"GetElementXML", XmlGetElementXML},
+    {"InsertXML", XmlInsertXML},
+    {"GetValue", XmlGetValue},
+    {"SetValue", XmlSetValue},
+    {"RemoveElement", XmlRemoveElement},
+    {"GetAttribute", XmlGetAttribute},
+    {"SetAttribute", XmlSetAttribute},
+    {"RemoveAttribute", XmlRemoveAttribute},
+    {"Count", XmlCount},
+    {"GetElementNames", XmlGetElementNames},
+    {"GetAttributeNames", XmlGetAttributeNames},
+    {nullptr, nullptr},
+};
+
+struct CXmlConstant {
+    const char* name;
+    int value;
+};
+
+const CXmlConstant kXmlConstants[] = {
+    {"OK", 0},
+    {"ERR_LOAD_FAILED", kLoadFailed},
+    {"ERR_SAVE_FAILED", kSaveFailed},
+    {"ERR_NOT_WELL_FORMED", kNotWellFormed},
+    {"ERR_INVALID_PATH", kInvalidPath},
+    {"ERR_SET_VALUE_FAILED", kSetValueFailed},
+    {"ERR_SET_ATTRIBUTE_FAILED", kSetAttributeFailed},
+    {"ERR_INVALID_ATTRIBUTE_NAME", kInvalidAttributeName},
+    {"ERR_REMOVE_ELEMENT_FAILED", kRemoveElementFailed},
+    {"ERR_REMOVE_ATTRIBUTE_FAILED", kRemoveAttributeFailed},
+    {"ERR_NO_ELEMENTS", kNoElements},
+    {"ERR_NO_ATTRIBUTES", kNoAttributes},
+    {"ERR_INSERT_FAILED", kInsertFailed},
+    {"ERR_INVALID_INSERTION_MODE", kInvalidInsertionMode},
+    {"INSERT_BEFORE", 0},
+    {"INSERT_AFTER", 1},
+    {"REPLACE", 2},
+};
+
+}  // namespace
+
+void RegisterXmlActions(lua_State* L) {
+    // A new engine starts with an empty document.
+    Session().document.reset();
+    Session().wellFormed = false;
+    RegisterNamespace(L, "XML", kXmlActions);
+    lua_getglobal(L, "XML");
+    lua_pushstring(L, ":");
+    lua_setfield(L, -2, "Delimiter");
+    for (const CXmlConstant& constant : kXmlConstants) {
+        lua_pushnumber(L, constant.value);
+        lua_setfield(L, -2, constant.name);
+    }
+    lua_pop(L, 1);
+}
+
+}  // namespace nb

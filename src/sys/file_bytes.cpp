@@ -1,0 +1,66 @@
+#include "sys/file_bytes.h"
+
+#include <algorithm>
+#include <new>
+
+#include "sys/handle.h"
+
+namespace nb {
+
+int FileCodeOfError(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND: return 1000;
+    case ERROR_PATH_NOT_FOUND: return 1019;
+    case ERROR_ACCESS_DENIED: return 1004;
+    case ERROR_SHARING_VIOLATION: return 1014;
+    default: return 1001;
+    }
+}
+
+int ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    unique_hfile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return FileCodeOfError(::GetLastError());
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.get(), &size)) return FileCodeOfError(::GetLastError());
+    if (size.QuadPart < 0 || static_cast<unsigned long long>(size.QuadPart) > 0x7fffffffULL) {
+        return kFileCodeOutOfMemory;
+    }
+    try {
+        bytes.resize(static_cast<std::size_t>(size.QuadPart));
+    } catch (const std::bad_alloc&) {
+        return kFileCodeOutOfMemory;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), bytes.data() + done, want, &got, nullptr)) {
+            bytes.clear();
+            return FileCodeOfError(::GetLastError());
+        }
+        if (got == 0) break;
+        done += got;
+    }
+    bytes.resize(done);
+    return kFileCodeOk;
+}
+
+int WriteFileBytes(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    unique_hfile file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr));
+    if (!file) return FileCodeOfError(::GetLastError());
+    std::size_t done = 0;
+    while (done < size) {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 20));
+        DWORD written = 0;
+        if (!::WriteFile(file.get(), data + done, want, &written, nullptr) || written == 0) {
+            return FileCodeOfError(::GetLastError());
+        }
+        done += written;
+    }
+    return kFileCodeOk;
+}
+
+}  // namespace nb

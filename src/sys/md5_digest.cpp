@@ -1,0 +1,106 @@
+#include "sys/md5_digest.h"
+
+#include <windows.h>
+#include <wincrypt.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "sys/file_bytes.h"
+#include "sys/handle.h"
+
+namespace nb {
+
+namespace {
+
+struct CryptProviderTraits {
+    using type = HCRYPTPROV;
+    static type invalid() { return 0; }
+    static void close(type h) { ::CryptReleaseContext(h, 0); }
+};
+struct CryptHashTraits {
+    using type = HCRYPTHASH;
+    static type invalid() { return 0; }
+    static void close(type h) { ::CryptDestroyHash(h); }
+};
+using unique_hcryptprov = unique_any<CryptProviderTraits>;
+using unique_hcrypthash = unique_any<CryptHashTraits>;
+
+// A provider and an MD5 hash object, ready for data.
+class CMd5 {
+public:
+    bool Start() {
+        if (!::CryptAcquireContextA(provider_.put(), nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT)) {
+            return false;
+        }
+        return ::CryptCreateHash(provider_.get(), CALG_MD5, 0, 0, hash_.put()) != FALSE;
+    }
+    bool Add(const void* data, DWORD size) {
+        return size == 0 || ::CryptHashData(hash_.get(), static_cast<const BYTE*>(data), size, 0) != FALSE;
+    }
+    std::optional<std::string> Finish() {
+        BYTE digest[16] = {};
+        DWORD size = sizeof(digest);
+        if (!::CryptGetHashParam(hash_.get(), HP_HASHVAL, digest, &size, 0) || size != sizeof(digest)) {
+            return std::nullopt;
+        }
+        std::string hex;
+        char piece[3];
+        for (BYTE b : digest) {
+            std::snprintf(piece, sizeof(piece), "%02x", b);
+            hex += piece;
+        }
+        return hex;
+    }
+
+private:
+    unique_hcryptprov provider_;  // declared first: released after the hash
+    unique_hcrypthash hash_;
+};
+
+}  // namespace
+
+std::optional<std::string> Md5DigestOfText(const std::string& text) {
+    CMd5 md5;
+    if (!md5.Start()) return std::nullopt;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 1u << 20));
+        if (!md5.Add(text.data() + done, piece)) return std::nullopt;
+        done += piece;
+    }
+    return md5.Finish();
+}
+
+std::optional<std::string> Md5DigestOfFile(const std::string& path, int& code) {
+    code = kFileCodeOk;
+    unique_hfile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        code = FileCodeOfError(::GetLastError());
+        return std::nullopt;
+    }
+    CMd5 md5;
+    if (!md5.Start()) {
+        code = 1001;
+        return std::nullopt;
+    }
+    BYTE block[4096];
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), block, sizeof(block), &got, nullptr)) {
+            code = FileCodeOfError(::GetLastError());
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        if (!md5.Add(block, got)) {
+            code = 1001;
+            return std::nullopt;
+        }
+    }
+    std::optional<std::string> digest = md5.Finish();
+    if (!digest) code = 1001;
+    return digest;
+}
+
+}  // namespace nb

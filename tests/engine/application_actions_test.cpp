@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "session_fixture.h"
+
+namespace nb {
+namespace {
+
+using test::SessionFixture;
+using test::WriteWholeFile;
+
+constexpr char kTestApplication[] = "NovabridgeEngineTests";
+
+// A Lua expression, what tostring makes of its value, and the last error after it.
+struct ActionCase {
+    const char* expression;
+    const char* result;
+    int code;
+};
+
+class ApplicationActions : public SessionFixture {
+protected:
+    ApplicationActions() { DeleteTestValues(); }
+    ~ApplicationActions() override { DeleteTestValues(); }
+
+    static void DeleteTestValues() {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\Velmorasoft\\ACData\\") + kTestApplication).c_str());
+    }
+
+    int Run(const std::string& text) { return setup->RunNamedScript(text, "Client Script", ""); }
+
+    void ExpectCases(const ActionCase* begin, const ActionCase* end) {
+        for (const ActionCase* c = begin; c != end; ++c) {
+            ASSERT_EQ(Run(std::string("r = tostring((") + c->expression + "))\r\ne = Application.GetLastError()"), 0)
+                << c->expression;
+            EXPECT_EQ(Global("r"), c->result) << c->expression;
+            EXPECT_EQ(Global("e"), std::to_string(c->code)) << c->expression;
+        }
+    }
+    template <size_t N>
+    void ExpectCases(const ActionCase (&cases)[N]) {
+        ExpectCases(cases, cases + N);
+    }
+
+    // Runs a statement and returns the last error after it.
+    std::string CodeAfter(const std::string& statement) {
+        EXPECT_EQ(Run(statement + "\r\ne = Application.GetLastError()"), 0) << statement;
+        return Global("e");
+    }
+
+    // A path as a Lua long string.
+    static std::string Quoted(const std::string& path) { return "[[" + path + "]]"; }
+};
+
+TEST_F(ApplicationActions, SavedValuesLoadBackAndMissingOnesFail) {
+    EXPECT_EQ(CodeAfter("Application.SaveValue('NovabridgeEngineTests', 'Colour', 'blue')"), "0");
+    EXPECT_EQ(CodeAfter("Application.SaveValue('NovabridgeEngineTests', 'Empty', '')"), "0");
+    const ActionCase cases[] = {
+        {"Application.LoadValue('NovabridgeEngineTests', 'Colour')", "blue", 0},
+        {"Application.LoadValue('NovabridgeEngineTests', 'Empty')", "", 0},
+        {"Application.LoadValue('NovabridgeEngineTests', 'NeverSaved')", "", 2801},
+        {"Application.LoadValue('NovabridgeEngineTests\\\\NoSuchKey', 'Colour')", "", 2801},
+    };
+    ExpectCases(cases);
+}
+
+TEST_F(ApplicationActions, LoadValueExpandsEnvironmentVariablesOfExpandableStrings) {
+    ::SetEnvironmentVariableA("NB_TEST_EXPANSION", "expanded");
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Velmorasoft\\ACData\\NovabridgeEngineTests", 0,
+                                nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const char text[] = "<%NB_TEST_EXPANSION%>";
+    ::RegSetValueExA(key, "Expandable", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(text), sizeof text);
+    ::RegCloseKey(key);
+    const ActionCase cases[] = {
+        {"Application.LoadValue('NovabridgeEngineTests', 'Expandable')", "<expanded>", 0},
+    };
+    ExpectCases(cases);
+}
+
+TEST_F(ApplicationActions, WindowActionsWithoutAMainWindow) {
+    const ActionCase cases[] = {
+        {"Application.GetWndHandle()", "-1", 2803},
+        {"Application.Minimize()", "nil", 0},
+        {"Application.Restore()", "nil", 0},
+        {"Application.Sleep(0)", "nil", 0},
+        {"Application.Sleep(-5)", "nil", 0},
+    };
+    ExpectCases(cases);
+}
+
+TEST_F(ApplicationActions, SleepWaitsAtLeastTheTimeAsked) {
+    const DWORD start = ::GetTickCount();
+    EXPECT_EQ(CodeAfter("Application.Sleep(50)"), "0");
+    EXPECT_GE(::GetTickCount() - start, 50u);
+}
+
+TEST_F(ApplicationActions, RunScriptFileReportsOnlyACode) {
+    WriteWholeFile(folder / "good.lua", "ranFile = 'yes'\r\n");
+    WriteWholeFile(folder / "syntax.lua", "this is not lua (\r\n");
+    WriteWholeFile(folder / "fails.lua", "error('boom')\r\n");
+    EXPECT_EQ(CodeAfter("Application.RunScriptFile(" + Quoted(folder / "good.lua") + ")"), "0");
+    EXPECT_EQ(Global("ranFile"), "yes");
+    EXPECT_EQ(CodeAfter("Application.RunScriptFile(" + Quoted(folder / "syntax.lua") + ")"), "2901");
+    EXPECT_EQ(CodeAfter("Application.RunScriptFile(" + Quoted(folder / "fails.lua") + ")"), "2901");
+    EXPECT_EQ(CodeAfter("Application.RunScriptFile(" + Quoted(folder / "missing.lua") + ")"), "1000");
+    EXPECT_EQ(CodeAfter("dofile = nil\r\nApplication.RunScriptFile(" + Quoted(folder / "good.lua") + ")"), "2900");
+}
+
+TEST_F(ApplicationActions, LoadScriptOfAMissingFileFails) {
+    EXPECT_EQ(CodeAfter("Application.LoadScript(" + Quoted(folder / "missing.lua") + ")"), "1000");
+    WriteWholeFile(folder / "module.lua", "return 1\r\n");
+    EXPECT_EQ(CodeAfter("require = 5\r\nApplication.LoadScript(" + Quoted(folder / "module.lua") + ")"), "2900");
+}
+
+TEST_F(ApplicationActions, LoadScriptRequiresTheFileWithoutItsExtension) {
+    // require reads dots in a name as folder separators.
+    if (folder.Path().find('.') != std::string::npos) GTEST_SKIP() << "the scratch folder's path has a dot";
+    WriteWholeFile(folder / "loaded.lua", "loadCount = (loadCount or 0) + 1\r\n");
+    const std::string call = "Application.LoadScript(" + Quoted(folder / "loaded.lua") + ")";
+    EXPECT_EQ(CodeAfter("package.path = '?.lua'\r\n" + call), "0");
+    EXPECT_EQ(CodeAfter(call), "0");
+    EXPECT_EQ(Global("loadCount"), "1");  // require runs a name once
+}
+
+TEST_F(ApplicationActions, LoadActionPluginCodes) {
+    WriteWholeFile(folder / "notaplugin.dll", "not a library");
+    EXPECT_EQ(CodeAfter("Application.LoadActionPlugin(" + Quoted(folder / "missing.dll") + ")"), "1000");
+    EXPECT_EQ(CodeAfter("Application.LoadActionPlugin(" + Quoted(folder / "notaplugin.dll") + ")"), "1100");
+}
+
+TEST_F(ApplicationActions, UpdateLanguageSelectsATableAndReportsItsIds) {
+    CWIZLanguageFile english;
+    english.language.name = "English";
+    english.language.primary = 9;
+    english.language.isDefault = 1;
+    english.language.secondaryIds = {1};
+    CWIZLanguageFile german;
+    german.language.name = "German";
+    german.language.primary = 7;
+    german.language.secondaryIds = {2};
+    setup->languages = {english, german};
+    setup->languageManager.SetTables(&setup->languages);
+
+    const ActionCase cases[] = {
+        {"Application.SetUpdateLanguage(7, 2)", "nil", 0},
+        {"Application.GetUpdateLanguage().Primary", "7", 0},
+        {"Application.GetUpdateLanguage().Secondary", "2", 0},
+        {"Application.SetUpdateLanguage(12, 1)", "nil", 0},
+        {"Application.GetUpdateLanguage().Primary", "9", 0},
+        {"Application.GetUpdateLanguage().Secondary", "1", 0},
+    };
+    ExpectCases(cases);
+}
+
+}  // namespace
+}  // namespace nb

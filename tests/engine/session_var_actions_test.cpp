@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "session_fixture.h"
+
+namespace nb {
+namespace {
+
+using test::SessionFixture;
+
+// A Lua expression, what tostring makes of its value, and the last error after it.
+struct ActionCase {
+    const char* expression;
+    const char* result;
+    int code;
+};
+
+class SessionVarActions : public SessionFixture {
+protected:
+    int Run(const std::string& text) { return setup->RunNamedScript(text, "Client Script", ""); }
+
+    template <size_t N>
+    void ExpectCases(const ActionCase (&cases)[N]) {
+        for (const ActionCase& c : cases) {
+            ASSERT_EQ(Run(std::string("r = tostring((") + c.expression + "))\r\ne = Application.GetLastError()"), 0)
+                << c.expression;
+            EXPECT_EQ(Global("r"), c.result) << c.expression;
+            EXPECT_EQ(Global("e"), std::to_string(c.code)) << c.expression;
+        }
+    }
+};
+
+TEST_F(SessionVarActions, SetGetExpandAndRemove) {
+    const ActionCase cases[] = {
+        {"SessionVar.Get('%Unknown%')", "%Unknown%", 0},
+        {"SessionVar.Set('%Product%', 'Widget')", "nil", 0},
+        {"SessionVar.Get('%Product%')", "Widget", 0},
+        {"SessionVar.Get('%product%')", "%product%", 0},
+        {"SessionVar.Set('%Title%', '%Product% Update')", "nil", 0},
+        {"SessionVar.Expand('[%Title%]')", "[Widget Update]", 0},
+        {"SessionVar.Set('%Product%', 'Gadget')", "nil", 0},
+        {"SessionVar.Expand('%Title%')", "Gadget Update", 0},
+        {"SessionVar.Remove('%Product%')", "nil", 0},
+        {"SessionVar.Get('%Product%')", "%Product%", 0},
+        {"SessionVar.Remove('%NeverSet%')", "nil", 0},
+    };
+    ExpectCases(cases);
+}
+
+TEST_F(SessionVarActions, SetCreatesRunTimeVariables) {
+    ASSERT_EQ(Run("SessionVar.Set('%New%', 'value')"), 0);
+    ASSERT_TRUE(setup->sessionVariables.Has("%New%"));
+    for (const CSessionVar& variable : setup->sessionVariables.Variables()) {
+        if (variable.name == "%New%") {
+            EXPECT_EQ(variable.category, kRunTimeVariable);
+        }
+    }
+}
+
+TEST_F(SessionVarActions, DumpToTableMapsNamesToValues) {
+    setup->sessionVariables.Set("%A%", "one");
+    setup->sessionVariables.Set("%B%", "two");
+    const ActionCase cases[] = {
+        {"SessionVar.DumpToTable()['%A%']", "one", 0},
+        {"SessionVar.DumpToTable()['%B%']", "two", 0},
+        {"SessionVar.DumpToTable()['%C%']", "nil", 0},
+    };
+    ExpectCases(cases);
+}
+
+}  // namespace
+}  // namespace nb
