@@ -3,45 +3,24 @@
 
 #include <string>
 
-#include "session_fixture.h"
+#include "action_fixture.h"
 
 namespace nb {
 namespace {
 
-using test::SessionFixture;
 using test::WriteWholeFile;
 
 constexpr char kTestApplication[] = "NovabridgeEngineTests";
 
-// A Lua expression, what tostring makes of its value, and the last error after it.
-struct ActionCase {
-    const char* expression;
-    const char* result;
-    int code;
-};
+using test::ActionCase;
 
-class ApplicationActions : public SessionFixture {
+class ApplicationActions : public test::ActionFixture {
 protected:
     ApplicationActions() { DeleteTestValues(); }
     ~ApplicationActions() override { DeleteTestValues(); }
 
     static void DeleteTestValues() {
         ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\Velmorasoft\\ACData\\") + kTestApplication).c_str());
-    }
-
-    int Run(const std::string& text) { return setup->RunNamedScript(text, "Client Script", ""); }
-
-    void ExpectCases(const ActionCase* begin, const ActionCase* end) {
-        for (const ActionCase* c = begin; c != end; ++c) {
-            ASSERT_EQ(Run(std::string("r = tostring((") + c->expression + "))\r\ne = Application.GetLastError()"), 0)
-                << c->expression;
-            EXPECT_EQ(Global("r"), c->result) << c->expression;
-            EXPECT_EQ(Global("e"), std::to_string(c->code)) << c->expression;
-        }
-    }
-    template <size_t N>
-    void ExpectCases(const ActionCase (&cases)[N]) {
-        ExpectCases(cases, cases + N);
     }
 
     // Runs a statement and returns the last error after it.

@@ -2,46 +2,17 @@
 
 #include <string>
 
-#include "session_fixture.h"
+#include "action_fixture.h"
 
 namespace nb {
 namespace {
 
 using test::ReadWholeFile;
-using test::SessionFixture;
 using test::WriteWholeFile;
 
-// A Lua expression, what tostring makes of its value, and the last error after it.
-struct ActionCase {
-    const char* expression;
-    const char* result;
-    int code;
-};
+using test::ActionCase;
 
-class CryptoActions : public SessionFixture {
-protected:
-    int Run(const std::string& text) { return setup->RunNamedScript(text, "Client Script", ""); }
-
-    // Paths go to scripts with doubled backslashes inside Lua strings.
-    std::string LuaPath(const std::string& name) {
-        std::string path = folder / name;
-        std::string quoted = "\"";
-        for (char c : path) {
-            if (c == '\\') quoted += '\\';
-            quoted += c;
-        }
-        return quoted + "\"";
-    }
-
-    void Expect(const std::string& expression, const std::string& result, int code) {
-        ASSERT_EQ(Run("r = tostring((" + expression + "))\r\ne = Application.GetLastError()"), 0) << expression;
-        EXPECT_EQ(Global("r"), result) << expression;
-        EXPECT_EQ(Global("e"), std::to_string(code)) << expression;
-    }
-    void ExpectCases(std::initializer_list<ActionCase> cases) {
-        for (const ActionCase& c : cases) Expect(c.expression, c.result, c.code);
-    }
-};
+class CryptoActions : public test::ActionFixture {};
 
 TEST_F(CryptoActions, DigestsCodesAndRot13OfStrings) {
     ExpectCases({

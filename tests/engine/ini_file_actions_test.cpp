@@ -3,42 +3,22 @@
 
 #include <string>
 
-#include "session_fixture.h"
+#include "action_fixture.h"
 
 namespace nb {
 namespace {
 
 using test::ReadWholeFile;
-using test::SessionFixture;
 using test::WriteWholeFile;
 
-struct ActionCase {
-    const char* expression;
-    const char* result;
-    int code;
-};
+using test::ActionCase;
 
 // F is the scratch INI file, M a file that does not exist.
-class IniFileActions : public SessionFixture {
+class IniFileActions : public test::ActionFixture {
 protected:
     IniFileActions() {
         WriteWholeFile(folder / "app.ini", "[First]\r\none=1\r\ntwo=2\r\n[Second]\r\nthree=3\r\n");
-    }
-
-    int Run(const std::string& text) {
-        return setup->RunNamedScript("F = [[" + (folder / "app.ini") + "]]\r\nM = [[" + (folder / "none.ini") +
-                                         "]]\r\n" + text,
-                                     "Client Script", "");
-    }
-
-    template <size_t N>
-    void ExpectCases(const ActionCase (&cases)[N]) {
-        for (const ActionCase& c : cases) {
-            ASSERT_EQ(Run(std::string("r = tostring((") + c.expression + "))\r\ne = Application.GetLastError()"), 0)
-                << c.expression;
-            EXPECT_EQ(Global("r"), c.result) << c.expression;
-            EXPECT_EQ(Global("e"), std::to_string(c.code)) << c.expression;
-        }
+        prelude = "F = [[" + (folder / "app.ini") + "]]\r\nM = [[" + (folder / "none.ini") + "]]\r\n";
     }
 };
 

@@ -3,49 +3,26 @@
 
 #include <string>
 
-#include "session_fixture.h"
+#include "action_fixture.h"
 #include "sys/handle.h"
 #include "sys/registry_engine.h"
 
 namespace nb {
 namespace {
 
-using test::SessionFixture;
-
-// A Lua expression, what tostring makes of its value, and the last error after it.
-struct ActionCase {
-    const char* expression;
-    const char* result;
-    int code;
-};
+using test::ActionCase;
 
 // Every test works below its own scratch key of HKCU, removed afterwards.
-class RegistryActions : public SessionFixture {
+class RegistryActions : public test::ActionFixture {
 protected:
     RegistryActions() {
         key_ = "Software\\NovabridgeTests\\Registry" + std::to_string(::GetCurrentProcessId()) + "_" +
                std::to_string(::GetTickCount());
+        prelude = "K = [[" + key_ + "]]\r\n";
     }
     ~RegistryActions() override {
         ::RegDeleteTreeA(HKEY_CURRENT_USER, key_.c_str());
         ::RegDeleteKeyA(HKEY_CURRENT_USER, key_.c_str());
-    }
-
-    int Run(const std::string& text) {
-        return setup->RunNamedScript("K = [[" + key_ + "]]\r\n" + text, "Client Script", "");
-    }
-
-    void ExpectCases(const ActionCase* begin, const ActionCase* end) {
-        for (const ActionCase* c = begin; c != end; ++c) {
-            ASSERT_EQ(Run(std::string("r = tostring((") + c->expression + "))\r\ne = Application.GetLastError()"), 0)
-                << c->expression;
-            EXPECT_EQ(Global("r"), c->result) << c->expression;
-            EXPECT_EQ(Global("e"), std::to_string(c->code)) << c->expression;
-        }
-    }
-    template <size_t N>
-    void ExpectCases(const ActionCase (&cases)[N]) {
-        ExpectCases(cases, cases + N);
     }
 
     void SetRaw(const char* name, DWORD type, const void* data, DWORD size) {

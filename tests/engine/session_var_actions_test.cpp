@@ -2,34 +2,14 @@
 
 #include <string>
 
-#include "session_fixture.h"
+#include "action_fixture.h"
 
 namespace nb {
 namespace {
 
-using test::SessionFixture;
+using test::ActionCase;
 
-// A Lua expression, what tostring makes of its value, and the last error after it.
-struct ActionCase {
-    const char* expression;
-    const char* result;
-    int code;
-};
-
-class SessionVarActions : public SessionFixture {
-protected:
-    int Run(const std::string& text) { return setup->RunNamedScript(text, "Client Script", ""); }
-
-    template <size_t N>
-    void ExpectCases(const ActionCase (&cases)[N]) {
-        for (const ActionCase& c : cases) {
-            ASSERT_EQ(Run(std::string("r = tostring((") + c.expression + "))\r\ne = Application.GetLastError()"), 0)
-                << c.expression;
-            EXPECT_EQ(Global("r"), c.result) << c.expression;
-            EXPECT_EQ(Global("e"), std::to_string(c.code)) << c.expression;
-        }
-    }
-};
+class SessionVarActions : public test::ActionFixture {};
 
 TEST_F(SessionVarActions, SetGetExpandAndRemove) {
     const ActionCase cases[] = {

@@ -3,39 +3,23 @@
 
 #include <string>
 
-#include "session_fixture.h"
+#include "action_fixture.h"
 #include "sys/handle.h"
 
 namespace nb {
 namespace {
 
 using test::ReadWholeFile;
-using test::SessionFixture;
 using test::WriteWholeFile;
 
-struct ActionCase {
-    const char* expression;
-    const char* result;
-    int code;
-};
+using test::ActionCase;
 
 // F is a scratch text file, M one that does not exist, B one of 10 MB + 1 byte.
-class TextFileActions : public SessionFixture {
+class TextFileActions : public test::ActionFixture {
 protected:
-    int Run(const std::string& text) {
-        return setup->RunNamedScript("F = [[" + (folder / "a.txt") + "]]\r\nM = [[" + (folder / "none.txt") +
-                                         "]]\r\nB = [[" + (folder / "big.txt") + "]]\r\n" + text,
-                                     "Client Script", "");
-    }
-
-    template <size_t N>
-    void ExpectCases(const ActionCase (&cases)[N]) {
-        for (const ActionCase& c : cases) {
-            ASSERT_EQ(Run(std::string("r = tostring((") + c.expression + "))\r\ne = Application.GetLastError()"), 0)
-                << c.expression;
-            EXPECT_EQ(Global("r"), c.result) << c.expression;
-            EXPECT_EQ(Global("e"), std::to_string(c.code)) << c.expression;
-        }
+    TextFileActions() {
+        prelude = "F = [[" + (folder / "a.txt") + "]]\r\nM = [[" + (folder / "none.txt") + "]]\r\nB = [[" +
+                  (folder / "big.txt") + "]]\r\n";
     }
 };
 

@@ -2,47 +2,22 @@
 
 #include <string>
 
-#include "session_fixture.h"
+#include "action_fixture.h"
 
 namespace nb {
 namespace {
 
 using test::ReadWholeFile;
-using test::SessionFixture;
 using test::WriteWholeFile;
 
-// A Lua expression, what tostring makes of its value, and the last error after it.
-struct ActionCase {
-    const char* expression;
-    const char* result;
-    int code;
-};
+using test::ActionCase;
 
 const char kSample[] =
     "<a><b>one</b><b id=\"2\" kind=\"x\">two</b><c/><b>three</b></a>";
 
-class XmlActions : public SessionFixture {
+class XmlActions : public test::ActionFixture {
 protected:
-    int Run(const std::string& text) { return setup->RunNamedScript(text, "Client Script", ""); }
-
-    std::string LuaPath(const std::string& name) {
-        std::string quoted = "\"";
-        for (char c : folder / name) {
-            if (c == '\\') quoted += '\\';
-            quoted += c;
-        }
-        return quoted + "\"";
-    }
     void LoadSample() { ASSERT_EQ(Run(std::string("XML.SetXML('") + kSample + "')"), 0); }
-
-    void Expect(const std::string& expression, const std::string& result, int code) {
-        ASSERT_EQ(Run("r = tostring((" + expression + "))\r\ne = Application.GetLastError()"), 0) << expression;
-        EXPECT_EQ(Global("r"), result) << expression;
-        EXPECT_EQ(Global("e"), std::to_string(code)) << expression;
-    }
-    void ExpectCases(std::initializer_list<ActionCase> cases) {
-        for (const ActionCase& c : cases) Expect(c.expression, c.result, c.code);
-    }
 };
 
 TEST_F(XmlActions, ConstantsAndTheEmptyDocument) {
