@@ -37,15 +37,11 @@ int FinishWithoutResult(lua_State* L, int code) {
 
 int FinishWithNames(lua_State* L, int code, const std::vector<std::string>& names) {
     SetLastErrorViaScript(L, code);
-    if (code != 0 || names.empty()) {
+    if (code != 0) {
         lua_pushnil(L);
         return 1;
     }
-    lua_newtable(L);
-    for (size_t i = 0; i < names.size(); ++i) {
-        PushText(L, names[i]);
-        lua_rawseti(L, -2, static_cast<int>(i + 1));
-    }
+    PushNameListOrNil(L, names);
     return 1;
 }
 

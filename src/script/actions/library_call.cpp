@@ -89,4 +89,16 @@ int FinishWithLibraryString(lua_State* L, const char* library, const char* funct
 
 void PushText(lua_State* L, const std::string& text) { lua_pushlstring(L, text.data(), text.size()); }
 
+void PushNameListOrNil(lua_State* L, const std::vector<std::string>& names) {
+    if (names.empty()) {
+        lua_pushnil(L);
+        return;
+    }
+    lua_newtable(L);
+    for (size_t i = 0; i < names.size(); ++i) {
+        PushText(L, names[i]);
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+}
+
 }  // namespace nb

@@ -4,6 +4,7 @@
 // the action runs, so a script that replaces string.sub changes String.Left as
 // well, and the call's outcome becomes the action's code.
 #include <string>
+#include <vector>
 
 #include "script/lua.h"
 
@@ -41,5 +42,7 @@ int FinishWithLibraryNumber(lua_State* L, const char* library, const char* funct
 int FinishWithLibraryString(lua_State* L, const char* library, const char* function, int args);
 
 void PushText(lua_State* L, const std::string& text);
+// A list of names as a table from 1 to n; nil when the list is empty.
+void PushNameListOrNil(lua_State* L, const std::vector<std::string>& names);
 
 }  // namespace nb
