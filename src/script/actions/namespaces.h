@@ -6,9 +6,20 @@ namespace nb {
 
 void RegisterDebugActions(lua_State* L);
 void RegisterApplicationActions(lua_State* L);
+void RegisterDriveActions(lua_State* L);
+void RegisterFileActions(lua_State* L);
+void RegisterFolderActions(lua_State* L);
+// Copy, move, delete, install and find: added to the File and Folder tables.
+void RegisterFileOperationActions(lua_State* L);
 void RegisterIniFileActions(lua_State* L);
 void RegisterMathActions(lua_State* L);
 void RegisterRegistryActions(lua_State* L);
+void RegisterShellActions(lua_State* L);
+void RegisterSystemActions(lua_State* L);
+void RegisterWindowActions(lua_State* L);
+void RegisterServiceActions(lua_State* L);
+void RegisterHttpActions(lua_State* L);
+void RegisterFtpActions(lua_State* L);
 void RegisterTextFileActions(lua_State* L);
 void RegisterStringActions(lua_State* L);
 void RegisterTableActions(lua_State* L);

@@ -1,0 +1,102 @@
+#pragma once
+// The one place where the engine talks to the network: HTTP, HTTPS and FTP
+// transfers on WinINet, run synchronously on the calling thread. Callers make
+// a fresh instance for every transfer and customise it only by overriding
+// OnProgress and by setting the switches before the call.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nb {
+
+// Result codes of every transfer operation (10 is never produced).
+enum TransferResult : int {
+    kTransferOk = 0,
+    kTransferSession = 1,
+    kTransferConnect = 2,
+    kTransferOpenRequest = 3,
+    kTransferSendRequest = 4,
+    kTransferDestinationOpen = 5,
+    kTransferHttpStatus = 6,
+    kTransferRead = 7,
+    kTransferWrite = 8,
+    kTransferCancelled = 9,
+    kTransferFtpFileOpen = 11,
+    kTransferMemory = 12,
+    kTransferProxyUser = 13,
+    kTransferProxyPassword = 14,
+    kTransferStatus400 = 15,
+    kTransferStatus403 = 16,
+    kTransferStatus404 = 17,
+    kTransferStatus500 = 18,
+    kTransferStatus503 = 19,
+};
+
+class CQBWinInetFunctions {
+public:
+    CQBWinInetFunctions();
+    virtual ~CQBWinInetFunctions();
+    CQBWinInetFunctions(const CQBWinInetFunctions&) = delete;
+    CQBWinInetFunctions& operator=(const CQBWinInetFunctions&) = delete;
+
+    // Byte progress (statusMessageId empty) and status reports (an MSG_* id
+    // the receiver translates). rate is in bytes per millisecond; secondsLeft
+    // is -1 and timeLeftText empty when unknown. Non-zero continues, 0 cancels.
+    virtual int OnProgress(uint64_t totalBytes, uint64_t doneBytes, double rate, int secondsLeft,
+                           const std::string& timeLeftText, const std::string& statusMessageId);
+
+    int DownloadToFile(const std::string& url, const std::string& destination, const std::string& user,
+                       const std::string& password, const std::string& proxyUser,
+                       const std::string& proxyPassword, const std::string& proxy, int port, int timeout,
+                       int transferMode, bool secure);
+    int DownloadToMemory(const std::string& url, std::vector<unsigned char>& buffer, const std::string& user,
+                         const std::string& password, const std::string& proxyUser,
+                         const std::string& proxyPassword, const std::string& proxy, int port, int timeout,
+                         int transferMode, bool secure);
+    // values: "name;;value;;name;;value..."; responseText receives the body.
+    int SubmitForm(const std::string& url, const std::string& values, const std::string& user,
+                   const std::string& password, const std::string& proxyUser, const std::string& proxyPassword,
+                   const std::string& proxy, int port, int timeout, bool useGet, bool secure);
+    // size: the Content-Length, or -1 when the server sends none.
+    int GetHttpFileSize(const std::string& url, int64_t& size, const std::string& user,
+                        const std::string& password, const std::string& proxyUser,
+                        const std::string& proxyPassword, const std::string& proxy, int port, int timeout,
+                        int transferMode, bool secure);
+    // 1 when a request answered 200, else 0.
+    int TestConnection(const std::string& url, const std::string& user, const std::string& password,
+                       const std::string& proxyUser, const std::string& proxyPassword, const std::string& proxy,
+                       int port, int timeout);
+    int FtpDownloadToFile(const std::string& url, const std::string& destination, const std::string& user,
+                          const std::string& password, const std::string& unused1, const std::string& unused2,
+                          const std::string& proxy, int port, int timeout, bool asciiMode, bool passive);
+    int FtpDownloadToMemory(const std::string& url, std::vector<unsigned char>& buffer, const std::string& user,
+                            const std::string& password, const std::string& unused1, const std::string& unused2,
+                            const std::string& proxy, int port, int timeout, bool asciiMode, bool passive);
+    // size: or -1 when the file is not listed.
+    int GetFtpFileSize(const std::string& url, int64_t& size, const std::string& user, const std::string& password,
+                       const std::string& unused1, const std::string& unused2, const std::string& proxy, int port,
+                       int timeout, bool asciiMode, bool passive);
+    // Non-zero when the system could tell; fills the six conn* members.
+    int GetConnectionState();
+    // The system's message text for a WinINet or system error number (may be empty).
+    static std::string GetErrorText(uint32_t errorNumber);
+
+    std::string responseText;
+    int useAutoProxy = 1;
+    int cancelled = 0;
+    std::string errorText;
+    uint32_t errorCode = 0;
+    int httpStatus = 200;
+    std::string responseInfoText;
+    uint32_t responseInfoCode = 0;
+    std::string url;
+    std::string serverName;
+    std::string remoteFileName;
+    int isFtp = 0;
+    int connModem = 0, connLan = 0, connProxy = 0, connRasInstalled = 0, connOffline = 0, connConfigured = 0;
+    int interactiveAuth = 1;
+    int ignoreInvalidCertificate = 0;
+    std::vector<std::string> createdFtpDirectories;
+};
+
+}  // namespace nb
