@@ -3,6 +3,8 @@
 // file fetch: compare, download the ".nb3"/".nb2", end the session and restart.
 #include <string>
 
+#include "core/datafile/crc_inventory.h"
+#include "core/project/server_location.h"
 #include "net/wininet_functions.h"
 
 namespace nb {
@@ -21,6 +23,22 @@ class CUpdateDownloader : public CQBWinInetFunctions {
 public:
     const CUpdateEngineInfo* updateInfo = nullptr;
 };
+
+// What the server file says about the current release. An empty version or
+// an empty inventory asks for no update of that file.
+struct CSelfUpdateRequest {
+    std::string currentEngineVersion;
+    std::string buildSignature;
+    int engineFailRule = 0;
+    int dataFailRule = 2;
+    CZipFileCRCInfo dataInventory;
+    CServerFileLocation workingServer;
+    std::string serverFileName;
+};
+
+// The check, downloads and restart over explicit inputs. Returns false when
+// the update was aborted.
+bool RunSelfUpdate(const CSelfUpdateRequest& request, CUpdateDownloader& downloader, bool showRestartPrompt);
 
 // Runs the check against the setup data's server file record. Returns false
 // when the update was aborted (the fetch then reports false).
