@@ -213,7 +213,7 @@ TEST_F(ServerFileProgress, ProgressFunctionGetsSevenArgumentsAndMayCancel) {
                   "  return answer\r\n"
                   "end\r\n"
                   "function failing() error('progress broke') end\r\n"
-                  "function silent() error('__NOREPORT__') end\r\n"
+                  "function silent() error('__NOREPORT__', 0) end\r\n"
                   "notAFunction = 12\r\n"),
               0);
     auto downloader = WithProgress("progress");
