@@ -12,6 +12,7 @@
 #include "core/project/language_manager.h"
 #include "core/project/language_records.h"
 #include "core/project/session_variables.h"
+#include "core/serverfile/server_file_data.h"
 #include "engine/setup_log.h"
 #include "ui/dialogs/debug_window.h"
 
@@ -89,6 +90,8 @@ public:
     // The resource files start-up extracted into the session folder.
     std::vector<std::string> extractedFiles;
     CSessionVariableManager sessionVariables;
+    // The last server file fetched or loaded.
+    CServerFileData serverFile;
 
     CSetupLog log;
     CScriptContext script;

@@ -3,6 +3,7 @@
 #include "build_command.h"
 #include "check_command.h"
 #include "dump_command.h"
+#include "server_command.h"
 #include "usage_text.h"
 
 namespace nbpack {
@@ -21,6 +22,8 @@ int RunNbpack(const std::vector<std::string>& args, CCommandIo io) {
     if (command == "build") return RunBuildCommand(rest, io);
     if (command == "dump") return RunDumpCommand(rest, io);
     if (command == "check") return RunCheckCommand(rest, io);
+    if (command == "server") return RunServerCommand(rest, io);
+    if (command == "dump-server") return RunDumpServerCommand(rest, io);
     io.err << "nbpack: unknown command \"" << command << "\" (see nbpack --help)\n";
     return kExitUsage;
 }

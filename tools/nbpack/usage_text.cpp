@@ -3,7 +3,7 @@
 namespace nbpack {
 
 const char* UsageText() {
-    return "nbpack - builds, dumps and checks Novabridge data files\n"
+    return "nbpack - builds, dumps and checks Novabridge data files and server files\n"
            "\n"
            "Usage:\n"
            "  nbpack build <project-folder> -o <name>.dat\n"
@@ -15,11 +15,20 @@ const char* UsageText() {
            "  nbpack check <project-folder>\n"
            "      Checks the project: project.xml, Lua syntax, screen and control\n"
            "      types, resources, image and font files, language tables.\n"
+           "  nbpack server <server-project> --key <key> [--dat <name>.dat]\n"
+           "               [--engine novabridge.exe] -o <name>.nb1\n"
+           "      Builds the server file from <server-project>/server.xml and the\n"
+           "      scripts it names, enciphered with the project's server file key.\n"
+           "      --dat fills the data-file inventory from that data file; --engine\n"
+           "      fills the engine version and build signature from that program.\n"
+           "  nbpack dump-server <name>.nb1 --key <key> -o <folder>\n"
+           "      Writes the server project a server file holds: server.xml and\n"
+           "      scripts/.\n"
            "  nbpack --help\n"
            "\n"
            "Exit codes: 0 done (check: no errors, maybe warnings), 1 problems found\n"
            "or the command failed, 2 wrong command line.\n"
-           "The project folder format is described in docs/PROJECT_FORMAT.md.\n";
+           "The project folder formats are described in docs/PROJECT_FORMAT.md.\n";
 }
 
 }  // namespace nbpack

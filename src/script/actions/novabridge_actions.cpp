@@ -1,10 +1,16 @@
-// Novabridge: the engine's own actions. This file holds the update log and the
-// current language's texts; the server-file actions live elsewhere.
+// Novabridge: the engine's own actions: the update log, the current
+// language's texts, and fetching, loading and running the server file.
 #include "script/actions/namespaces.h"
 
-#include <string>
+#include <windows.h>
 
+#include <string>
+#include <vector>
+
+#include "core/serverfile/server_file_errors.h"
+#include "project/server_file_fetch.h"
 #include "project/setup_data.h"
+#include "script/lua_engine.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 
@@ -46,10 +52,109 @@ int nb_SetLocalizedString(lua_State* L) {
     return 0;
 }
 
+// Server names are compared exactly; an empty name finds no server.
+const CServerFileLocation* FindUpdateServer(const std::vector<CServerFileLocation>& servers, const std::string& name) {
+    if (name.empty()) return nullptr;
+    for (const CServerFileLocation& server : servers) {
+        if (server.serverName == name) return &server;
+    }
+    return nullptr;
+}
+
+int nb_GetServerFile(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string name = CheckString(L, 1);
+    const bool showRestartPrompt = HasArgument(L, 2) ? CheckBoolean(L, 2) : true;
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    const CServerFileLocation* server = FindUpdateServer(setup->clientData.updateServers, name);
+    CServerFileDownloader downloader(L, HasArgument(L, 3) && !lua_isnil(L, 3) ? 3 : 0);
+    downloader.useAutoProxy = setup->useAutoProxy ? 1 : 0;
+    bool ignoreInvalid = false;
+    downloader.ignoreInvalidCertificate =
+        setup->ScriptEngine().TryGetGlobalBoolean("_IgnoreInvalidCertificate", &ignoreInvalid) && ignoreInvalid;
+    bool fetched = false;
+    if (!server) {
+        setup->serverFile.lastError = 0;
+    } else {
+        // The entry is copied: a script run by the fetch may change the server list.
+        const CServerFileLocation entry = *server;
+        fetched = FetchServerFile(entry, setup->clientData.serverFileName, setup->clientData.serverFileKey,
+                                  showRestartPrompt, downloader);
+    }
+    SetLastErrorViaScript(L, downloader.callbackError != 0 ? downloader.callbackError : setup->serverFile.lastError);
+    lua_pushboolean(L, fetched);
+    return 1;
+}
+
+// The boolean tells success; the last error says why a load failed.
+int nb_LoadServerFile(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string path = CheckString(L, 1);
+    const std::string key = CheckString(L, 2);
+    CServerFileData& record = CGlobalSetupData::Instance()->serverFile;
+    record.lastError = ReadLocalServerFile(path, key, record);
+    const bool loaded = record.lastError == kServerFileOk;
+    if (loaded) ApplyCurrentLanguageAgain();
+    SetLastErrorViaScript(L, record.lastError);
+    lua_pushboolean(L, loaded);
+    return 1;
+}
+
+int nb_RunScript(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string name = CheckString(L, 1);
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    const CServerFileData& record = setup->serverFile;
+    if (!record.loaded) {
+        SetLastErrorViaScript(L, kServerFileNotLoaded);
+        return 0;
+    }
+    const CQBEvent* found = nullptr;
+    for (const CQBEvent& script : record.serverScripts) {
+        if (::lstrcmpiA(script.Name.c_str(), name.c_str()) == 0) {
+            found = &script;
+            break;
+        }
+    }
+    if (!found) {
+        SetLastErrorViaScript(L, kServerFileScriptNotFound);
+        return 0;
+    }
+    // A copy: the script may load another server file while it runs.
+    const CQBEvent script = *found;
+    const int status = setup->RunNamedScript(script.Script, script.Name, script.Args);
+    SetLastErrorViaScript(L, status != 0 ? kServerFileErrorInScript : 0);
+    return 0;
+}
+
+int nb_GetUpdateServerList(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    const std::vector<CServerFileLocation>& servers = CGlobalSetupData::Instance()->clientData.updateServers;
+    SetLastErrorViaScript(L, 0);
+    if (servers.empty()) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_newtable(L);
+    int index = 0;
+    for (const CServerFileLocation& server : servers) {
+        PushText(L, server.serverName);
+        lua_rawseti(L, -2, ++index);
+    }
+    return 1;
+}
+
 const luaL_Reg kNovabridgeActions[] = {
     {"WriteToLogFile", nb_WriteToLogFile},
     {"GetLocalizedString", nb_GetLocalizedString},
     {"SetLocalizedString", nb_SetLocalizedString},
+    {"GetServerFile", nb_GetServerFile},
+    {"LoadServerFile", nb_LoadServerFile},
+    {"RunScript", nb_RunScript},
+    {"GetUpdateServerList", nb_GetUpdateServerList},
     {nullptr, nullptr},
 };
 

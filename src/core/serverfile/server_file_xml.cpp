@@ -1,0 +1,96 @@
+#include "core/serverfile/server_file_xml.h"
+
+#include <sstream>
+
+#include "core/project/event_record_xml.h"
+#include "core/project/xml_text.h"
+#include "core/screens/screen_list_xml.h"
+
+namespace nb {
+
+namespace {
+
+// No parse_doctype: a document type declaration is skipped whole, so its
+// entity declarations never take effect and no external entity is resolved.
+constexpr unsigned kParseOptions = pugi::parse_default;
+
+void ReadDatFile(const pugi::xml_node& datFile, CServerFileData& record) {
+    record.datFileInventory = ReadCrcInventoryXml(datFile.child("ZipFileCRCInfo"));
+    ReadChildText(datFile, "CurrentDatLocation", record.currentDatLocation);
+    ReadChildInteger(datFile, "DatFailRule", record.datFailRule);
+}
+
+void ReadExeFile(const pugi::xml_node& exeFile, CServerFileData& record) {
+    ReadChildText(exeFile, "CurrentEXEVersion", record.currentExeVersion);
+    ReadChildText(exeFile, "CurrentEXELocation", record.currentExeLocation);
+    ReadChildInteger(exeFile, "ClientFailRule", record.exeFailRule);
+    ReadChildText(exeFile, "BuildDataSignature", record.buildSignature);
+}
+
+}  // namespace
+
+bool ReadServerFileXml(const char* text, std::size_t size, CServerFileData& record) {
+    pugi::xml_document document;
+    if (!document.load_buffer(text, size, kParseOptions)) return false;
+    const pugi::xml_node root = document.child("ServerFile");
+    if (!root) return false;
+    const pugi::xml_node data = root.child("ServerFileData");
+    if (!data) {
+        record.loaded = false;
+        return true;
+    }
+    record.serverScripts.clear();
+    record.screenLists.clear();
+    if (const pugi::xml_node events = data.child("Events")) record.serverScripts = ReadEventListXml(events);
+    if (const pugi::xml_node lists = data.child("ScreenDataLists")) record.screenLists = ReadScreenListsXml(lists);
+    if (const pugi::xml_node datFile = data.child("DatFile")) ReadDatFile(datFile, record);
+    if (const pugi::xml_node exeFile = data.child("EXEFile")) ReadExeFile(exeFile, record);
+    record.loaded = true;
+    return true;
+}
+
+std::string WriteServerFileXml(const CServerFileData& record) {
+    pugi::xml_document document;
+    pugi::xml_node data = document.append_child("ServerFile").append_child("ServerFileData");
+    WriteEventListXml(data, record.serverScripts);
+    pugi::xml_node lists = data.append_child("ScreenDataLists");
+    for (const CScreenListData& list : record.screenLists) WriteScreenListXml(lists, list);
+    pugi::xml_node datFile = data.append_child("DatFile");
+    WriteCrcInventoryXml(datFile, record.datFileInventory);
+    AppendTextElement(datFile, "CurrentDatLocation", record.currentDatLocation);
+    AppendIntegerElement(datFile, "DatFailRule", record.datFailRule);
+    pugi::xml_node exeFile = data.append_child("EXEFile");
+    AppendTextElement(exeFile, "CurrentEXEVersion", record.currentExeVersion);
+    AppendTextElement(exeFile, "CurrentEXELocation", record.currentExeLocation);
+    AppendIntegerElement(exeFile, "ClientFailRule", record.exeFailRule);
+    AppendTextElement(exeFile, "BuildDataSignature", record.buildSignature);
+    std::ostringstream out;
+    // Texts are the project's 8-bit strings: written and read back byte for byte.
+    document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    return out.str();
+}
+
+CZipFileCRCInfo ReadCrcInventoryXml(const pugi::xml_node& infoElement) {
+    CZipFileCRCInfo inventory;
+    for (const pugi::xml_node item : infoElement.children("ZipFileCRCData")) {
+        CZipFileCRCData data;
+        ReadChildText(item, "FN", data.fileName);
+        std::string crc;
+        ReadChildText(item, "CRC", crc);
+        data.crc = CrcFromText(crc);
+        inventory.items.push_back(data);
+    }
+    return inventory;
+}
+
+pugi::xml_node WriteCrcInventoryXml(pugi::xml_node parent, const CZipFileCRCInfo& inventory) {
+    pugi::xml_node element = parent.append_child("ZipFileCRCInfo");
+    for (const CZipFileCRCData& data : inventory.items) {
+        pugi::xml_node item = element.append_child("ZipFileCRCData");
+        AppendTextElement(item, "FN", data.fileName);
+        AppendTextElement(item, "CRC", CrcToText(data.crc));
+    }
+    return element;
+}
+
+}  // namespace nb

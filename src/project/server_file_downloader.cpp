@@ -1,0 +1,197 @@
+#include "project/server_file_downloader.h"
+
+#include <windows.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "core/script/script_text.h"
+#include "project/setup_data.h"
+#include "script/lua_engine.h"
+
+namespace nb {
+
+namespace {
+
+constexpr int kUserAborted = 1027;      // ERR_USER_ABORTED_OPERATION
+constexpr int kCallbackError = 1028;    // ERR_CALL_BACK_FUNCTION_GENERATED_ERROR
+constexpr int kCallbackNotFound = 1029;  // ERR_CALL_BACK_FUNCTION_NOT_FOUND
+
+// Keeps windows alive during the transfer. A quit message is left for the
+// main loop, which ends the session with it.
+void PumpPendingMessages() {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+std::string Localized(const char* id) { return CGlobalSetupData::Instance()->LocalizedText(id); }
+
+std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Printf(const char* format, ...) {
+    char buffer[2048];
+    va_list args;
+    va_start(args, format);
+    const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return length < 0 ? std::string() : std::string(buffer);
+}
+
+// Calls StatusDlg.<name> with the values on the stack when it is a function;
+// its errors are ignored. Leaves its first result (or nil) on the stack.
+void CallStatusDialog(lua_State* L, const char* name, int args) {
+    lua_getglobal(L, "StatusDlg");
+    if (lua_istable(L, -1)) {
+        lua_pushstring(L, name);
+        lua_gettable(L, -2);
+        lua_remove(L, -2);
+    }
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 1 + args);
+        lua_pushnil(L);
+        return;
+    }
+    lua_insert(L, -1 - args);
+    if (lua_pcall(L, args, 1, 0) != 0) {
+        lua_pop(L, 1);
+        lua_pushnil(L);
+    }
+}
+
+void CallStatusDialogWithText(lua_State* L, const char* name, const std::string& text) {
+    lua_pushlstring(L, text.data(), text.size());
+    CallStatusDialog(L, name, 1);
+    lua_pop(L, 1);
+}
+
+}  // namespace
+
+std::string ProgressSizeText(uint64_t doneBytes, uint64_t totalBytes) {
+    constexpr uint64_t kKilobyte = 1024;
+    constexpr uint64_t kMegabyte = 1048576;
+    if (totalBytes > kMegabyte) {
+        const std::string unit = Localized("MSG_SIZE_MEGABYTES");
+        return Printf("%0.1f %s/%0.1f %s", static_cast<double>(doneBytes) / kMegabyte, unit.c_str(),
+                      static_cast<double>(totalBytes) / kMegabyte, unit.c_str());
+    }
+    if (totalBytes > kKilobyte) {
+        const std::string unit = Localized("MSG_SIZE_KILOBYTES");
+        return Printf("%0.1f %s/%0.1f %s", static_cast<double>(doneBytes) / kKilobyte, unit.c_str(),
+                      static_cast<double>(totalBytes) / kKilobyte, unit.c_str());
+    }
+    const std::string unit = Localized("MSG_SIZE_BYTES");
+    return Printf("%llu %s/%llu %s", static_cast<unsigned long long>(doneBytes), unit.c_str(),
+                  static_cast<unsigned long long>(totalBytes), unit.c_str());
+}
+
+int ProgressPercentage(uint64_t doneBytes, uint64_t totalBytes) {
+    if (totalBytes == 0) return 0;
+    // Far below the 64-bit limit for any real size; the division keeps
+    // byte counts of several gigabytes exact.
+    return static_cast<int>(static_cast<double>(doneBytes) * 100.0 / static_cast<double>(totalBytes));
+}
+
+CServerFileDownloader::CServerFileDownloader(lua_State* L, int progressIndex) : L_(L), progressRef_(LUA_NOREF) {
+    if (progressIndex != 0) {
+        lua_pushvalue(L_, progressIndex);
+        progressRef_ = luaL_ref(L_, LUA_REGISTRYINDEX);
+    }
+}
+
+CServerFileDownloader::~CServerFileDownloader() {
+    if (progressRef_ != LUA_NOREF && progressRef_ != LUA_REFNIL) luaL_unref(L_, LUA_REGISTRYINDEX, progressRef_);
+}
+
+int CServerFileDownloader::OnProgress(uint64_t totalBytes, uint64_t doneBytes, double rate, int secondsLeft,
+                                      const std::string& timeLeftText, const std::string& statusMessageId) {
+    PumpPendingMessages();
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    if (setup->exitRequested) return 0;
+    const std::string statusText = statusMessageId.empty() ? std::string() : setup->LocalizedText(statusMessageId);
+    if (progressRef_ != LUA_NOREF)
+        return ToProgressFunction(totalBytes, doneBytes, rate, secondsLeft, timeLeftText, statusText);
+    return ToStatusDialog(totalBytes, doneBytes, rate, timeLeftText, statusText);
+}
+
+int CServerFileDownloader::ToProgressFunction(uint64_t totalBytes, uint64_t doneBytes, double rate, int secondsLeft,
+                                              const std::string& timeLeftText, const std::string& statusText) {
+    const int top = lua_gettop(L_);
+    lua_rawgeti(L_, LUA_REGISTRYINDEX, progressRef_);
+    if (!lua_isfunction(L_, -1)) {
+        lua_settop(L_, top);
+        callbackError = kCallbackNotFound;
+        return 0;
+    }
+    lua_pushnumber(L_, static_cast<lua_Number>(doneBytes));
+    lua_pushnumber(L_, static_cast<lua_Number>(totalBytes));
+    lua_pushnumber(L_, rate);
+    lua_pushnumber(L_, secondsLeft);
+    lua_pushlstring(L_, timeLeftText.data(), timeLeftText.size());
+    lua_pushlstring(L_, statusText.data(), statusText.size());
+    PushUpdateTable();
+    if (lua_pcall(L_, 7, 1, 0) != 0) {
+        const char* message = lua_tostring(L_, -1);
+        const std::string text = message ? message : "";
+        lua_settop(L_, top);
+        if (text != kNoReportError) CGlobalSetupData::Instance()->ScriptEngine().ReportScriptError(text);
+        callbackError = kCallbackError;
+        return 0;
+    }
+    const bool stop = lua_isboolean(L_, -1) && !lua_toboolean(L_, -1);
+    lua_settop(L_, top);
+    if (stop) {
+        callbackError = kUserAborted;
+        return 0;
+    }
+    return 1;
+}
+
+int CServerFileDownloader::ToStatusDialog(uint64_t totalBytes, uint64_t doneBytes, double rate,
+                                          const std::string& timeLeftText, const std::string& statusText) {
+    const int top = lua_gettop(L_);
+    CallStatusDialogWithText(L_, "SetTitle", Localized("MSG_DOWNLOADING"));
+    CallStatusDialogWithText(L_, "SetStatusText",
+                             Printf("%s %s %s %s (%0.2f %s)", Localized("MSG_SAVING").c_str(), remoteFileName.c_str(),
+                                    Localized("MSG_FROM").c_str(), serverName.c_str(), rate,
+                                    Localized("MSG_KB_PER_SEC").c_str()));
+    CallStatusDialogWithText(L_, "SetMessage",
+                             !statusText.empty() ? statusText
+                                                 : Localized("MSG_ESTIMATED_TIME_LEFT") + " " + timeLeftText + " (" +
+                                                       ProgressSizeText(doneBytes, totalBytes) + ")");
+    lua_pushnumber(L_, ProgressPercentage(doneBytes, totalBytes));
+    CallStatusDialog(L_, "SetMeterPos", 1);
+    lua_pop(L_, 1);
+    CallStatusDialog(L_, "IsCancelled", 0);
+    const bool cancelled = lua_toboolean(L_, -1) != 0;
+    lua_settop(L_, top);
+    if (cancelled) {
+        callbackError = kUserAborted;
+        return 0;
+    }
+    return 1;
+}
+
+void CServerFileDownloader::PushUpdateTable() {
+    if (!updateInfo) {
+        lua_pushnil(L_);
+        return;
+    }
+    lua_newtable(L_);
+    lua_pushstring(L_, "UpdateType");
+    lua_pushnumber(L_, updateInfo->updateType);
+    lua_settable(L_, -3);
+    lua_pushstring(L_, "UpdateFile");
+    lua_pushlstring(L_, updateInfo->updateFile.data(), updateInfo->updateFile.size());
+    lua_settable(L_, -3);
+    lua_pushstring(L_, "UpdateVersion");
+    lua_pushlstring(L_, updateInfo->updateVersion.data(), updateInfo->updateVersion.size());
+    lua_settable(L_, -3);
+}
+
+}  // namespace nb

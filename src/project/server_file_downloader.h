@@ -1,0 +1,45 @@
+#pragma once
+// The transfer engine of a server file fetch and of the self-update that
+// follows it. Its progress reports go to the script's progress function when
+// the script gave one, else to the status dialog's script functions.
+#include <cstdint>
+#include <string>
+
+#include "engine/self_update.h"
+#include "script/lua.h"
+
+namespace nb {
+
+class CServerFileDownloader : public CUpdateDownloader {
+public:
+    // `progressIndex` is the stack index of the script's progress argument,
+    // or 0 when the script gave none; the value is kept until destruction.
+    CServerFileDownloader(lua_State* L, int progressIndex);
+    ~CServerFileDownloader() override;
+
+    int OnProgress(uint64_t totalBytes, uint64_t doneBytes, double rate, int secondsLeft,
+                   const std::string& timeLeftText, const std::string& statusMessageId) override;
+
+    // Why the reports cancelled the transfer: 1027 the function or the
+    // status dialog asked to, 1028 the function raised an error, 1029 the
+    // progress argument is not a function; 0 when they did not.
+    int callbackError = 0;
+
+private:
+    int ToProgressFunction(uint64_t totalBytes, uint64_t doneBytes, double rate, int secondsLeft,
+                           const std::string& timeLeftText, const std::string& statusText);
+    int ToStatusDialog(uint64_t totalBytes, uint64_t doneBytes, double rate, const std::string& timeLeftText,
+                       const std::string& statusText);
+    void PushUpdateTable();
+
+    lua_State* L_;
+    int progressRef_;
+};
+
+// The size text of a status-dialog report: bytes, or kilobytes above 1024
+// bytes, or megabytes above 1048576 bytes, in the current language's units.
+std::string ProgressSizeText(uint64_t doneBytes, uint64_t totalBytes);
+// done * 100 / total, 0 when the total is unknown.
+int ProgressPercentage(uint64_t doneBytes, uint64_t totalBytes);
+
+}  // namespace nb

@@ -1,0 +1,126 @@
+#include "project/server_file_fetch.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "core/log/log_line.h"
+#include "core/serverfile/server_file_errors.h"
+#include "core/serverfile/server_file_load.h"
+#include "project/setup_data.h"
+#include "script/action_frame.h"
+#include "script/lua_engine.h"
+#include "sys/file_bytes.h"
+
+namespace nb {
+
+namespace {
+
+std::string TrimRight(std::string text, char c) {
+    while (!text.empty() && text.back() == c) text.pop_back();
+    return text;
+}
+
+bool StartsWithFtpScheme(const std::string& address) {
+    static const char kScheme[] = "ftp://";
+    if (address.size() < sizeof kScheme - 1) return false;
+    for (std::size_t i = 0; i + 1 < sizeof kScheme; ++i) {
+        const char c = address[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kScheme[i]) return false;
+    }
+    return true;
+}
+
+std::int32_t Download(const CServerFileLocation& server, const std::string& url, CServerFileDownloader& downloader,
+                      std::vector<std::uint8_t>& bytes, int& transferResult) {
+    if (server.type == kServerFtp) {
+        transferResult = downloader.FtpDownloadToMemory(url, bytes, server.userName, server.password, "", "", "",
+                                                        server.port, server.timeout, false, server.passiveFtp != 0);
+    } else {
+        const bool authenticate = server.useAuthentication != 0;
+        transferResult = downloader.DownloadToMemory(url, bytes, authenticate ? server.userName : std::string(),
+                                                     authenticate ? server.password : std::string(), "", "", "",
+                                                     server.port, server.timeout, 1, server.type == kServerHttps);
+    }
+    return ServerFileErrorOfTransfer(transferResult);
+}
+
+void LogFailure(const std::string& serverName, std::int32_t code, bool transferFailed,
+                const CServerFileDownloader& downloader) {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    CSetupLog& log = setup->log;
+    const std::string errorText = GetErrorMessage(setup->ScriptEngine().State(), code);
+    log.Write(setup->LocalizedText("ERR_SERVER_FILE_DOWNLOAD") + " Server ID: " + serverName + " : " + errorText,
+              kLogError, code);
+    if (!transferFailed) return;
+    if (downloader.errorCode != 0) {
+        log.Write(CQBWinInetFunctions::GetErrorText(downloader.errorCode), kLogError, code);
+    } else if (downloader.httpStatus != 200 && code == 3614 && !downloader.errorText.empty()) {
+        log.Write(downloader.errorText, kLogError, code);
+    }
+    if (!downloader.responseInfoText.empty()) {
+        log.Write("Server Returned Extended Information: " + downloader.responseInfoText, kLogError,
+                  static_cast<int>(downloader.responseInfoCode));
+    }
+}
+
+}  // namespace
+
+std::string ServerFileAddress(std::int32_t type, const std::string& address, const std::string& name) {
+    if (type == kServerFolder) return TrimRight(address, '\\') + "\\" + name + ".nb1";
+    std::string url = TrimRight(address, '/') + "/" + name + ".nb1";
+    if (type == kServerFtp && !StartsWithFtpScheme(url)) url = "ftp://" + url;
+    return url;
+}
+
+std::int32_t ReadLocalServerFile(const std::string& path, const std::string& key, CServerFileData& record) {
+    std::vector<std::uint8_t> bytes;
+    const int fileCode = ReadFileBytes(path, bytes);
+    if (fileCode != kFileCodeOk) {
+        const DWORD attributes = ::GetFileAttributesA(path.c_str());
+        const bool exists = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+        return exists ? kServerFileOpenLocal : kServerFileNotFound;
+    }
+    return LoadServerFileBytes(bytes, key, record);
+}
+
+void ApplyCurrentLanguageAgain() {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    setup->SetUpdateLanguage(setup->languageManager.CurrentPrimary(), setup->languageManager.CurrentSublanguage());
+}
+
+bool FetchServerFile(const CServerFileLocation& server, const std::string& name, const std::string& key,
+                     bool showRestartPrompt, CServerFileDownloader& downloader) {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    CServerFileData& record = setup->serverFile;
+    record.serverFileName = name;
+    record.lastError = 0;
+
+    CServerFileLocation expanded = server;
+    expanded.address = setup->sessionVariables.Expand(server.address);
+    expanded.userName = setup->sessionVariables.Expand(server.userName);
+    expanded.password = setup->sessionVariables.Expand(server.password);
+    const std::string address = ServerFileAddress(expanded.type, expanded.address, name);
+
+    bool transferFailed = false;
+    if (expanded.type == kServerFolder) {
+        record.lastError = ReadLocalServerFile(address, key, record);
+    } else {
+        downloader.serverName = expanded.serverName;
+        downloader.remoteFileName = name + ".nb1";
+        std::vector<std::uint8_t> bytes;
+        int transferResult = 0;
+        record.lastError = Download(expanded, address, downloader, bytes, transferResult);
+        transferFailed = record.lastError != kServerFileOk;
+        if (!transferFailed) record.lastError = LoadServerFileBytes(bytes, key, record);
+    }
+    if (record.lastError != kServerFileOk) {
+        LogFailure(server.serverName, record.lastError, transferFailed, downloader);
+        return false;
+    }
+    record.workingServer = server;
+    ApplyCurrentLanguageAgain();
+    return RunSelfUpdateCheck(downloader, showRestartPrompt);
+}
+
+}  // namespace nb

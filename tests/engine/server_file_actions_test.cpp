@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "action_fixture.h"
+#include "core/serverfile/server_file_container.h"
+#include "core/serverfile/server_file_xml.h"
+#include "project/server_file_downloader.h"
+#include "project/server_file_fetch.h"
+#include "sys/handle.h"
+
+namespace nb {
+namespace {
+
+using test::ActionCase;
+
+const char kKey[] = "k3y-of-the-server";
+
+std::string Bytes(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// A folder server in the scratch folder, whose files the tests write with
+// the core's server file writer.
+class ServerFileActions : public test::ActionFixture {
+protected:
+    ServerFileActions() {
+        CreateDirectoryA((folder / "server").c_str(), nullptr);
+        setup->clientData.serverFileName = "Update";
+        setup->clientData.serverFileKey = kKey;
+        CServerFileLocation local;
+        local.type = kServerFolder;
+        local.serverName = "Local";
+        local.address = "%ServerFolder%\\\\";  // expanded, trailing backslashes dropped
+        CServerFileLocation other = local;
+        other.serverName = "Empty";
+        other.address = folder.Path();
+        setup->clientData.updateServers = {local, other};
+        setup->sessionVariables.Set("%ServerFolder%", folder / "server");
+    }
+
+    static std::string EncodedXml(const std::string& xml) {
+        std::vector<std::uint8_t> bytes;
+        EXPECT_TRUE(EncodeServerFileBytes(xml, kKey, bytes));
+        return Bytes(bytes);
+    }
+    static std::string ServerFileText(const std::string& dataXml) {
+        return EncodedXml("<ServerFile><ServerFileData>" + dataXml + "</ServerFileData></ServerFile>");
+    }
+    static std::string ServerFileText(const CServerFileData& record) {
+        std::vector<std::uint8_t> bytes;
+        EXPECT_TRUE(EncodeServerFileBytes(WriteServerFileXml(record), kKey, bytes));
+        return Bytes(bytes);
+    }
+    void PublishServerFile(const std::string& content) { test::WriteWholeFile(folder / "server\\Update.nb1", content); }
+
+    static CServerFileData Release() {
+        CServerFileData record;
+        record.serverScripts = {CQBEvent{"local greeting = 'hello'", "Server Script",
+                                         "ran = greeting .. ' from the server'"},
+                                CQBEvent{"", "Failing", "error('broken')"}};
+        record.currentExeVersion = "3.5.0.1";
+        return record;
+    }
+};
+
+TEST_F(ServerFileActions, FolderServerFetchesAndRunsTheServerScript) {
+    PublishServerFile(ServerFileText(Release()));
+    ExpectCases({
+        {"Novabridge.GetServerFile('Local', false)", "true", 0},
+        {"Novabridge.RunScript('server script')", "nil", 0},
+        {"ran", "hello from the server", 0},
+    });
+    const CServerFileData& record = setup->serverFile;
+    EXPECT_TRUE(record.loaded);
+    EXPECT_EQ(record.serverFileName, "Update");
+    EXPECT_EQ(record.workingServer.serverName, "Local");
+    EXPECT_EQ(record.currentExeVersion, "3.5.0.1");
+}
+
+TEST_F(ServerFileActions, FetchFailuresSetTheirCodesAndLog) {
+    const std::string good = ServerFileText(Release());
+    struct Case {
+        const char* what;
+        std::string published;  // empty: no file
+        const char* server;
+        const char* result;
+        int code;
+    };
+    const Case cases[] = {
+        {"unknown server", good, "Nowhere", "false", 0},
+        {"names are case-sensitive", good, "local", "false", 0},
+        {"empty name", good, "", "false", 0},
+        {"missing file", "", "Empty", "false", 3604},
+        {"eight bytes", std::string(8, '\0'), "Local", "false", 3606},
+        {"garbage", std::string(64, 'x'), "Local", "false", 3603},
+        {"not well-formed", EncodedXml("<ServerFile><ServerFileData>"), "Local", "false", 3603},
+        {"no ServerFile element", EncodedXml("<Other><ServerFileData/></Other>"), "Local", "false", 3603},
+        {"no ServerFileData: read, not loaded", EncodedXml("<ServerFile/>"), "Local", "true", 0},
+    };
+    for (const Case& c : cases) {
+        if (!c.published.empty()) PublishServerFile(c.published);
+        Expect(std::string("Novabridge.GetServerFile('") + c.server + "')", c.result, c.code);
+        EXPECT_EQ(setup->serverFile.lastError, c.code) << c.what;
+    }
+    EXPECT_TRUE(LogHas("ERR_SERVER_FILE_DOWNLOAD Server ID: Local : ")) << LogText();
+    EXPECT_TRUE(LogHas("(3606)")) << LogText();
+    EXPECT_TRUE(LogHas("Server ID: Empty : ")) << LogText();
+    Expect("Novabridge.RunScript('Server Script')", "nil", 3600);
+}
+
+TEST_F(ServerFileActions, ReadFailuresBeforeParsingKeepTheLoadedScripts) {
+    PublishServerFile(ServerFileText(Release()));
+    Expect("Novabridge.GetServerFile('Local')", "true", 0);
+    PublishServerFile(std::string(64, 'x'));
+    Expect("Novabridge.GetServerFile('Local')", "false", 3603);
+    Expect("Novabridge.RunScript('Server Script') or ran", "hello from the server", 0);
+    // A file without Events replaces them: no server scripts remain.
+    PublishServerFile(ServerFileText("<EXEFile/>"));
+    Expect("Novabridge.GetServerFile('Local')", "true", 0);
+    Expect("Novabridge.RunScript('Server Script')", "nil", 3601);
+}
+
+TEST_F(ServerFileActions, LoadServerFileReportsWhyItFailed) {
+    test::WriteWholeFile(folder / "good.nb1", ServerFileText(Release()));
+    test::WriteWholeFile(folder / "short.nb1", std::string(8, '\x01'));
+    test::WriteWholeFile(folder / "garbage.nb1", std::string(40, '\x7f'));
+    test::WriteWholeFile(folder / "locked.nb1", ServerFileText(Release()));
+    unique_hfile locked(::CreateFileA((folder / "locked.nb1").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(locked);
+    prelude = "folder = " + LuaPath("") + "\r\n";
+    ExpectCases({
+        {"Novabridge.LoadServerFile(folder .. 'missing.nb1', 'k3y-of-the-server')", "false", 3604},
+        {"Novabridge.LoadServerFile(folder .. 'short.nb1', 'k3y-of-the-server')", "false", 3606},
+        {"Novabridge.LoadServerFile(folder .. 'garbage.nb1', 'k3y-of-the-server')", "false", 3603},
+        {"Novabridge.LoadServerFile(folder .. 'locked.nb1', 'k3y-of-the-server')", "false", 3607},
+        {"Novabridge.LoadServerFile(folder .. 'good.nb1', '')", "false", 3603},
+        {"Novabridge.LoadServerFile(folder .. 'good.nb1', 'wrong key')", "false", 3603},
+        {"Novabridge.RunScript('Server Script')", "nil", 3600},
+        {"Novabridge.LoadServerFile(folder .. 'good.nb1', 'k3y-of-the-server')", "true", 0},
+        {"Novabridge.RunScript('SERVER SCRIPT')", "nil", 0},
+        {"ran", "hello from the server", 0},
+    });
+}
+
+TEST_F(ServerFileActions, RunScriptCodes) {
+    ExpectCases({{"Novabridge.RunScript('Server Script')", "nil", 3600}});
+    PublishServerFile(ServerFileText(Release()));
+    ExpectCases({
+        {"Novabridge.GetServerFile('Local')", "true", 0},
+        {"Novabridge.RunScript('No such script')", "nil", 3601},
+        {"Novabridge.RunScript('Failing')", "nil", 3602},
+        {"Novabridge.RunScript('Server Script')", "nil", 0},
+    });
+}
+
+TEST_F(ServerFileActions, UpdateServerListIsNilWithoutServers) {
+    Expect("table.concat(Novabridge.GetUpdateServerList(), '|')", "Local|Empty", 0);
+    setup->clientData.updateServers.clear();
+    Expect("Novabridge.GetUpdateServerList()", "nil", 0);
+}
+
+TEST_F(ServerFileActions, WrongArgumentsRaiseScriptErrors) {
+    for (const char* call : {"Novabridge.GetServerFile()", "Novabridge.GetServerFile('Local', 'yes')",
+                             "Novabridge.LoadServerFile('x.nb1')", "Novabridge.RunScript()"}) {
+        EXPECT_NE(Run(call), 0) << call;
+    }
+}
+
+TEST(ServerFileAddress, JoinsAddressAndName) {
+    struct Case {
+        std::int32_t type;
+        const char* address;
+        const char* url;
+    };
+    const Case cases[] = {
+        {kServerHttp, "http://127.0.0.1/updates///", "http://127.0.0.1/updates/Update.nb1"},
+        {kServerHttps, "https://127.0.0.1", "https://127.0.0.1/Update.nb1"},
+        {kServerFtp, "127.0.0.1/pub/", "ftp://127.0.0.1/pub/Update.nb1"},
+        {kServerFtp, "FTP://127.0.0.1/pub", "FTP://127.0.0.1/pub/Update.nb1"},
+        {kServerFolder, "C:\\Updates\\\\", "C:\\Updates\\Update.nb1"},
+        {kServerFolder, "\\\\host\\share", "\\\\host\\share\\Update.nb1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ServerFileAddress(c.type, c.address, "Update"), c.url) << c.address;
+}
+
+// The progress protocol, driven through the downloader's own report method
+// as a transfer drives it.
+class ServerFileProgress : public test::ActionFixture {
+protected:
+    int Report(CServerFileDownloader& downloader, std::uint64_t total, std::uint64_t done,
+               const std::string& status = "") {
+        return downloader.OnProgress(total, done, 2.5, 7, "00:07", status);
+    }
+    // A downloader whose progress argument is the global `name`.
+    std::unique_ptr<CServerFileDownloader> WithProgress(const char* name) {
+        lua_getglobal(L(), name);
+        auto downloader = std::make_unique<CServerFileDownloader>(L(), lua_gettop(L()));
+        lua_pop(L(), 1);
+        return downloader;
+    }
+};
+
+TEST_F(ServerFileProgress, ProgressFunctionGetsSevenArgumentsAndMayCancel) {
+    ASSERT_EQ(Run("calls = {}\r\n"
+                  "answer = true\r\n"
+                  "function progress(done, total, rate, left, leftText, status, update)\r\n"
+                  "  local u = update and (update.UpdateType .. ',' .. update.UpdateFile .. ',' .. update.UpdateVersion) or 'nil'\r\n"
+                  "  table.insert(calls, table.concat({done, total, rate, left, leftText, status, u}, ';'))\r\n"
+                  "  return answer\r\n"
+                  "end\r\n"
+                  "function failing() error('progress broke') end\r\n"
+                  "function silent() error('__NOREPORT__', 0) end\r\n"
+                  "notAFunction = 12\r\n"),
+              0);
+    auto downloader = WithProgress("progress");
+    EXPECT_EQ(Report(*downloader, 6442450944ull, 3221225472ull), 1);
+    CUpdateEngineInfo update{0, "http://127.0.0.1/Update.nb3", "3.6.0.0"};
+    downloader->updateInfo = &update;
+    EXPECT_EQ(Report(*downloader, 0, 10, "MSG_CONNECTING"), 1);
+    EXPECT_EQ(downloader->callbackError, 0);
+    EXPECT_EQ(Run("answer = false"), 0);
+    EXPECT_EQ(Report(*downloader, 100, 50), 0);
+    EXPECT_EQ(downloader->callbackError, 1027);
+    EXPECT_EQ(Run("r = calls[1] .. '|' .. calls[2]"), 0);
+    EXPECT_EQ(Global("r"), "3221225472;6442450944;2.5;7;00:07;;nil|10;0;2.5;7;00:07;MSG_CONNECTING;"
+                           "0,http://127.0.0.1/Update.nb3,3.6.0.0");
+
+    struct Case {
+        const char* function;
+        int code;
+        bool reported;
+    };
+    const Case cases[] = {{"failing", 1028, true}, {"silent", 1028, false}, {"notAFunction", 1029, false}};
+    for (const Case& c : cases) {
+        auto other = WithProgress(c.function);
+        EXPECT_EQ(Report(*other, 100, 1), 0) << c.function;
+        EXPECT_EQ(other->callbackError, c.code) << c.function;
+    }
+    EXPECT_TRUE(LogHas("progress broke")) << LogText();
+    EXPECT_FALSE(LogHas("__NOREPORT__")) << LogText();
+}
+
+TEST_F(ServerFileProgress, StatusDialogGetsEachCallThatExists) {
+    ASSERT_EQ(Run("calls = {}\r\n"
+                  "cancel = false\r\n"
+                  "StatusDlg = {}\r\n"
+                  "for _, name in ipairs({'SetTitle', 'SetStatusText', 'SetMessage', 'SetMeterPos'}) do\r\n"
+                  "  local n = name\r\n"
+                  "  StatusDlg[n] = function(v) table.insert(calls, n .. '=' .. tostring(v)) end\r\n"
+                  "end\r\n"
+                  "StatusDlg.IsCancelled = function() table.insert(calls, 'IsCancelled') return cancel end\r\n"),
+              0);
+    CServerFileDownloader downloader(L(), 0);
+    downloader.serverName = "Local";
+    downloader.remoteFileName = "Update.nb1";
+    EXPECT_EQ(Report(downloader, 2048, 1536), 1);
+    EXPECT_EQ(Run("r = table.concat(calls, '|')"), 0);
+    EXPECT_EQ(Global("r"),
+              "SetTitle=MSG_DOWNLOADING|SetStatusText=MSG_SAVING Update.nb1 MSG_FROM Local (2.50 MSG_KB_PER_SEC)|"
+              "SetMessage=MSG_ESTIMATED_TIME_LEFT 00:07 (1.5 MSG_SIZE_KILOBYTES/2.0 MSG_SIZE_KILOBYTES)|"
+              "SetMeterPos=75|IsCancelled");
+
+    // Status reports show their text; a true IsCancelled cancels; missing or
+    // failing functions are passed over.
+    ASSERT_EQ(Run("calls = {}\r\ncancel = true\r\nStatusDlg.SetTitle = nil\r\n"
+                  "StatusDlg.SetMeterPos = function() error('ignored') end"),
+              0);
+    EXPECT_EQ(Report(downloader, 0, 0, "MSG_CONNECTING"), 0);
+    EXPECT_EQ(downloader.callbackError, 1027);
+    EXPECT_EQ(Run("r = table.concat(calls, '|')"), 0);
+    EXPECT_EQ(Global("r"),
+              "SetStatusText=MSG_SAVING Update.nb1 MSG_FROM Local (2.50 MSG_KB_PER_SEC)|"
+              "SetMessage=MSG_CONNECTING|IsCancelled");
+
+    ASSERT_EQ(Run("StatusDlg = nil"), 0);
+    CServerFileDownloader plain(L(), 0);
+    EXPECT_EQ(Report(plain, 10, 5), 1);
+}
+
+TEST_F(ServerFileProgress, AnExitRequestCancelsWithoutReporting) {
+    ASSERT_EQ(Run("called = 'no'\r\nfunction progress() called = 'yes' return true end"), 0);
+    auto downloader = WithProgress("progress");
+    setup->exitRequested = true;
+    EXPECT_EQ(Report(*downloader, 10, 5), 0);
+    setup->exitRequested = false;
+    EXPECT_EQ(Global("called"), "no");
+    EXPECT_EQ(downloader->callbackError, 0);
+}
+
+TEST(ServerFileProgressText, SizesAndPercentagesIn64Bits) {
+    struct Case {
+        std::uint64_t done;
+        std::uint64_t total;
+        const char* size;
+        int percent;
+    };
+    const Case cases[] = {
+        {0, 0, "0 MSG_SIZE_BYTES/0 MSG_SIZE_BYTES", 0},
+        {512, 1024, "512 MSG_SIZE_BYTES/1024 MSG_SIZE_BYTES", 50},
+        {1024, 1025, "1.0 MSG_SIZE_KILOBYTES/1.0 MSG_SIZE_KILOBYTES", 99},
+        {1048576, 2097152, "1.0 MSG_SIZE_MEGABYTES/2.0 MSG_SIZE_MEGABYTES", 50},
+        {4294967296ull, 5368709120ull, "4096.0 MSG_SIZE_MEGABYTES/5120.0 MSG_SIZE_MEGABYTES", 80},
+        {90000000000000000ull, 100000000000000000ull, "85830688476.6 MSG_SIZE_MEGABYTES/95367431640.6 MSG_SIZE_MEGABYTES", 90},
+    };
+    CGlobalSetupData setup;
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProgressSizeText(c.done, c.total), c.size) << c.done;
+        EXPECT_EQ(ProgressPercentage(c.done, c.total), c.percent) << c.done;
+    }
+}
+
+}  // namespace
+}  // namespace nb

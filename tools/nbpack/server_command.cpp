@@ -1,0 +1,140 @@
+#include "server_command.h"
+
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "core/datafile/crc_inventory.h"
+#include "core/pe/pe_version_resource.h"
+#include "core/serverfile/server_file_container.h"
+#include "core/serverfile/server_file_errors.h"
+#include "core/serverfile/server_file_load.h"
+#include "core/serverfile/server_file_xml.h"
+#include "file_bytes.h"
+#include "server_project.h"
+
+namespace nbpack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "<input> -o <output>" plus the named options in `options` (each takes a
+// value); false with a message when anything else is given.
+bool ParseServerArguments(const std::vector<std::string>& args, const char* command,
+                          std::map<std::string, std::string>& options, std::string& input, std::string& output,
+                          CCommandIo io) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const auto option = options.find(args[i]);
+        if (option != options.end() && i + 1 < args.size()) {
+            option->second = args[++i];
+        } else if (option != options.end()) {
+            io.err << "nbpack " << command << ": " << args[i] << " needs a value (see nbpack --help)\n";
+            return false;
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    if (!ParseInputAndOutput(rest, command, input, output, io)) return false;
+    if (options["--key"].empty()) {
+        io.err << "nbpack " << command << ": needs --key with the project's server file key\n";
+        return false;
+    }
+    return true;
+}
+
+bool FillFromEngine(const std::string& enginePath, nb::CServerFileData& record, CCommandIo io) {
+    std::vector<std::uint8_t> bytes;
+    nb::CPeVersionInfo info;
+    if (!ReadFileBytes(enginePath, bytes)) {
+        io.err << enginePath << ": cannot read the file\n";
+        return false;
+    }
+    if (!nb::ReadPeVersionInfo(bytes, info)) {
+        io.err << enginePath << ": no version resource\n";
+        return false;
+    }
+    record.currentExeVersion = info.fileVersion;
+    record.buildSignature = info.privateBuild;
+    return true;
+}
+
+bool WriteFolderFile(const fs::path& folder, const CFolderFile& file, CCommandIo io) {
+    const fs::path path = folder / fs::path(file.relativePath).make_preferred();
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    if (error || !WriteFileBytes(path, file.bytes)) {
+        io.err << path.string() << ": cannot write the file\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunServerCommand(const std::vector<std::string>& args, CCommandIo io) {
+    std::map<std::string, std::string> options = {{"--key", ""}, {"--dat", ""}, {"--engine", ""}};
+    std::string folder;
+    std::string output;
+    if (!ParseServerArguments(args, "server", options, folder, output, io)) return kExitUsage;
+
+    CServerProjectRead read = ReadServerProject(folder);
+    for (const std::string& error : read.errors) io.err << error << "\n";
+    if (!read.Ok()) {
+        io.err << "nbpack server: nothing written\n";
+        return kExitProblems;
+    }
+    nb::CServerFileData& record = read.record;
+    if (const std::string& dat = options["--dat"]; !dat.empty() && !nb::BuildCrcInventory(dat, record.datFileInventory)) {
+        io.err << dat << ": cannot list the data file\n";
+        return kExitProblems;
+    }
+    if (const std::string& engine = options["--engine"]; !engine.empty() && !FillFromEngine(engine, record, io))
+        return kExitProblems;
+
+    std::vector<std::uint8_t> bytes;
+    if (!nb::EncodeServerFileBytes(nb::WriteServerFileXml(record), options["--key"], bytes)) {
+        io.err << output << ": the server file cannot be encoded\n";
+        return kExitProblems;
+    }
+    if (!WriteFileBytes(output, bytes)) {
+        io.err << output << ": cannot write the file\n";
+        return kExitProblems;
+    }
+    io.out << "Wrote " << output << " (" << record.serverScripts.size() << " scripts, " << record.screenLists.size()
+           << " screen lists, " << record.datFileInventory.items.size() << " data-file entries)\n";
+    return kExitOk;
+}
+
+int RunDumpServerCommand(const std::vector<std::string>& args, CCommandIo io) {
+    std::map<std::string, std::string> options = {{"--key", ""}};
+    std::string serverFile;
+    std::string folder;
+    if (!ParseServerArguments(args, "dump-server", options, serverFile, folder, io)) return kExitUsage;
+
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileBytes(serverFile, bytes)) {
+        io.err << serverFile << ": cannot read the file\n";
+        return kExitProblems;
+    }
+    nb::CServerFileData record;
+    const std::int32_t code = nb::LoadServerFileBytes(bytes, options["--key"], record);
+    if (code == nb::kServerFileSize) {
+        io.err << serverFile << ": too short for its sizes; not a server file\n";
+        return kExitProblems;
+    }
+    if (code != nb::kServerFileOk) {
+        io.err << serverFile << ": cannot be read (wrong key, or not a server file)\n";
+        return kExitProblems;
+    }
+    if (!record.loaded) io.err << serverFile << ": warning: the server file holds no ServerFileData\n";
+    const std::vector<CFolderFile> files = WriteServerProject(record);
+    for (const CFolderFile& file : files) {
+        if (!WriteFolderFile(folder, file, io)) return kExitProblems;
+    }
+    io.out << "Wrote " << folder << " (" << files.size() << " files)\n";
+    return kExitOk;
+}
+
+}  // namespace nbpack

@@ -1,0 +1,28 @@
+#pragma once
+// A server project folder: server.xml, the script files it names, and the
+// screen lists inside it (docs/PROJECT_FORMAT.md, "The server project
+// folder"). Reading collects problems as "path:line: message"; writing makes
+// the folder's files from a server file record.
+#include <string>
+#include <vector>
+
+#include "core/serverfile/server_file_data.h"
+#include "project_folder.h"
+
+namespace nbpack {
+
+inline constexpr const char* kServerXmlName = "server.xml";
+
+struct CServerProjectRead {
+    nb::CServerFileData record;
+    std::vector<std::string> errors;
+
+    bool Ok() const { return errors.empty(); }
+};
+
+CServerProjectRead ReadServerProject(const std::string& folder);
+
+// server.xml first, then scripts/<name>.lua per server script.
+std::vector<CFolderFile> WriteServerProject(const nb::CServerFileData& record);
+
+}  // namespace nbpack
