@@ -17,6 +17,11 @@ namespace nb {
 namespace {
 
 constexpr DWORD kBlockSize = 8192;
+// Waiting messages run at least this often (milliseconds) while a file is
+// copied. Asking the window system after every block costs more than the
+// block itself, and a 10 ms beat keeps the status dialog and its Cancel
+// button as live as the screen loop does.
+constexpr DWORD kPumpInterval = 10;
 
 bool IsHiddenOrSystem(DWORD attributes) { return (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0; }
 
@@ -184,6 +189,7 @@ bool CQBLUACopyFiles::CopyContent(const std::string& sourcePath, const std::stri
     StagedFile output;
     if (!output.Create(target)) return Fail(CopyFailure::Target);
     char block[kBlockSize];
+    DWORD lastPump = ::GetTickCount();
     for (;;) {
         DWORD read = 0;
         if (!::ReadFile(input.get(), block, kBlockSize, &read, nullptr)) return Fail(CopyFailure::Source);
@@ -198,7 +204,10 @@ bool CQBLUACopyFiles::CopyContent(const std::string& sourcePath, const std::stri
             stopped = true;
             return Fail(CopyFailure::Cancelled);
         }
-        PumpWaitingMessages();
+        if (::GetTickCount() - lastPump >= kPumpInterval) {
+            PumpWaitingMessages();
+            lastPump = ::GetTickCount();
+        }
         if (cancelFlag && *cancelFlag) {
             stopped = true;
             return Fail(CopyFailure::Cancelled);

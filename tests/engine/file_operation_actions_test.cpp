@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "action_fixture.h"
 #include "core/strings/file_versions.h"
@@ -417,17 +419,19 @@ TEST_F(FileOperationActions, InstallComparesVersionResourcesBeforeDates) {
     const std::string system = SystemFolderPath();
     const char* candidates[] = {"kernel32.dll", "comctl32.dll", "msvcrt.dll", "user32.dll", "riched20.dll",
                                 "oleaut32.dll", "shell32.dll", "wininet.dll", "msi.dll", "gdiplus.dll"};
+    std::vector<std::pair<std::string, std::string>> versions;  // path, product version
+    for (const char* name : candidates) {
+        const std::string path = system + "\\" + name;
+        const std::string product = ReadInstallVersions(path).product;
+        if (!product.empty()) versions.emplace_back(path, product);
+    }
     std::string older, newer;
-    for (const char* a : candidates)
-        for (const char* b : candidates) {
-            const std::string pa = system + "\\" + a, pb = system + "\\" + b;
-            const InstallVersions va = ReadInstallVersions(pa), vb = ReadInstallVersions(pb);
-            if (older.empty() && !va.product.empty() && !vb.product.empty() &&
-                CompareFileVersions(va.product, vb.product) < 0) {
-                older = pa;
-                newer = pb;
+    for (const auto& a : versions)
+        for (const auto& b : versions)
+            if (older.empty() && CompareFileVersions(a.second, b.second) < 0) {
+                older = a.first;
+                newer = b.first;
             }
-        }
     if (older.empty()) GTEST_SKIP() << "no two system libraries with different versions";
     for (const char* name : {"old", "new", "app"}) ASSERT_TRUE(CreateFolderPath(folder / name));
     ASSERT_TRUE(::CopyFileA(older.c_str(), (folder / "old\\x.dll").c_str(), FALSE));
