@@ -77,6 +77,9 @@ public:
     bool explicitExit = false;
     bool useAutoProxy = true;
     bool dialogSupport = true;  // oledlg.dll was found at start-up
+    // StatusDlg.Show sets it and StatusDlg.Hide clears it; the file engines
+    // report to the status dialog only while it is shown.
+    bool statusDialogShown = false;
     int processExitCode = 0;    // what the process returns; see the session result
 
     // The project.

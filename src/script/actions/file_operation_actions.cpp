@@ -1,18 +1,413 @@
 // The File and Folder actions driven by the copy, move, delete, install and
-// find engines; they join the File and Folder tables.
+// find engines; they join the File and Folder tables. Progress goes to the
+// script's callback or to the status dialog (operation_progress.h).
 #include "script/actions/namespaces.h"
 
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "core/text/strings.h"
+#include "project/setup_data.h"
 #include "script/action_frame.h"
+#include "script/actions/library_call.h"
+#include "script/actions/operation_progress.h"
+#include "sys/file_copy.h"
+#include "sys/file_delete.h"
+#include "sys/file_install.h"
+#include "sys/file_search.h"
+#include "sys/file_system.h"
 
 namespace nb {
 
 namespace {
 
+constexpr int kFileNotFound = 1000;             // ERR_SPECIFIED_FILE_NOT_FOUND
+constexpr int kPathNotFound = 1002;             // ERR_SPECIFIED_PATH_NOT_FOUND
+constexpr int kInvalidSource = 1019;            // ERR_INVALID_SOURCE_SPECIFIED
+constexpr int kInvalidDestination = 1020;       // ERR_INVALID_DESTINATION_SPECIFIED
+constexpr int kSourceMissing = 1021;            // ERR_SOURCE_FILE_NON_EXISTANT
+constexpr int kDestinationFolderMissing = 1022; // ERR_DESTINATION_DIR_NON_EXISTANT
+constexpr int kCopyFailed = 1023;               // ERR_COPY_FAILED
+constexpr int kDeleteFailed = 1024;             // ERR_DELETE_FAILED
+constexpr int kCreateFolderFailed = 1039;       // ERR_CREATE_DESTINATION_FOLDER_FAIL
+constexpr int kBackupFailed = 1040;             // ERR_BACKUP_FAIL
+constexpr int kNotAFolder = 2202;               // ERR_FLD_PATH
+constexpr int kDeleteBaseFolderFailed = 2207;   // ERR_FLD_DELETE_BASE
+
+std::string ExpandedPath(const std::string& path) {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    return setup ? setup->sessionVariables.Expand(path) : path;
+}
+
+bool OptionalBoolean(lua_State* L, int index, bool fallback) {
+    return HasArgument(L, index) ? CheckBoolean(L, index) : fallback;
+}
+
+void PushPath(lua_State* L, const std::string& path) { lua_pushlstring(L, path.data(), path.size()); }
+
+// A code from the callback or a cancel wins over the engine's own.
+int FinalCode(const COperationProgress& progress, int engineCode) {
+    return progress.code != 0 ? progress.code : engineCode;
+}
+
+// ---- copy and move -------------------------------------------------------
+
+class CScriptCopyFiles : public CQBLUACopyFiles {
+public:
+    CScriptCopyFiles(COperationProgress& progress, int callbackIndex)
+        : progress_(progress), callbackIndex_(callbackIndex) {}
+
+protected:
+    int OnFileProgress(const std::string& sourcePath, const std::string& targetPath, std::uint64_t done,
+                       std::uint64_t total, std::uint64_t fileDone, std::uint64_t size) override {
+        lua_State* L = progress_.State();
+        if (callbackIndex_ != 0) {
+            PushPath(L, sourcePath);
+            PushPath(L, targetPath);
+            lua_pushnumber(L, static_cast<lua_Number>(done));
+            lua_pushnumber(L, static_cast<lua_Number>(total));
+            lua_pushnumber(L, static_cast<lua_Number>(fileDone));
+            lua_pushnumber(L, static_cast<lua_Number>(size));
+            return progress_.Continue(callbackIndex_, 6) ? 1 : 0;
+        }
+        if (progress_.StatusDialogShown())
+            return progress_.ShowTransfer(sourcePath, targetPath, Percent(done, total)) ? 1 : 0;
+        return 1;
+    }
+
+private:
+    COperationProgress& progress_;
+    int callbackIndex_;
+};
+
+int CopyResultCode(int result) {
+    switch (result) {
+        case kCopySucceeded: return 0;
+        case kCopyInvalidSource: return kInvalidSource;
+        case kCopyInvalidDestination: return kInvalidDestination;
+        case kCopyNoSourceFile: return kSourceMissing;
+        case kCopyNoDestinationFolder: return kDestinationFolderMissing;
+        default: return kCopyFailed;
+    }
+}
+
+int CopyOrMove(lua_State* L, bool move) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string source = ExpandedPath(CheckString(L, 1));
+    const std::string destination = CheckString(L, 2);
+    const bool recurse = OptionalBoolean(L, 3, true);
+    const bool overwrite = OptionalBoolean(L, 4, true);
+    const bool abortOnFailure = OptionalBoolean(L, 5, false);
+    const bool includeHidden = OptionalBoolean(L, 6, true);
+    const CallbackArgument callback = ReadCallbackArgument(L, 7);
+    if (callback == CallbackArgument::NotAFunction) {
+        SetLastErrorViaScript(L, kCallbackNotAFunction);
+        return 0;
+    }
+    COperationProgress progress(L, move ? LocalizedOr("MSG_MOVING", "Moving") : LocalizedOr("MSG_COPYING", "Copying"),
+                                kOperationCancelled);
+    int result = 0;
+    {
+        CScriptCopyFiles copy(progress, callback == CallbackArgument::Function ? 7 : 0);
+        copy.source = source;
+        copy.destination = destination;
+        copy.recurse = recurse;
+        copy.overwrite = overwrite;
+        copy.continueOnError = !abortOnFailure;
+        copy.includeHidden = includeHidden;
+        copy.move = move;
+        result = copy.Copy();
+    }
+    progress.RaiseIfNonBooleanAnswer();
+    SetLastErrorViaScript(L, FinalCode(progress, CopyResultCode(result)));
+    return 0;
+}
+
+int file_Copy(lua_State* L) { return CopyOrMove(L, false); }
+int file_Move(lua_State* L) { return CopyOrMove(L, true); }
+
+// ---- delete ----------------------------------------------------------------
+
+class CScriptDeleteFiles : public CQBLUADeleteFiles {
+public:
+    CScriptDeleteFiles(COperationProgress& progress, int callbackIndex)
+        : progress_(progress), callbackIndex_(callbackIndex) {}
+
+protected:
+    int OnDeleteProgress(const std::string& path, std::uint32_t done, std::uint32_t count) override {
+        lua_State* L = progress_.State();
+        if (callbackIndex_ != 0) {
+            PushPath(L, path);
+            lua_pushnumber(L, done);
+            lua_pushnumber(L, count);
+            return progress_.Continue(callbackIndex_, 3) ? 1 : 0;
+        }
+        if (progress_.StatusDialogShown()) return progress_.ShowDeleting(path, Percent(done, count)) ? 1 : 0;
+        return 1;
+    }
+
+private:
+    COperationProgress& progress_;
+    int callbackIndex_;
+};
+
+int DeleteResultCode(int result) {
+    switch (result) {
+        case kDeleteSucceeded: return 0;
+        case kDeleteInvalidSource: return kInvalidSource;
+        case kDeleteFilesFailed: return kDeleteFailed;
+        default: return result;
+    }
+}
+
+// Runs one delete job; the code of its outcome (callback codes first).
+int RunDelete(lua_State* L, const std::string& pattern, bool recurse, bool continueOnError, bool includeHidden,
+              int callbackIndex) {
+    COperationProgress progress(L, LocalizedOr("MSG_DELETING", "Deleting"), kOperationCancelled);
+    int result = 0;
+    {
+        CScriptDeleteFiles job(progress, callbackIndex);
+        job.source = pattern;
+        job.recurse = recurse;
+        job.continueOnError = continueOnError;
+        job.includeHidden = includeHidden;
+        result = job.Delete(true);
+    }
+    progress.RaiseIfNonBooleanAnswer();
+    return FinalCode(progress, DeleteResultCode(result));
+}
+
+int file_Delete(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string path = ExpandedPath(CheckString(L, 1));
+    const bool recurse = OptionalBoolean(L, 2, false);
+    const bool abortOnFailure = OptionalBoolean(L, 3, false);
+    const bool includeHidden = OptionalBoolean(L, 4, false);
+    const CallbackArgument callback = ReadCallbackArgument(L, 5);
+    if (callback == CallbackArgument::NotAFunction) {
+        SetLastErrorViaScript(L, kCallbackNotAFunction);
+        return 0;
+    }
+    const int code =
+        RunDelete(L, path, recurse, !abortOnFailure, includeHidden, callback == CallbackArgument::Function ? 5 : 0);
+    SetLastErrorViaScript(L, code);
+    return 0;
+}
+
+int folder_DeleteTree(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string path = ExpandedPath(CheckString(L, 1));
+    const CallbackArgument callback = ReadCallbackArgument(L, 2);
+    if (!FolderExists(path)) {
+        SetLastErrorViaScript(L, kNotAFolder);
+        return 0;
+    }
+    if (callback == CallbackArgument::NotAFunction) {
+        SetLastErrorViaScript(L, kCallbackNotAFunction);
+        return 0;
+    }
+    const std::string folder = TrimRightChars(path, "\\");
+    int code = RunDelete(L, folder + "\\*.*", true, true, true, callback == CallbackArgument::Function ? 2 : 0);
+    if (code == 0 && !::RemoveDirectoryA(folder.c_str())) code = kDeleteBaseFolderFailed;
+    SetLastErrorViaScript(L, code);
+    return 0;
+}
+
+// ---- install ---------------------------------------------------------------
+
+class CScriptInstallFile : public CQBInstallFile {
+public:
+    CScriptInstallFile(COperationProgress& progress, int progressIndex, int decideIndex)
+        : progress_(progress), progressIndex_(progressIndex), decideIndex_(decideIndex) {}
+
+protected:
+    int OnInstallProgress(const std::string& sourcePath, const std::string& targetPath, std::uint64_t done,
+                          std::uint64_t total) override {
+        lua_State* L = progress_.State();
+        if (progressIndex_ != 0) {
+            PushPath(L, sourcePath);
+            PushPath(L, targetPath);
+            lua_pushnumber(L, static_cast<lua_Number>(done));
+            lua_pushnumber(L, static_cast<lua_Number>(total));
+            return progress_.Continue(progressIndex_, 4) ? 1 : 0;
+        }
+        if (progress_.StatusDialogShown())
+            return progress_.ShowTransfer(sourcePath, targetPath, Percent(done, total)) ? 1 : 0;
+        return 1;
+    }
+
+    int OnOverwritePrompt(const std::string& targetPath, const std::string& sourcePath) override {
+        if (decideIndex_ == 0) return 1;
+        lua_State* L = progress_.State();
+        PushPath(L, sourcePath);
+        PushPath(L, targetPath);
+        bool replace = false;
+        return progress_.Ask(decideIndex_, 2, replace) && replace ? 1 : 0;
+    }
+
+private:
+    COperationProgress& progress_;
+    int progressIndex_;
+    int decideIndex_;
+};
+
+int InstallResultCode(int result) {
+    switch (result) {
+        case kInstallSucceeded:
+        case kInstallLeftAlone: return 0;
+        case kInstallSourceMissing: return kFileNotFound;
+        case kInstallNoTargetFolder: return kCreateFolderFailed;
+        case kInstallSourceHasNoFolder: return kInvalidSource;
+        case kInstallTargetNotReplaceable: return kDeleteFailed;
+        case kInstallCopyFailed: return kCopyFailed;
+        case kInstallBackupFailed: return kBackupFailed;
+        case kInstallSameFile: return kInvalidDestination;
+        default: return result;
+    }
+}
+
+int file_Install(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string source = ExpandedPath(CheckString(L, 1));
+    const std::string destination = ExpandedPath(CheckString(L, 2));
+    int mode = static_cast<int>(GetOptionalNumber(L, 3, kReplaceUnlessTargetNewer));
+    const bool makeBackup = OptionalBoolean(L, 4, false);
+    const bool sharedReference = OptionalBoolean(L, 5, false);
+    const CallbackArgument progressCallback = ReadCallbackArgument(L, 6);
+    const CallbackArgument decideCallback = ReadCallbackArgument(L, 7);
+    if (progressCallback == CallbackArgument::NotAFunction || decideCallback == CallbackArgument::NotAFunction) {
+        SetLastErrorViaScript(L, kCallbackNotAFunction);
+        lua_pushboolean(L, 0);
+        return 1;
+    }
+    if (mode == kAskOwner && decideCallback != CallbackArgument::Function) mode = kReplaceUnlessTargetNewer;
+
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    COperationProgress progress(L, LocalizedOr("MSG_INSTALLING", "Installing"), kOperationCancelled);
+    int result = 0;
+    {
+        CScriptInstallFile install(progress, progressCallback == CallbackArgument::Function ? 6 : 0,
+                                   decideCallback == CallbackArgument::Function ? 7 : 0);
+        install.source = source;
+        install.destination = destination;
+        install.overwriteMode = mode;
+        install.makeBackup = makeBackup;
+        install.addSharedDllReference = sharedReference;
+        install.promptNewer = LocalizedOr("MSG_INSTALL_FILE_OLDER_MSG", install.promptNewer.c_str());
+        install.promptExists = LocalizedOr("MSG_INSTALL_ALWAYS_ASK_OVERWRITE_MSG", install.promptExists.c_str());
+        install.promptQuestion = LocalizedOr("MSG_INSTALL_DO_YOU_WANT_OVERWRITE", install.promptQuestion.c_str());
+        install.promptCaption = LocalizedOr("MSG_NOTICE", install.promptCaption.c_str());
+        install.owner = setup && setup->mainWindow && ::IsWindow(setup->mainWindow) ? setup->mainWindow : nullptr;
+        result = install.Install();
+    }
+    progress.RaiseIfNonBooleanAnswer();
+    const int code = FinalCode(progress, InstallResultCode(result));
+    SetLastErrorViaScript(L, code);
+    lua_pushboolean(L, result == kInstallSucceeded && code == 0);
+    return 1;
+}
+
+// ---- find ------------------------------------------------------------------
+
+// folderIndex: the callback for each folder entered; entryIndex: the one for
+// each file found (each folder found, with foldersFound).
+class CScriptFileSearch : public CQBLUAFileInfoArray {
+public:
+    CScriptFileSearch(COperationProgress& progress, int folderIndex, int entryIndex, bool foldersFound)
+        : progress_(progress), folderIndex_(folderIndex), entryIndex_(entryIndex), foldersFound_(foldersFound) {}
+
+protected:
+    bool OnSearchFolder(const std::string& folder) override {
+        if (folderIndex_ != 0) {
+            PushPath(progress_.State(), folder);
+            return progress_.Continue(folderIndex_, 1);
+        }
+        if (progress_.StatusDialogShown()) return progress_.ShowSearching(folder);
+        return true;
+    }
+
+    bool OnEntryFound(const CQBFileInfo& entry) override {
+        if (entryIndex_ == 0 || entry.IsFolder() != foldersFound_) return true;
+        PushPath(progress_.State(), entry.path);
+        return progress_.Continue(entryIndex_, 1);
+    }
+
+private:
+    COperationProgress& progress_;
+    int folderIndex_;
+    int entryIndex_;
+    bool foldersFound_;
+};
+
+int FinishFind(lua_State* L, COperationProgress& progress, const CQBLUAFileInfoArray& search) {
+    progress.RaiseIfNonBooleanAnswer();
+    std::vector<std::string> paths;
+    paths.reserve(search.entries.size());
+    for (const CQBFileInfo& entry : search.entries) paths.push_back(entry.path);
+    SetLastErrorViaScript(L, progress.code);
+    PushNameListOrNil(L, paths);
+    return 1;
+}
+
+int FinishWithNil(lua_State* L, int code) {
+    SetLastErrorViaScript(L, code);
+    lua_pushnil(L);
+    return 1;
+}
+
+int file_Find(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string folder = CheckString(L, 1);
+    const std::string mask = CheckString(L, 2);
+    const bool recurse = OptionalBoolean(L, 3, false);
+    const bool includeFolders = OptionalBoolean(L, 4, false);
+    const CallbackArgument folderCallback = ReadCallbackArgument(L, 5);
+    const CallbackArgument fileCallback = ReadCallbackArgument(L, 6);
+    if (!PathExists(folder)) return FinishWithNil(L, kPathNotFound);
+    if (folderCallback == CallbackArgument::NotAFunction || fileCallback == CallbackArgument::NotAFunction)
+        return FinishWithNil(L, kCallbackNotAFunction);
+
+    COperationProgress progress(L, LocalizedOr("MSG_SEARCHING", "Searching"), 0);
+    CScriptFileSearch search(progress, folderCallback == CallbackArgument::Function ? 5 : 0,
+                             fileCallback == CallbackArgument::Function ? 6 : 0, false);
+    search.Search(folder, mask, recurse, includeFolders);
+    return FinishFind(L, progress, search);
+}
+
+int folder_Find(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string folder = CheckString(L, 1);
+    const std::string mask = CheckString(L, 2);
+    const bool recurse = OptionalBoolean(L, 3, false);
+    const CallbackArgument callback = ReadCallbackArgument(L, 4);
+    if (callback == CallbackArgument::NotAFunction) return FinishWithNil(L, kCallbackNotAFunction);
+
+    COperationProgress progress(L, LocalizedOr("MSG_SEARCHING", "Searching"), 0);
+    CScriptFileSearch search(progress, 0, callback == CallbackArgument::Function ? 4 : 0, true);
+    search.SearchFolders(folder, mask, recurse);
+    return FinishFind(L, progress, search);
+}
+
 const luaL_Reg kFileOperationActions[] = {
+    {"Copy", file_Copy},
+    {"Move", file_Move},
+    {"Delete", file_Delete},
+    {"Install", file_Install},
+    {"Find", file_Find},
     {nullptr, nullptr},
 };
 
 const luaL_Reg kFolderOperationActions[] = {
+    {"DeleteTree", folder_DeleteTree},
+    {"Find", folder_Find},
     {nullptr, nullptr},
 };
 

@@ -1,0 +1,67 @@
+#pragma once
+// How the file actions report while an engine works: to a script function
+// passed as a callback argument or, without one, to the status dialog while it
+// is shown (through the script-visible StatusDlg functions). The engines only
+// learn "go on" or "stop"; the outcome code is kept here.
+#include <cstdint>
+#include <string>
+
+#include "script/lua.h"
+
+namespace nb {
+
+constexpr int kOperationCancelled = 1027;      // ERR_USER_ABORTED_OPERATION
+constexpr int kCallbackFailed = 1028;          // ERR_CALL_BACK_FUNCTION_GENERATED_ERROR
+constexpr int kCallbackNotAFunction = 1029;    // ERR_CALL_BACK_FUNCTION_NOT_FOUND
+
+enum class CallbackArgument { Absent, Function, NotAFunction };
+// An argument that is missing or nil is no callback.
+CallbackArgument ReadCallbackArgument(lua_State* L, int index);
+
+// The text of a language message, or `fallback` when the language lacks it.
+std::string LocalizedOr(const char* id, const char* fallback);
+
+// Whole percent of done over total; 0 when there is no total.
+int Percent(std::uint64_t done, std::uint64_t total);
+
+class COperationProgress {
+public:
+    // `stopCode` is the code a false answer or a cancel leaves (0 for searches,
+    // which only end). `title` heads the status dialog.
+    COperationProgress(lua_State* L, std::string title, int stopCode);
+
+    lua_State* State() const { return L_; }
+
+    // Calls the function at argument `index` with the `args` values on top of
+    // the stack, which are consumed. True when it answered true; false stops.
+    bool Continue(int index, int args);
+    // The same for a callback that answers a question: `answer` receives its
+    // boolean; false when the call failed.
+    bool Ask(int index, int args, bool& answer);
+
+    // Whether progress goes to the status dialog (it is shown).
+    bool StatusDialogShown() const;
+    // Title, "To"/"From" lines, meter and the cancel question; false when cancelled.
+    bool ShowTransfer(const std::string& from, const std::string& to, int percent);
+    bool ShowDeleting(const std::string& path, int percent);
+    bool ShowSearching(const std::string& folder);
+
+    // 0, the stop code, kCallbackFailed.
+    int code = 0;
+    // A callback answered something other than a boolean. The action raises
+    // the argument error after the engine has stopped and let go of its files.
+    bool nonBooleanAnswer = false;
+    void RaiseIfNonBooleanAnswer();
+
+private:
+    enum class Outcome { True, False, Failed, NotBoolean };
+    Outcome Invoke(int index, int args);
+    void CallStatusDialog(const char* function, const std::string* text, const int* number, bool* answer);
+    bool StatusDialogCancelled();
+
+    lua_State* L_;
+    std::string title_;
+    int stopCode_;
+};
+
+}  // namespace nb

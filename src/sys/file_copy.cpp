@@ -1,0 +1,238 @@
+#include "sys/file_copy.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "core/text/strings.h"
+#include "sys/file_identity.h"
+#include "sys/file_spec_checks.h"
+#include "sys/file_system.h"
+#include "sys/handle.h"
+#include "sys/message_pump.h"
+#include "sys/staged_file.h"
+
+namespace nb {
+
+namespace {
+
+constexpr DWORD kBlockSize = 8192;
+// Waiting messages run at least this often (milliseconds) while a file is
+// copied. Asking the window system after every block costs more than the
+// block itself, and a 10 ms beat keeps the status dialog and its Cancel
+// button as live as the screen loop does.
+constexpr DWORD kPumpInterval = 10;
+
+bool IsHiddenOrSystem(DWORD attributes) { return (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0; }
+
+bool WriteAll(HANDLE file, const char* data, DWORD size) {
+    while (size > 0) {
+        DWORD written = 0;
+        if (!::WriteFile(file, data, size, &written, nullptr) || written == 0) return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CQBLUACopyFiles::OnLog(const std::string&) {}
+
+int CQBLUACopyFiles::OnFileProgress(const std::string&, const std::string&, std::uint64_t, std::uint64_t,
+                                    std::uint64_t, std::uint64_t) {
+    return 1;
+}
+
+int CQBLUACopyFiles::Copy() {
+    files.clear();
+    failedFiles.clear();
+    totalBytes = doneBytes = fileDoneBytes = fileSize = 0;
+    stopped = false;
+    lastFailure = CopyFailure::None;
+
+    const std::string sourceFault = SourceSpecFault(source);
+    if (!sourceFault.empty()) {
+        OnLog(sourceFault);
+        OnLog("Invalid source");
+        errorItem = source;
+        return kCopyInvalidSource;
+    }
+    const size_t split = source.rfind('\\');
+    const std::string sourceFolder = WithTrailingBackslash(source.substr(0, split));
+    const std::string pattern = source.substr(split + 1);
+    const bool wildcards = HasWildcards(pattern);
+
+    const int destinationResult = CheckDestination(wildcards);
+    if (destinationResult != kCopySucceeded) return destinationResult;
+
+    if (!BuildFileList(sourceFolder, pattern, wildcards)) {
+        OnLog("The source file(s) doesn't exist");
+        errorItem = source;
+        return kCopyNoSourceFile;
+    }
+
+    OnLog(move ? "Start moving files" : "Start copying files");
+    for (const CQBFileInfo& file : files) totalBytes += file.IsFolder() ? 0 : file.size;
+    bool anyFailed = false;
+    for (const CQBFileInfo& file : files) {
+        if (file.IsFolder()) continue;
+        OnLog(Format("Copying \"%s\"", file.path.c_str()));
+        const std::string target = TargetFor(file, sourceFolder);
+        fileWasCopied_ = false;
+        bool copied = CreateFolderPath(FolderPart(target)) ? CopyOneFile(file, target) : Fail(CopyFailure::Target);
+        // A skipped file (kept target, hidden file, the file itself) was not
+        // moved anywhere, so its source stays.
+        if (copied && move && fileWasCopied_) copied = MoveFinished(file, sourceFolder);
+        OnLog(copied ? "Copy successful" : "Copy failed");
+        if (!copied) {
+            anyFailed = true;
+            failedFiles += "," + file.path;
+            if (!continueOnError) break;
+        }
+        if (stopped) break;
+    }
+    const size_t firstPath = failedFiles.find_first_not_of(',');
+    failedFiles.erase(0, firstPath == std::string::npos ? failedFiles.size() : firstPath);
+    OnLog(move ? "End moving files" : "End copying files");
+    return anyFailed ? kCopyFilesFailed : kCopySucceeded;
+}
+
+int CQBLUACopyFiles::CheckDestination(bool sourceHasWildcards) {
+    destinationIsFile = false;
+    bool folderMissing = false;
+    if (!destination.empty() && destination.back() == '\\') {
+        folderMissing = !FolderExists(destination);
+    } else {
+        const DWORD attributes = ::GetFileAttributesA(destination.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            destinationIsFile = !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+        } else {
+            const size_t slash = destination.rfind('\\');
+            folderMissing = slash == std::string::npos || !FolderExists(destination.substr(0, slash));
+            destinationIsFile = true;
+        }
+    }
+    if (folderMissing) {
+        OnLog("The destination directory doesn't exist");
+        errorItem = destination;
+        return kCopyNoDestinationFolder;
+    }
+    const std::string fault = DestinationSpecFault(destination, sourceHasWildcards, destinationIsFile);
+    if (!fault.empty()) {
+        OnLog(fault);
+        OnLog("Invalid destination");
+        return kCopyInvalidDestination;
+    }
+    return kCopySucceeded;
+}
+
+bool CQBLUACopyFiles::BuildFileList(const std::string& sourceFolder, const std::string& pattern, bool wildcards) {
+    if (wildcards) {
+        CQBLUAFileInfoArray search;
+        search.Search(sourceFolder, pattern, recurse, false, cancelFlag);
+        files = std::move(search.entries);
+    } else {
+        CQBFileInfo single;
+        if (ReadFileInfo(source, single)) files.push_back(single);
+    }
+    for (const CQBFileInfo& file : files)
+        if (!file.IsFolder()) return true;
+    return false;
+}
+
+std::string CQBLUACopyFiles::TargetFor(const CQBFileInfo& file, const std::string& sourceFolder) const {
+    if (destinationIsFile) return destination;
+    std::string relative = file.path;
+    if (StartsWithNoCase(relative, sourceFolder)) relative = relative.substr(sourceFolder.size());
+    relative = relative.substr(std::min(relative.size(), relative.find_first_not_of('\\')));
+    return WithTrailingBackslash(destination) + relative;
+}
+
+bool CQBLUACopyFiles::Fail(CopyFailure why) {
+    lastFailure = why;
+    return false;
+}
+
+void CQBLUACopyFiles::Skip(const CQBFileInfo& file) { totalBytes -= std::min(totalBytes, file.size); }
+
+bool CQBLUACopyFiles::CopyOneFile(const CQBFileInfo& file, const std::string& target) {
+    const DWORD attributes = ::GetFileAttributesA(file.path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Fail(CopyFailure::Source);
+    if (!includeHidden && IsHiddenOrSystem(attributes)) {
+        Skip(file);
+        return true;
+    }
+    const DWORD targetAttributes = ::GetFileAttributesA(target.c_str());
+    if (targetAttributes != INVALID_FILE_ATTRIBUTES) {
+        // Copying a file onto itself has nothing to do, whatever its name looks
+        // like; going on would truncate it, and a move would then delete it.
+        if (IsSameFile(file.path, target) || !overwrite) {
+            Skip(file);
+            return true;
+        }
+        if (targetAttributes & FILE_ATTRIBUTE_DIRECTORY) return Fail(CopyFailure::Target);
+    }
+    return CopyContent(file.path, target, attributes);
+}
+
+bool CQBLUACopyFiles::CopyContent(const std::string& sourcePath, const std::string& target, DWORD sourceAttributes) {
+    unique_hfile input(::CreateFileA(sourcePath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!input) return Fail(CopyFailure::Source);
+    FILETIME created, accessed, written;
+    if (!::GetFileTime(input.get(), &created, &accessed, &written)) return Fail(CopyFailure::Source);
+    LARGE_INTEGER size;
+    fileSize = ::GetFileSizeEx(input.get(), &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+    fileDoneBytes = 0;
+
+    StagedFile output;
+    if (!output.Create(target)) return Fail(CopyFailure::Target);
+    char block[kBlockSize];
+    DWORD lastPump = ::GetTickCount();
+    for (;;) {
+        DWORD read = 0;
+        if (!::ReadFile(input.get(), block, kBlockSize, &read, nullptr)) return Fail(CopyFailure::Source);
+        if (read == 0) break;
+        if (!WriteAll(output.Handle(), block, read)) return Fail(CopyFailure::Target);
+        fileDoneBytes += read;
+        doneBytes += read;
+        // Sizes can change while we copy; the totals never fall behind what was done.
+        if (doneBytes > totalBytes) totalBytes = doneBytes;
+        if (fileDoneBytes > fileSize) fileSize = fileDoneBytes;
+        if (OnFileProgress(sourcePath, target, doneBytes, totalBytes, fileDoneBytes, fileSize) == 0) {
+            stopped = true;
+            return Fail(CopyFailure::Cancelled);
+        }
+        if (::GetTickCount() - lastPump >= kPumpInterval) {
+            PumpWaitingMessages();
+            lastPump = ::GetTickCount();
+        }
+        if (cancelFlag && *cancelFlag) {
+            stopped = true;
+            return Fail(CopyFailure::Cancelled);
+        }
+    }
+    ::SetFileTime(output.Handle(), &created, &accessed, &written);
+    input.reset();
+    if (!output.Commit()) return Fail(CopyFailure::Replace);
+    ::SetFileAttributesA(target.c_str(), sourceAttributes);
+    fileWasCopied_ = true;
+    return true;
+}
+
+bool CQBLUACopyFiles::MoveFinished(const CQBFileInfo& file, const std::string& sourceFolder) {
+    if (!::SetFileAttributesA(file.path.c_str(), FILE_ATTRIBUTE_NORMAL)) {
+        OnLog("Failed to set source file attribute to normal durign move");
+        return Fail(CopyFailure::Move);
+    }
+    if (!::DeleteFileA(file.path.c_str())) {
+        OnLog("Failed to delete file after copy");
+        return Fail(CopyFailure::Move);
+    }
+    const std::string folder = FolderPart(file.path);
+    if (!EqualsNoCase(WithTrailingBackslash(folder), sourceFolder)) ::RemoveDirectoryA(folder.c_str());
+    return true;
+}
+
+}  // namespace nb

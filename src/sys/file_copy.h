@@ -1,0 +1,77 @@
+#pragma once
+// Copies or moves one source (a file, or a pattern with "*"/"?" in its last
+// component, optionally with every subfolder) to a destination folder or file.
+// Each file is written under a temporary name beside its target and put in
+// place only when it is complete, so a failed or cancelled copy never costs the
+// file it was meant to replace.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sys/file_search.h"
+
+namespace nb {
+
+enum CopyResult {
+    kCopySucceeded = 0,
+    kCopyInvalidSource = 1,
+    kCopyInvalidDestination = 2,
+    kCopyNoSourceFile = 3,
+    kCopyNoDestinationFolder = 4,
+    kCopyFilesFailed = 5,
+};
+
+// Why the last file failed, for callers that tell a copy failure from a
+// target that could not be replaced.
+enum class CopyFailure { None, Source, Target, Replace, Cancelled, Move };
+
+class CQBLUACopyFiles {
+public:
+    virtual ~CQBLUACopyFiles() = default;
+
+    // One call per object: validates, lists the files, copies them. See CopyResult.
+    int Copy();
+
+    std::string source;
+    std::string destination;
+    bool recurse = false;
+    bool overwrite = false;
+    bool move = false;
+    bool continueOnError = false;
+    bool includeHidden = true;
+    const long* cancelFlag = nullptr;  // non-zero stops the work
+
+    std::string failedFiles;  // comma-separated source paths
+    std::string errorItem;    // the source or destination behind results 1, 3 and 4
+    std::vector<CQBFileInfo> files;
+    bool destinationIsFile = false;
+    std::uint64_t totalBytes = 0;
+    std::uint64_t doneBytes = 0;
+    std::uint64_t fileDoneBytes = 0;
+    std::uint64_t fileSize = 0;
+    CopyFailure lastFailure = CopyFailure::None;
+    bool stopped = false;  // a hook answered zero or the cancel flag was set
+
+protected:
+    virtual void OnLog(const std::string& text);
+    // After every block; zero stops the copy.
+    virtual int OnFileProgress(const std::string& sourcePath, const std::string& targetPath, std::uint64_t done,
+                               std::uint64_t total, std::uint64_t fileDone, std::uint64_t size);
+
+private:
+    int CheckDestination(bool sourceHasWildcards);
+    bool BuildFileList(const std::string& sourceFolder, const std::string& pattern, bool wildcards);
+    std::string TargetFor(const CQBFileInfo& file, const std::string& sourceFolder) const;
+    bool CopyOneFile(const CQBFileInfo& file, const std::string& target);
+    bool CopyContent(const std::string& sourcePath, const std::string& target, DWORD sourceAttributes);
+    bool MoveFinished(const CQBFileInfo& file, const std::string& sourceFolder);
+    bool Fail(CopyFailure why);
+    void Skip(const CQBFileInfo& file);
+
+    bool fileWasCopied_ = false;
+};
+
+// The engine's own copies (self-update, session files) need no hooks.
+using CQBCopyFiles = CQBLUACopyFiles;
+
+}  // namespace nb

@@ -1,0 +1,102 @@
+#include "sys/file_delete.h"
+
+#include <windows.h>
+
+#include "core/text/strings.h"
+#include "sys/file_spec_checks.h"
+#include "sys/message_pump.h"
+
+namespace nb {
+
+void CQBLUADeleteFiles::OnLog(const std::string&) {}
+
+int CQBLUADeleteFiles::OnDeleteProgress(const std::string&, std::uint32_t, std::uint32_t) { return 1; }
+
+bool CQBLUADeleteFiles::ShouldStop() {
+    if (cancelFlag && *cancelFlag) stopped = true;
+    return stopped;
+}
+
+int CQBLUADeleteFiles::Delete(bool pump) {
+    pumpMessages = pump;
+    files.clear();
+    failedFiles.clear();
+    fileCount = deletedCount = 0;
+    stopped = false;
+    OnLog("Start deleting files");
+
+    const std::string fault = SourceSpecFault(source);
+    if (!fault.empty()) {
+        OnLog(fault);
+        OnLog("Invalid source");
+        errorItem = source;
+        OnLog("End deleting files");
+        return kDeleteInvalidSource;
+    }
+    const size_t split = source.rfind('\\');
+    const std::string topFolder = WithTrailingBackslash(source.substr(0, split));
+    const std::string pattern = source.substr(split + 1);
+    if (HasWildcards(pattern)) {
+        CQBLUAFileInfoArray search;
+        search.Search(topFolder, pattern, recurse, true, cancelFlag);
+        files = std::move(search.entries);
+    } else {
+        CQBFileInfo single;
+        if (ReadFileInfo(source, single)) files.push_back(single);
+    }
+    fileCount = static_cast<std::uint32_t>(files.size());
+
+    bool anyFailed = false;
+    for (const CQBFileInfo& file : files) {
+        if (file.IsFolder()) continue;
+        if (ShouldStop() || OnDeleteProgress(file.path, deletedCount + 1, fileCount) == 0) {
+            stopped = true;
+            break;
+        }
+        ++deletedCount;
+        if (pumpMessages) PumpWaitingMessages();
+        if (!includeHidden && (file.attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))) continue;
+        const bool deleted = DeleteOneFile(file, topFolder);
+        OnLog(deleted ? "Delete successful" : "Delete failed");
+        if (!deleted) {
+            anyFailed = true;
+            failedFiles += (failedFiles.empty() ? "" : ",") + file.path;
+            if (!continueOnError) break;
+        }
+    }
+    for (const CQBFileInfo& file : files) {
+        if (!file.IsFolder() || stopped) continue;
+        if (ShouldStop() || OnDeleteProgress(file.path, deletedCount + 1, fileCount) == 0) {
+            stopped = true;
+            break;
+        }
+        ++deletedCount;
+        // A link to a folder goes like an empty folder: the link itself, never
+        // what it points at (the search did not enter it either).
+        RemoveFolderUpTo(file.path, topFolder);
+    }
+    if (anyFailed) OnLog("Failed to delete one or more files");
+    OnLog("End deleting files");
+    return anyFailed ? kDeleteFilesFailed : kDeleteSucceeded;
+}
+
+bool CQBLUADeleteFiles::DeleteOneFile(const CQBFileInfo& file, const std::string& topFolder) {
+    ::SetFileAttributesA(file.path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!::DeleteFileA(file.path.c_str())) return false;
+    if (removeEmptyFolders) {
+        const std::string folder = FolderPart(file.path);
+        if (!EqualsNoCase(WithTrailingBackslash(folder), topFolder)) ::RemoveDirectoryA(folder.c_str());
+    }
+    return true;
+}
+
+void CQBLUADeleteFiles::RemoveFolderUpTo(std::string folder, const std::string& topFolder) {
+    folder = TrimRightChars(folder, "\\");
+    while (!folder.empty() && !EqualsNoCase(WithTrailingBackslash(folder), topFolder) &&
+           StartsWithNoCase(folder, topFolder)) {
+        if (!::RemoveDirectoryA(folder.c_str())) return;
+        folder = FolderPart(folder);
+    }
+}
+
+}  // namespace nb

@@ -1,0 +1,54 @@
+#pragma once
+// Deletes one file or the files of a pattern (optionally in every subfolder),
+// then the folders the pattern's search listed, as far as they are empty.
+// Links inside the tree are removed as links; what they point at is kept.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sys/file_search.h"
+
+namespace nb {
+
+enum DeleteResult {
+    kDeleteSucceeded = 0,
+    kDeleteInvalidSource = 1,
+    kDeleteFilesFailed = 2,
+};
+
+class CQBLUADeleteFiles {
+public:
+    virtual ~CQBLUADeleteFiles() = default;
+
+    // See DeleteResult. With pumpMessages the window messages run after each file.
+    int Delete(bool pumpMessages);
+
+    std::string source;
+    bool recurse = false;
+    bool continueOnError = false;
+    bool includeHidden = true;
+    bool removeEmptyFolders = true;
+    const long* cancelFlag = nullptr;
+
+    std::string failedFiles;
+    std::string errorItem;
+    std::vector<CQBFileInfo> files;
+    bool pumpMessages = false;
+    std::uint32_t fileCount = 0;
+    std::uint32_t deletedCount = 0;
+    bool stopped = false;  // a hook answered zero or the cancel flag was set
+
+protected:
+    virtual void OnLog(const std::string& text);
+    // Before each entry; zero stops.
+    virtual int OnDeleteProgress(const std::string& path, std::uint32_t done, std::uint32_t count);
+
+private:
+    bool DeleteOneFile(const CQBFileInfo& file, const std::string& topFolder);
+    void RemoveFolderUpTo(std::string folder, const std::string& topFolder);
+    bool ShouldStop();
+};
+
+using CQBDeleteFiles = CQBLUADeleteFiles;
+
+}  // namespace nb

@@ -1,0 +1,46 @@
+#include "sys/staged_file.h"
+
+#include "core/text/strings.h"
+
+namespace nb {
+
+StagedFile::~StagedFile() {
+    if (temporary_.empty()) return;
+    file_.reset();
+    ::DeleteFileA(temporary_.c_str());
+}
+
+bool StagedFile::Create(const std::string& target) {
+    target_ = target;
+    const std::string folder = FolderPart(target);
+    // A short name keeps the temporary path within reach of a target whose
+    // own path is close to the length limit.
+    const unsigned seed = (::GetCurrentProcessId() << 16) ^ ::GetTickCount();
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = Format("%s\\~nb%04x.tmp", folder.c_str(), (seed + attempt) & 0xFFFF);
+        file_.reset(::CreateFileA(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        if (file_) {
+            temporary_ = candidate;
+            return true;
+        }
+        if (::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    }
+    return false;
+}
+
+bool StagedFile::Commit() {
+    if (!file_) return false;
+    file_.reset();
+    const DWORD targetAttributes = ::GetFileAttributesA(target_.c_str());
+    const bool hadTarget = targetAttributes != INVALID_FILE_ATTRIBUTES;
+    if (hadTarget) ::SetFileAttributesA(target_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!::MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        if (hadTarget) ::SetFileAttributesA(target_.c_str(), targetAttributes);
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+}  // namespace nb
