@@ -94,6 +94,7 @@ int CQBWinInetFunctions::RunFtp(const Job& job) {
             session.get(), host, static_cast<INTERNET_PORT>(job.port), job.user.empty() ? nullptr : job.user.c_str(),
             job.password.empty() ? nullptr : job.password.c_str(), INTERNET_SERVICE_FTP,
             job.passive ? INTERNET_FLAG_PASSIVE : 0, job.context));
+        CQBWinInetInternetSession::SetTimeouts(connection.get(), job.timeout);
         if (!connection) {
             RecordInternetError(::GetLastError());
             errorText = Format("Could not create FTP connection: %u", errorCode);

@@ -130,6 +130,8 @@ int CQBWinInetFunctions::HttpAttempt(const Job& job, const std::string& candidat
         errorText = Format("Could not open HTTP file: %s", remoteFileName.c_str());
         return kTransferOpenRequest;
     }
+    CQBWinInetInternetSession::SetTimeouts(connection.get(), job.timeout);
+    CQBWinInetInternetSession::SetTimeouts(request.get(), job.timeout);
     if (mode == kSchemeHttps && ignoreInvalidCertificate) {
         DWORD security = 0;
         DWORD size = sizeof security;

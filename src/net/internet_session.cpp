@@ -20,12 +20,7 @@ CQBWinInetInternetSession::CQBWinInetInternetSession(CQBWinInetFunctions* ownerE
     handle_.reset(proxy.empty() ? ::InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0)
                                 : ::InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PROXY, proxy.c_str(), nullptr, 0));
     if (!handle_) return;
-    if (timeout != 0) {
-        DWORD ms = static_cast<DWORD>(timeout) * 1000;
-        ::InternetSetOptionA(handle_.get(), INTERNET_OPTION_CONNECT_TIMEOUT, &ms, sizeof ms);
-        ::InternetSetOptionA(handle_.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &ms, sizeof ms);
-        ::InternetSetOptionA(handle_.get(), INTERNET_OPTION_SEND_TIMEOUT, &ms, sizeof ms);
-    }
+    SetTimeouts(handle_.get(), timeout);
     ::InternetSetStatusCallbackA(handle_.get(), StatusCallback);
     (void)context;
     outer_ = g_currentSession;
@@ -37,6 +32,14 @@ CQBWinInetInternetSession::~CQBWinInetInternetSession() {
     if (!handle_) return;
     ::InternetSetStatusCallbackA(handle_.get(), nullptr);
     if (g_currentSession == this) g_currentSession = outer_;
+}
+
+void CQBWinInetInternetSession::SetTimeouts(HINTERNET handle, int timeout) {
+    if (timeout == 0 || !handle) return;
+    DWORD ms = static_cast<DWORD>(timeout) * 1000;
+    ::InternetSetOptionA(handle, INTERNET_OPTION_CONNECT_TIMEOUT, &ms, sizeof ms);
+    ::InternetSetOptionA(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &ms, sizeof ms);
+    ::InternetSetOptionA(handle, INTERNET_OPTION_SEND_TIMEOUT, &ms, sizeof ms);
 }
 
 const char* CQBWinInetInternetSession::MessageForStatus(unsigned long status, int context) {

@@ -25,6 +25,11 @@ public:
     // Set when a status report was answered with cancel.
     bool aborted = false;
 
+    // The connect, send and receive time-outs (seconds; 0 keeps the system's)
+    // on one handle. Connections and requests get them too, as not every
+    // system lets them inherit the session's.
+    static void SetTimeouts(HINTERNET handle, int timeout);
+
     // The message id for a status report, or nullptr when it is not shown.
     static const char* MessageForStatus(unsigned long status, int context);
 

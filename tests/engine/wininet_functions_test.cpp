@@ -20,14 +20,15 @@ struct Report {
     std::string timeLeft, status;
 };
 
-// Records every progress report; cancels at the report numbered cancelAt.
+// Records every progress report; may cancel at one byte report.
 class RecordingEngine : public CQBWinInetFunctions {
 public:
     RecordingEngine() { interactiveAuth = 0; }
     int OnProgress(uint64_t total, uint64_t done, double, int secondsLeft, const std::string& timeLeft,
                    const std::string& status) override {
         reports.push_back({total, done, secondsLeft, timeLeft, status});
-        return static_cast<int>(reports.size()) == cancelAt ? 0 : 1;
+        if (status.empty() && --cancelOnBytes == 0) return 0;
+        return 1;
     }
     std::vector<Report> ByteReports() const {
         std::vector<Report> bytes;
@@ -41,7 +42,7 @@ public:
         return false;
     }
     std::vector<Report> reports;
-    int cancelAt = -1;
+    int cancelOnBytes = -1;  // cancel at this byte report
 };
 
 std::vector<std::string> FileNames(const std::string& folder) {
@@ -143,20 +144,8 @@ TEST_F(WinInetFunctions, ProgressReports) {
 
 TEST_F(WinInetFunctions, CancelDuringRead) {
     RecordingEngine engine;
-    engine.useAutoProxy = 0;
+    engine.cancelOnBytes = 2;  // the first block after the start report
     std::vector<unsigned char> buffer;
-    // Reports: initializing, the connection's status reports, then bytes;
-    // cancel at the first byte report after the start.
-    RecordingEngine probe;
-    probe.useAutoProxy = 0;
-    ASSERT_EQ(Memory(probe, Servers().Http("/large/100000"), buffer), kTransferOk);
-    int firstByteReport = 0;
-    for (size_t i = 0; i < probe.reports.size(); ++i)
-        if (probe.reports[i].status.empty()) {
-            firstByteReport = static_cast<int>(i) + 2;
-            break;
-        }
-    engine.cancelAt = firstByteReport;
     EXPECT_EQ(Memory(engine, Servers().Http("/large/100000"), buffer), kTransferCancelled);
     EXPECT_EQ(engine.errorCode, 0u);
 }

@@ -25,6 +25,7 @@ import select
 import socket
 import socketserver
 import ssl
+import subprocess
 import sys
 import threading
 import time
@@ -242,8 +243,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True, help="document root of HTTP, HTTPS and FTP")
     parser.add_argument("--ports-file", required=True)
-    parser.add_argument("--cert", help="PEM certificate chain of the HTTPS server (leaf for localhost)")
-    parser.add_argument("--key", help="its private key")
+    parser.add_argument("--certificates", help="make_certificates.sh; with it an HTTPS server runs")
+    parser.add_argument("--state", help="the folder with the test certificate authority")
     args = parser.parse_args()
     os.makedirs(args.root, exist_ok=True)
     root = os.path.abspath(args.root)
@@ -251,9 +252,13 @@ def main():
     values = {"root": root, "http": start_http(root)}
     Handler.proxy_port = start_proxy()
     values["proxy"] = Handler.proxy_port
-    if args.cert:
+    if args.certificates:
+        # The leaf names its revocation list on this run's HTTP port.
+        crl_url = "http://127.0.0.1:%d/ca.crl" % values["http"]
+        subprocess.run([args.certificates, args.state, crl_url, os.path.join(root, "ca.crl")], check=True)
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(args.cert, args.key)
+        context.load_cert_chain(os.path.join(args.state, "localhost-chain.pem"),
+                                os.path.join(args.state, "localhost.key"))
         values["https"] = start_http(root, context)
     values["ftp"] = start_ftp(root)
 

@@ -15,7 +15,7 @@ rm -f "$state/servers.txt"
 
 # The certificate authority lives as long as the state folder, so the trust
 # store changes once and not on every run.
-if [ ! -f "$state/ca.pem" ] || [ ! -f "$state/localhost.pem" ]; then
+if [ ! -f "$state/ca.pem" ]; then
     "$here/make_certificates.sh" "$state"
 fi
 if [ -n "$trust_tool" ] && [ ! -f "$state/ca.trusted" ]; then
@@ -28,7 +28,7 @@ if [ -n "$trust_tool" ] && [ ! -f "$state/ca.trusted" ]; then
 fi
 
 setsid /usr/bin/python3 "$here/nb_servers.py" --root "$state/root" --ports-file "$state/servers.txt" \
-    --cert "$state/localhost-chain.pem" --key "$state/localhost.key" \
+    --certificates "$here/make_certificates.sh" --state "$state" \
     >"$state/server.log" 2>&1 </dev/null &
 echo $! >"$state/server.pid"
 for _ in $(seq 1 100); do
