@@ -217,6 +217,46 @@ TEST_F(WinInetFunctions, RoutesAndPorts) {
     EXPECT_EQ(Text(buffer), "direct");
 }
 
+// The system's proxy script setting, as a user would make it, for one test.
+class ProxyScriptSetting {
+public:
+    explicit ProxyScriptSetting(const std::string& url) {
+        ::RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key_.put(), nullptr);
+        ::RegSetValueExA(key_.get(), "AutoConfigURL", 0, REG_SZ, reinterpret_cast<const BYTE*>(url.c_str()),
+                         static_cast<DWORD>(url.size() + 1));
+    }
+    ~ProxyScriptSetting() { ::RegDeleteValueA(key_.get(), "AutoConfigURL"); }
+
+private:
+    static constexpr const char* kKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+    unique_hkey key_;
+};
+
+int CountTempFiles(const std::string& prefix) {
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    int count = 0;
+    for (const std::string& name : FileNames(std::string(temp)))
+        if (name.rfind(prefix, 0) == 0) ++count;
+    return count;
+}
+
+TEST_F(WinInetFunctions, ProxyScript) {
+    ProxyScriptSetting setting(Servers().Http("/proxy.pac"));
+    const int tempFiles = CountTempFiles("QBW");
+    RecordingEngine engine;
+    EXPECT_EQ(engine.GetAutoProxyList(Servers().Http("/via")),
+              "PROXY 127.0.0.1:" + std::to_string(Servers().proxy) + "; DIRECT");
+    std::vector<unsigned char> buffer;
+    ASSERT_EQ(Memory(engine, Servers().Http("/via"), buffer), kTransferOk) << engine.errorText;
+    EXPECT_EQ(Text(buffer), "proxy");
+    RecordingEngine withoutDetection;
+    withoutDetection.useAutoProxy = 0;
+    ASSERT_EQ(Memory(withoutDetection, Servers().Http("/via"), buffer), kTransferOk);
+    EXPECT_EQ(Text(buffer), "direct");
+    EXPECT_EQ(CountTempFiles("QBW"), tempFiles);  // the downloaded script is not left behind
+}
+
 TEST_F(WinInetFunctions, SizesAndConnectionTests) {
     RecordingEngine engine;
     int64_t size = 0;
