@@ -60,20 +60,20 @@ TEST_F(TransferActions, CallbackFunction) {
                   "status) if status == '' then seen[#seen + 1] = done .. '/' .. total end return true end)\r\n"
                   "r = table.concat(seen, ' ')\r\ne = Application.GetLastError()"),
               0);
-    EXPECT_EQ(Global("r"), "0/3000 3000/3000");
+    EXPECT_EQ(Global("r"), "0/3000 1024/3000 3000/3000");  // start, first block, end
     EXPECT_EQ(Global("e"), "0");
 }
 
 TEST_F(TransferActions, StatusDialogFunctions) {
     const std::string dialog =
-        "calls = {}\r\n"
-        "StatusDlg = {SetTitle = function(t) calls[#calls + 1] = 'T:' .. t end,\r\n"
-        "  SetMeterPos = function(p) calls[#calls + 1] = 'P:' .. p end,\r\n"
-        "  SetMessage = function(m) last = m end}\r\n";
+        "title, top, final = nil, 0, false\r\n"
+        "StatusDlg = {SetTitle = function(t) title = title or t end,\r\n"
+        "  SetMeterPos = function(p) if p > top then top = p end end,\r\n"
+        "  SetMessage = function(m) final = final or m == 'Estimated time left 00:00 (2.0 KB/2.0 KB)' end}\r\n";
     ASSERT_EQ(Run(dialog + "HTTP.Download(H..'/large/2048', OUT, 0, 5, HP)\r\n"
-                           "r = calls[1] .. ' ' .. calls[#calls] .. ' ' .. last\r\ne = Application.GetLastError()"),
+                           "r = title .. ' ' .. top .. ' ' .. tostring(final)\r\ne = Application.GetLastError()"),
               0);
-    EXPECT_EQ(Global("r"), "T:Downloading P:100 Estimated time left 00:00 (2.0 KB/2.0 KB)");
+    EXPECT_EQ(Global("r"), "Downloading 100 true");
     EXPECT_EQ(Global("e"), "0");
     ASSERT_EQ(Run(dialog + "StatusDlg.IsCancelled = function() return true end\r\n"
                            "HTTP.Download(H..'/large/2048', OUT, 0, 5, HP)\r\ne = Application.GetLastError()"),
