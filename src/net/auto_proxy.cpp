@@ -1,8 +1,5 @@
 // The system's proxy script: where it is configured (or detected), and what
 // it answers for one URL.
-#include <windows.h>
-#include <urlmon.h>
-
 #include <cstring>
 #include <string>
 
@@ -56,6 +53,28 @@ std::string FindScriptUrl() {
             scriptUrl = buffer.c_str();
     }
     return scriptUrl;
+}
+
+// The script is fetched directly with WinINet (the URL moniker download needs
+// COM, which a transfer cannot count on being set up on its thread).
+bool DownloadScript(const std::string& scriptUrl, const std::string& path) {
+    unique_hinternet session(::InternetOpenA("Novabridge 3.5", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+    if (!session) return false;
+    unique_hinternet source(::InternetOpenUrlA(session.get(), scriptUrl.c_str(), nullptr, 0,
+                                               INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0));
+    if (!source) return false;
+    DWORD status = 0;
+    DWORD size = sizeof status;
+    if (::HttpQueryInfoA(source.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr) &&
+        status != 200)
+        return false;
+    unique_hfile file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    if (!file) return false;
+    char block[4096];
+    DWORD got = 0, written = 0;
+    while (::InternetReadFile(source.get(), block, sizeof block, &got) && got)
+        if (!::WriteFile(file.get(), block, got, &written, nullptr)) return false;
+    return true;
 }
 
 std::string ReadWholeTextFile(const std::string& path) {
@@ -119,8 +138,7 @@ std::string CQBWinInetFunctions::GetAutoProxyList(const std::string& target) {
     ::SetFileAttributesA(tempFile, FILE_ATTRIBUTE_NORMAL);
     ::DeleteFileA(tempFile);
     std::string answer;
-    if (SUCCEEDED(::URLDownloadToFileA(nullptr, scriptUrl.c_str(), tempFile, 0, nullptr)))
-        answer = RunScript(tempFile, target, host);
+    if (DownloadScript(scriptUrl, tempFile)) answer = RunScript(tempFile, target, host);
     // The script is only needed for this one answer.
     ::DeleteFileA(tempFile);
     return answer;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/text/strings.h"
 #include "net/url_text.h"
 
 namespace nb {

@@ -3,15 +3,9 @@
 #include <cctype>
 #include <cstdio>
 
-namespace nb {
+#include "core/text/strings.h"
 
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
-}
+namespace nb {
 
 std::string NormalizeUrlScheme(const std::string& url, int mode) {
     switch (mode) {

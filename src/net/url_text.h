@@ -31,6 +31,4 @@ std::string EncodeFormValues(const FormValues& values);
 // The text after the last "/" of a URL path, or the whole path.
 std::string LastPathComponent(const std::string& path);
 
-bool StartsWithNoCase(const std::string& text, const std::string& prefix);
-
 }  // namespace nb

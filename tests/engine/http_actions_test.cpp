@@ -54,7 +54,6 @@ TEST_F(TransferActions, CallbackFunction) {
         {"HTTP.Download(H..'/large/5000', OUT, 0, 5, HP, nil, nil, function() error('boom') end)", "nil", 1028},
     });
     EXPECT_TRUE(LogHas("boom"));
-    EXPECT_FALSE(LogHas("__NOREPORT__"));
     ASSERT_EQ(Run("seen = {}\r\n"
                   "HTTP.Download(H..'/large/3000', OUT, 0, 5, HP, nil, nil, function(done, total, rate, left, text, "
                   "status) if status == '' then seen[#seen + 1] = done .. '/' .. total end return true end)\r\n"

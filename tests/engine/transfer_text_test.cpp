@@ -88,7 +88,7 @@ TEST(TransferText, SizeText) {
     EXPECT_EQ(TransferSizeText(1572864, 3145728), "1.5 MB/3.0 MB");
     EXPECT_EQ(TransferSizeText(2048, 4096), "2.0 KB/4.0 KB");
     EXPECT_EQ(TransferSizeText(512, 1024), "512 bytes/1024 bytes");
-    EXPECT_EQ(TransferSizeText(3ull << 31, 6ull << 31), "3072.0 MB/6144.0 MB");
+    EXPECT_EQ(TransferSizeText(3ull << 31, 6ull << 31), "6144.0 MB/12288.0 MB");
 }
 
 TEST(TransferText, CertificateHosts) {

@@ -36,7 +36,10 @@ VIA_HEADER = "X-Nb-Proxy"
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
+    # One request per connection: a client that keeps connections for reuse
+    # could otherwise send a request meant for the proxy down a connection
+    # it kept to this server.
+    protocol_version = "HTTP/1.0"
     server_version = "nbtest"
     proxy_port = 0
 
