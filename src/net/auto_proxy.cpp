@@ -122,15 +122,17 @@ std::string RunScript(const std::string& scriptPath, const std::string& url, con
 }  // namespace
 
 std::string CQBWinInetFunctions::GetAutoProxyList(const std::string& target) {
+    const std::string scriptUrl = FindScriptUrl();
+    return scriptUrl.empty() ? std::string() : ProxyScriptAnswer(scriptUrl, target);
+}
+
+std::string CQBWinInetFunctions::ProxyScriptAnswer(const std::string& scriptUrl, const std::string& target) {
     char host[INTERNET_MAX_HOST_NAME_LENGTH + 1] = {};
     URL_COMPONENTSA parts = {};
     parts.dwStructSize = sizeof parts;
     parts.lpszHostName = host;
     parts.dwHostNameLength = sizeof host;
     ::InternetCrackUrlA(target.c_str(), 0, 0, &parts);
-
-    const std::string scriptUrl = FindScriptUrl();
-    if (scriptUrl.empty()) return std::string();
     char folder[MAX_PATH] = {};
     char tempFile[MAX_PATH] = {};
     ::GetTempPathA(MAX_PATH, folder);

@@ -108,6 +108,9 @@ public:
     // The system proxy script's answer for the URL ("PROXY a:80; DIRECT"), or
     // empty when no script is configured or it gives no answer.
     std::string GetAutoProxyList(const std::string& url);
+    // What the proxy script at scriptUrl answers for the URL ("PROXY a:80;
+    // DIRECT"), or empty. The script's temporary copy is deleted afterwards.
+    static std::string ProxyScriptAnswer(const std::string& scriptUrl, const std::string& url);
 
 private:
     struct Job;
