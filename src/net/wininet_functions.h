@@ -5,6 +5,7 @@
 // OnProgress and by setting the switches before the call.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nb {
@@ -97,6 +98,37 @@ public:
     int interactiveAuth = 1;
     int ignoreInvalidCertificate = 0;
     std::vector<std::string> createdFtpDirectories;
+
+    // The same with the pairs kept apart, so a value may hold ";;" without
+    // adding fields.
+    int SubmitForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& values,
+                   const std::string& user, const std::string& password, const std::string& proxyUser,
+                   const std::string& proxyPassword, const std::string& proxy, int port, int timeout, bool useGet,
+                   bool secure);
+    // The system proxy script's answer for the URL ("PROXY a:80; DIRECT"), or
+    // empty when no script is configured or it gives no answer.
+    std::string GetAutoProxyList(const std::string& url);
+    // What the proxy script at scriptUrl answers for the URL ("PROXY a:80;
+    // DIRECT"), or empty. The script's temporary copy is deleted afterwards.
+    static std::string ProxyScriptAnswer(const std::string& scriptUrl, const std::string& url);
+
+private:
+    struct Job;
+    int RunHttp(const Job& job);
+    int HttpAttempt(const Job& job, const std::string& candidate, const std::string& savedUrl);
+    int TransferHttp(const Job& job, void* request, const bool& aborted);
+    int SendWithAuthentication(void* request, const Job& job);
+    int SendForm(void* request, const Job& job, std::string& body);
+    int FinishStatus(int code);
+    // Reads the body in 1024-byte blocks with rate and progress reports.
+    int ReadResponse(void* handle, uint64_t total, class TransferSink& sink, const bool& aborted);
+    int RunFtp(const Job& job);
+    void ChangeFtpDirectory(void* connection, const std::string& path);
+    int64_t GetRemoteFileSize(void* connection, const std::string& directory, const std::string& fileName);
+    void ResetAttemptState();
+    void RecordInternetError(uint32_t error);
+    // Puts a failed request to the user; true to send again.
+    bool AskUserToRetry(void* request, uint32_t error, bool& stop);
 };
 
 }  // namespace nb

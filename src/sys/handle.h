@@ -2,6 +2,8 @@
 // One move-only owner for every kind of Win32 handle, with a name per kind.
 // Nothing else in the engine closes, frees or destroys a handle by hand.
 #include <windows.h>
+#include <wincrypt.h>
+#include <wininet.h>
 
 #include <utility>
 
@@ -56,6 +58,10 @@ NB_HANDLE_TRAITS(HmoduleTraits, HMODULE, nullptr, ::FreeLibrary(h));
 NB_HANDLE_TRAITS(HwndTraits, HWND, nullptr, if (::IsWindow(h))::DestroyWindow(h));
 NB_HANDLE_TRAITS(HfontTraits, HFONT, nullptr, ::DeleteObject(h));
 NB_HANDLE_TRAITS(HlocalTraits, HLOCAL, nullptr, ::LocalFree(h));
+NB_HANDLE_TRAITS(HinternetTraits, HINTERNET, nullptr, ::InternetCloseHandle(h));
+// Texts the system allocates with GlobalAlloc for the caller.
+NB_HANDLE_TRAITS(GlobalTextTraits, char*, nullptr, ::GlobalFree(h));
+NB_HANDLE_TRAITS(CertChainTraits, PCCERT_CHAIN_CONTEXT, nullptr, ::CertFreeCertificateChain(h));
 #undef NB_HANDLE_TRAITS
 
 using unique_handle = unique_any<HandleTraits>;
@@ -66,5 +72,8 @@ using unique_hmodule = unique_any<HmoduleTraits>;
 using unique_hwnd = unique_any<HwndTraits>;
 using unique_hfont = unique_any<HfontTraits>;
 using unique_hlocal = unique_any<HlocalTraits>;
+using unique_hinternet = unique_any<HinternetTraits>;
+using unique_global_text = unique_any<GlobalTextTraits>;
+using unique_cert_chain = unique_any<CertChainTraits>;
 
 }  // namespace nb

@@ -1,0 +1,27 @@
+#pragma once
+// The check behind HTTP.IsValidCertificate: the TLS certificate a server
+// presents, its chain, expiry, trust, revocation and host name.
+#include <string>
+
+namespace nb {
+
+// Result codes (0: valid).
+enum CertificateCheck : int {
+    kCertificateValid = 0,
+    kCertificateNotObtained = 12182,
+    kCertificateNoChain = 12183,
+    kCertificateExpired = 12184,
+    kCertificateSelfSigned = 12185,
+    kCertificateUntrustedRoot = 12186,
+    kCertificateRevocation = 12187,
+    kCertificateNameMismatch = 12188,
+    kCertificateMissing = 12189,
+    kCertificateRevoked = 12190,
+};
+
+// The URL's host (scheme, user information, port and path removed) is
+// checked against the certificate; the connection goes to the URL's port, or
+// 443 when it names none.
+int CheckServerCertificate(const std::string& url);
+
+}  // namespace nb

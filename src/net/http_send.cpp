@@ -1,0 +1,161 @@
+// Sending a request with the authentication retry loop, and the result a
+// final HTTP status gives.
+#include "core/text/strings.h"
+#include "net/transfer_job.h"
+#include "net/wininet_functions.h"
+#include "project/setup_data.h"
+#include "sys/handle.h"
+
+namespace nb {
+
+namespace {
+
+constexpr int kMaxSends = 10;
+const char kFormHeader[] = "Content-Type: application/x-www-form-urlencoded";
+
+int QueryStatus(HINTERNET request) {
+    DWORD status = 0;
+    DWORD size = sizeof status;
+    if (!::HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr))
+        return 0;
+    return static_cast<int>(status);
+}
+
+bool SetTextOption(HINTERNET request, DWORD option, const std::string& value) {
+    return ::InternetSetOptionA(request, option, const_cast<char*>(value.c_str()),
+                                static_cast<DWORD>(value.size() + 1)) != FALSE;
+}
+
+// Sets the non-empty credentials on the request. 0, or the result code of
+// the credential that could not be set.
+int SetCredentials(HINTERNET request, DWORD userOption, const std::string& user, int userFailure,
+                   DWORD passwordOption, const std::string& password, int passwordFailure, uint32_t& errorCode) {
+    if (!user.empty() && !SetTextOption(request, userOption, user)) {
+        errorCode = ::GetLastError();
+        return userFailure;
+    }
+    if (!password.empty() && !SetTextOption(request, passwordOption, password)) {
+        errorCode = ::GetLastError();
+        return passwordFailure;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool CQBWinInetFunctions::AskUserToRetry(void* request, uint32_t error, bool& stop) {
+    // The dialog needs the engine's main window; without one (no session
+    // window yet, or a test run) nobody could answer it, so the request is
+    // sent again as when no dialog is wanted.
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    HWND parent = setup ? setup->mainWindow : nullptr;
+    if (!interactiveAuth || !parent || !::IsWindow(parent)) return false;
+    const DWORD answer = ::InternetErrorDlg(parent, request, error,
+                                            FLAGS_ERROR_UI_FILTER_FOR_ERRORS | FLAGS_ERROR_UI_FLAGS_CHANGE_OPTIONS |
+                                                FLAGS_ERROR_UI_FLAGS_GENERATE_DATA,
+                                            nullptr);
+    stop = answer == ERROR_SUCCESS || answer == ERROR_CANCELLED;
+    return true;
+}
+
+int CQBWinInetFunctions::SendWithAuthentication(void* request, const Job& job) {
+    int code = kTransferOk;
+    for (int send = 0; send < kMaxSends; ++send) {
+        code = kTransferOk;
+        if (!::HttpSendRequestA(request, kFormHeader, static_cast<DWORD>(sizeof kFormHeader - 1), nullptr, 0)) {
+            const DWORD error = ::GetLastError();
+            RecordInternetError(error);
+            errorText = Format("Send request failed: %u", errorCode);
+            code = kTransferOpenRequest;
+            bool stop = false;
+            if (error == ERROR_INTERNET_CLIENT_AUTH_CERT_NEEDED) {
+                AskUserToRetry(request, error, stop);
+            } else if (error == ERROR_INTERNET_INVALID_CA) {
+                if (ignoreInvalidCertificate) {
+                    DWORD security = 0;
+                    DWORD size = sizeof security;
+                    ::InternetQueryOptionA(request, INTERNET_OPTION_SECURITY_FLAGS, &security, &size);
+                    security |= SECURITY_FLAG_IGNORE_REVOCATION | SECURITY_FLAG_IGNORE_UNKNOWN_CA;
+                    ::InternetSetOptionA(request, INTERNET_OPTION_SECURITY_FLAGS, &security, sizeof security);
+                } else {
+                    AskUserToRetry(request, error, stop);
+                }
+            } else {
+                stop = true;
+            }
+            if (stop) break;
+            continue;
+        }
+        httpStatus = QueryStatus(request);
+        if (httpStatus == 200) {
+            errorCode = 0;
+            responseInfoCode = 0;
+            break;
+        }
+        bool stop = false;
+        if (httpStatus == 401) {
+            if (job.user.empty() && job.password.empty() &&
+                AskUserToRetry(request, ERROR_INTERNET_INCORRECT_PASSWORD, stop)) {
+                if (stop) break;
+                continue;
+            }
+            code = SetCredentials(request, INTERNET_OPTION_USERNAME, job.user, kTransferSendRequest,
+                                  INTERNET_OPTION_PASSWORD, job.password, kTransferSendRequest, errorCode);
+        } else if (httpStatus == 407) {
+            if (job.proxyUser.empty() && job.proxyPassword.empty() &&
+                AskUserToRetry(request, ERROR_INTERNET_INCORRECT_PASSWORD, stop)) {
+                if (stop) break;
+                continue;
+            }
+            code = SetCredentials(request, INTERNET_OPTION_PROXY_USERNAME, job.proxyUser, kTransferProxyUser,
+                                  INTERNET_OPTION_PROXY_PASSWORD, job.proxyPassword, kTransferProxyPassword,
+                                  errorCode);
+        } else {
+            break;
+        }
+        if (code != kTransferOk) break;
+    }
+    return FinishStatus(code);
+}
+
+int CQBWinInetFunctions::SendForm(void* request, const Job& job, std::string& body) {
+    int code = kTransferOk;
+    for (int send = 0; send < kMaxSends; ++send) {
+        code = kTransferOk;
+        if (!::HttpSendRequestA(request, kFormHeader, static_cast<DWORD>(sizeof kFormHeader - 1),
+                                body.empty() ? nullptr : &body[0], static_cast<DWORD>(body.size()))) {
+            RecordInternetError(::GetLastError());
+            errorText = Format("Send request failed: %u", errorCode);
+            code = kTransferOpenRequest;
+            break;
+        }
+        httpStatus = QueryStatus(request);
+        if (httpStatus == 401) {
+            code = SetCredentials(request, INTERNET_OPTION_USERNAME, job.user, kTransferSendRequest,
+                                  INTERNET_OPTION_PASSWORD, job.password, kTransferSendRequest, errorCode);
+        } else if (httpStatus == 407) {
+            code = SetCredentials(request, INTERNET_OPTION_PROXY_USERNAME, job.proxyUser, kTransferProxyUser,
+                                  INTERNET_OPTION_PROXY_PASSWORD, job.proxyPassword, kTransferProxyPassword,
+                                  errorCode);
+        } else {
+            break;
+        }
+        if (code != kTransferOk) break;
+    }
+    return FinishStatus(code);
+}
+
+int CQBWinInetFunctions::FinishStatus(int code) {
+    if (code != kTransferOk || httpStatus == 200) return code;
+    errorText = Format("Incorrect HTTP status returned by server: %d", httpStatus);
+    switch (httpStatus) {
+        case 400: return kTransferStatus400;
+        case 403: return kTransferStatus403;
+        case 404: return kTransferStatus404;
+        case 500: return kTransferStatus500;
+        case 503: return kTransferStatus503;
+        default: return kTransferHttpStatus;
+    }
+}
+
+}  // namespace nb

@@ -1,0 +1,43 @@
+#pragma once
+// One WinINet session handle with the status callback that turns connection
+// reports into the owner's progress messages.
+#include <string>
+
+#include "sys/handle.h"
+
+namespace nb {
+
+class CQBWinInetFunctions;
+
+class CQBWinInetInternetSession {
+public:
+    // proxy empty: the system's preconfigured settings. A timeout of 0 keeps the
+    // system defaults; otherwise connect, send and receive time-outs in seconds.
+    CQBWinInetInternetSession(CQBWinInetFunctions* owner, int context, const std::string& proxy, int timeout);
+    ~CQBWinInetInternetSession();
+    CQBWinInetInternetSession(const CQBWinInetInternetSession&) = delete;
+    CQBWinInetInternetSession& operator=(const CQBWinInetInternetSession&) = delete;
+
+    HINTERNET get() const { return handle_.get(); }
+    explicit operator bool() const { return static_cast<bool>(handle_); }
+
+    CQBWinInetFunctions* owner = nullptr;
+    // Set when a status report was answered with cancel.
+    bool aborted = false;
+
+    // The connect, send and receive time-outs (seconds; 0 keeps the system's)
+    // on one handle. Connections and requests get them too, as not every
+    // system lets them inherit the session's.
+    static void SetTimeouts(HINTERNET handle, int timeout);
+
+    // The message id for a status report, or nullptr when it is not shown.
+    static const char* MessageForStatus(unsigned long status, int context);
+
+private:
+    static void CALLBACK StatusCallback(HINTERNET handle, DWORD_PTR context, DWORD status, LPVOID info,
+                                        DWORD infoLength);
+    unique_hinternet handle_;
+    CQBWinInetInternetSession* outer_ = nullptr;
+};
+
+}  // namespace nb

@@ -1,0 +1,102 @@
+#include "script/actions/transfer_action_support.h"
+
+#include "net/wininet_functions.h"
+#include "project/setup_data.h"
+#include "script/action_frame.h"
+#include "script/lua_engine.h"
+#include "sys/file_system.h"
+
+namespace nb {
+
+namespace {
+
+std::string FieldText(lua_State* L, int index, const char* key) {
+    lua_pushstring(L, key);
+    lua_rawget(L, index);
+    std::string text;
+    if (lua_isstring(L, -1)) {
+        size_t length = 0;
+        const char* data = lua_tolstring(L, -1, &length);
+        text.assign(data, length);
+    }
+    lua_pop(L, 1);
+    return text;
+}
+
+}  // namespace
+
+TransferErrorRecord& LastTransferErrors() {
+    static TransferErrorRecord record;
+    return record;
+}
+
+std::string OptionalText(lua_State* L, int index, const std::string& fallback) {
+    return lua_isnoneornil(L, index) ? fallback : CheckString(L, index);
+}
+
+int OptionalInt(lua_State* L, int index, int fallback) {
+    return static_cast<int>(GetOptionalNumber(L, index, fallback));
+}
+
+bool OptionalBoolean(lua_State* L, int index, bool fallback) {
+    return lua_isnoneornil(L, index) ? fallback : lua_toboolean(L, index) != 0;
+}
+
+void ReadAuthData(lua_State* L, int index, TransferCredentials& credentials) {
+    if (lua_isnoneornil(L, index)) return;
+    CheckTable(L, index);
+    credentials.user = FieldText(L, index, "UserName");
+    credentials.password = FieldText(L, index, "Password");
+}
+
+void ReadProxyData(lua_State* L, int index, TransferCredentials& credentials) {
+    if (lua_isnoneornil(L, index)) return;
+    CheckTable(L, index);
+    credentials.proxyUser = FieldText(L, index, "PUserName");
+    credentials.proxyPassword = FieldText(L, index, "PPassword");
+    credentials.proxyServer = FieldText(L, index, "PServerAddress");
+}
+
+int CallbackIndex(lua_State* L, int position) {
+    return lua_gettop(L) == position && lua_isfunction(L, position) ? position : 0;
+}
+
+void ApplyTransferSwitches(lua_State* L, CQBWinInetFunctions& engine) {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    bool useAutoProxy = setup ? setup->useAutoProxy : true;
+    if (setup && setup->ScriptEngine().TryGetGlobalBoolean("_UseAutoProxy", &useAutoProxy))
+        setup->useAutoProxy = useAutoProxy;
+    engine.useAutoProxy = useAutoProxy ? 1 : 0;
+    lua_getglobal(L, "_IgnoreInvalidCertificate");
+    engine.ignoreInvalidCertificate = lua_type(L, -1) == LUA_TBOOLEAN && lua_toboolean(L, -1) ? 1 : 0;
+    lua_pop(L, 1);
+    engine.interactiveAuth = 1;
+}
+
+int HttpScriptError(int result) {
+    if (result >= 1 && result <= 9) return 2499 + result;
+    if (result >= 12 && result <= 19) return 2498 + result;
+    return result;
+}
+
+int FtpScriptError(int result) {
+    switch (result) {
+        case 1: return 2500;
+        case 2: return 2501;
+        case 5: return 2504;
+        case 7: return 2506;
+        case 8: return 2507;
+        case 9: return 2508;
+        case 11: return 2509;
+        default: return result;
+    }
+}
+
+void CreateDestinationFolder(const std::string& filename) {
+    const size_t slash = filename.rfind('\\');
+    if (slash == std::string::npos || slash == 0) return;
+    const std::string folder = filename.substr(0, slash);
+    if (!FolderExists(folder)) CreateFolderPath(folder);
+}
+
+}  // namespace nb

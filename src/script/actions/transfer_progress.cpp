@@ -1,0 +1,193 @@
+#include "script/actions/transfer_progress.h"
+
+#include <windows.h>
+
+#include "core/script/script_text.h"
+#include "core/text/strings.h"
+#include "project/setup_data.h"
+#include "script/lua_engine.h"
+
+namespace nb {
+
+namespace {
+
+// Keeps the status dialog and the main window answering during a transfer.
+// A quit message is put back for the session's own loop.
+void PumpMessages() {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+void PushText(lua_State* L, const std::string& text) { lua_pushlstring(L, text.data(), text.size()); }
+
+}  // namespace
+
+std::string TransferText(const char* english, const char* id) {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    if (!setup) return english;
+    const std::string text = setup->LocalizedText(id);
+    return text.empty() || text == id ? english : text;
+}
+
+std::string TransferSizeText(uint64_t done, uint64_t total) {
+    if (total > 1048576)
+        return Format("%0.1f %s/%0.1f %s", done / 1048576.0, TransferText("MB", "MSG_SIZE_MEGABYTES").c_str(),
+                      total / 1048576.0, TransferText("MB", "MSG_SIZE_MEGABYTES").c_str());
+    if (total > 1024)
+        return Format("%0.1f %s/%0.1f %s", done / 1024.0, TransferText("KB", "MSG_SIZE_KILOBYTES").c_str(),
+                      total / 1024.0, TransferText("KB", "MSG_SIZE_KILOBYTES").c_str());
+    const std::string bytes = TransferText("bytes", "MSG_SIZE_BYTES");
+    return Format("%llu %s/%llu %s", static_cast<unsigned long long>(done), bytes.c_str(),
+                  static_cast<unsigned long long>(total), bytes.c_str());
+}
+
+CLUAQBWinInetFunctionsBase::CLUAQBWinInetFunctionsBase(lua_State* L, int callbackIndex)
+    : callbackGiven(callbackIndex != 0), state(L), callbackIndex_(callbackIndex) {}
+
+bool CLUAQBWinInetFunctionsBase::AbortRequested() const {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    return setup && setup->exitRequested;
+}
+
+bool CLUAQBWinInetFunctionsBase::CallCallback(int args) {
+    lua_State* L = state;
+    lua_pushvalue(L, callbackIndex_);
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, args + 1);
+        callbackError = kCallbackMissing;
+        return false;
+    }
+    lua_insert(L, -(args + 1));
+    if (lua_pcall(L, args, 1, 0) != 0) {
+        const std::string message = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+        lua_pop(L, 1);
+        CGlobalSetupData* setup = CGlobalSetupData::Instance();
+        if (message != kNoReportError && setup) setup->ScriptEngine().ReportScriptError(message);
+        callbackError = kCallbackRaised;
+        return false;
+    }
+    const bool stop = lua_type(L, -1) == LUA_TBOOLEAN && !lua_toboolean(L, -1);
+    lua_pop(L, 1);
+    if (stop) callbackError = kUserAborted;
+    return !stop;
+}
+
+void CLUAQBWinInetFunctionsBase::CallStatusDialog(const char* name, int args) {
+    lua_State* L = state;
+    lua_getglobal(L, "StatusDlg");
+    if (lua_istable(L, -1)) lua_getfield(L, -1, name); else lua_pushnil(L);
+    lua_remove(L, -2);
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, args + 1);
+        lua_pushnil(L);
+        return;
+    }
+    lua_insert(L, -(args + 1));
+    if (lua_pcall(L, args, 1, 0) != 0) {
+        const std::string message = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+        lua_pop(L, 1);
+        CGlobalSetupData* setup = CGlobalSetupData::Instance();
+        if (message != kNoReportError && setup) setup->ScriptEngine().ReportScriptError(message);
+        lua_pushnil(L);
+    }
+}
+
+bool CLUAQBWinInetFunctionsBase::StatusDialogCancelled() {
+    CallStatusDialog("IsCancelled", 0);
+    const bool cancel = lua_toboolean(state, -1) != 0;
+    lua_pop(state, 1);
+    if (cancel) callbackError = kUserAborted;
+    return cancel;
+}
+
+int CLUAQBWinInetFunctionsDownload::OnProgress(uint64_t total, uint64_t done, double rate, int secondsLeft,
+                                               const std::string& timeLeftText, const std::string& statusMessageId) {
+    lua_State* L = state;
+    if (!L) return 1;
+    const uint64_t percent = total != 0 ? static_cast<uint64_t>(static_cast<double>(done) / total * 100) : 0;
+    PumpMessages();
+    if (AbortRequested()) {
+        cancelled = 1;
+        return 1;
+    }
+    const std::string status =
+        statusMessageId.empty() ? std::string() : TransferText(statusMessageId.c_str(), statusMessageId.c_str());
+    bool keepGoing = true;
+    if (callbackGiven) {
+        lua_pushnumber(L, static_cast<lua_Number>(done));
+        lua_pushnumber(L, static_cast<lua_Number>(total));
+        lua_pushnumber(L, rate);
+        lua_pushnumber(L, secondsLeft);
+        PushText(L, timeLeftText);
+        PushText(L, status);
+        keepGoing = CallCallback(6);
+    } else {
+        PushText(L, TransferText("Downloading", "MSG_DOWNLOADING"));
+        CallStatusDialog("SetTitle", 1);
+        lua_pop(L, 1);
+        PushText(L, Format("%s %s %s %s (%0.2f %s)", TransferText("Saving", "MSG_SAVING").c_str(),
+                           remoteFileName.c_str(), TransferText("from", "MSG_FROM").c_str(), serverName.c_str(), rate,
+                           TransferText("KB/Sec", "MSG_KB_PER_SEC").c_str()));
+        CallStatusDialog("SetStatusText", 1);
+        lua_pop(L, 1);
+        PushText(L, !status.empty() ? status
+                                    : TransferText("Estimated time left", "MSG_ESTIMATED_TIME_LEFT") + " " +
+                                          timeLeftText + " (" + TransferSizeText(done, total) + ")");
+        CallStatusDialog("SetMessage", 1);
+        lua_pop(L, 1);
+        lua_pushnumber(L, static_cast<lua_Number>(percent));
+        CallStatusDialog("SetMeterPos", 1);
+        lua_pop(L, 1);
+        keepGoing = !StatusDialogCancelled();
+    }
+    if (AbortRequested() || !keepGoing) {
+        cancelled = 1;
+        return 0;
+    }
+    return 1;
+}
+
+int CLUAQBWinInetFunctionsGetSize::OnProgress(uint64_t, uint64_t, double, int, const std::string&,
+                                              const std::string& statusMessageId) {
+    lua_State* L = state;
+    if (!L || statusMessageId.empty()) return 1;
+    if (AbortRequested()) {
+        cancelled = 1;
+        return 1;
+    }
+    const std::string status = TransferText(statusMessageId.c_str(), statusMessageId.c_str());
+    bool keepGoing = true;
+    if (callbackGiven) {
+        PushText(L, status);
+        keepGoing = CallCallback(1);
+    } else {
+        PushText(L, TransferText("Querying Internet", "MSG_QUERYING_INTERNET"));
+        CallStatusDialog("SetTitle", 1);
+        lua_pop(L, 1);
+        PushText(L, Format("%s %s %s %s", TransferText("Reading", "MSG_READING").c_str(), remoteFileName.c_str(),
+                           TransferText("from", "MSG_FROM").c_str(), serverName.c_str()));
+        CallStatusDialog("SetStatusText", 1);
+        lua_pop(L, 1);
+        PushText(L, status);
+        CallStatusDialog("SetMessage", 1);
+        lua_pop(L, 1);
+        lua_pushnumber(L, 0);
+        CallStatusDialog("SetMeterPos", 1);
+        lua_pop(L, 1);
+        keepGoing = !StatusDialogCancelled();
+    }
+    if (AbortRequested() || !keepGoing) {
+        cancelled = 1;
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace nb
