@@ -99,6 +99,18 @@ TEST_F(FileActions, AttributesReadAndWrite) {
     ExpectCases(cases);
 }
 
+// Wine's file systems refuse compression: the attribute bits are still set.
+TEST_F(FileActions, RefusedCompressionKeepsTheAttributes) {
+    test::WriteWholeFile(folder / "file.txt", "x");
+    prelude += "F = D .. '\\\\file.txt'\r\n";
+    const ActionCase cases[] = {
+        {"File.SetAttributes(F, {ReadOnly = true, Compressed = true})", "nil", 1038},
+        {"File.GetAttributes(F).ReadOnly", "true", 0},
+        {"File.GetAttributes(F).Compressed", "false", 0},
+    };
+    ExpectCases(cases);
+}
+
 TEST_F(FileActions, VersionResourcesAreRead) {
     const std::string child = ChildProgram();
     prelude += "C = [[" + child + "]]\r\n";
@@ -293,9 +305,9 @@ TEST_F(ViewerActions, DefaultViewerFollowsTheOpenCommand) {
 
 TEST_F(FileActions, MissingArgumentsEndTheScript) {
     EXPECT_EQ(Run("File.Rename('a')"), 1);
-    EXPECT_TRUE(LogHas("Error\tScript: Client Script, Line 1: 2 arguments required. (-1)")) << LogText();
+    EXPECT_TRUE(LogHas("Error\tScript: Client Script, Line 2: 2 arguments required. (-1)")) << LogText();
     EXPECT_EQ(Run("File.SetAttributes(D, 'x')"), 1);
-    EXPECT_TRUE(LogHas("Error\tScript: Client Script, Line 1: Argument 2 must be of type table. (-1)"));
+    EXPECT_TRUE(LogHas("Error\tScript: Client Script, Line 2: Argument 2 must be of type table. (-1)"));
 }
 
 }  // namespace

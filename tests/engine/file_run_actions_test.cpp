@@ -75,15 +75,43 @@ TEST_F(FileRunActions, ShellFailuresBecomeCodes) {
         {"File.Open(D .. '\\\\none.txt')", "nil", 1000},
         {"File.Print(D .. '\\\\none.txt')", "nil", 1000},
         {"File.Open(D .. '\\\\document.nbnoassoc', D, 0)", "nil", 1011},
+        {"File.ExploreFolder(D .. '\\\\none', 0)", "nil", 1000},
+        {"File.OpenURL('nbnoscheme:abc', 0)", "nil", 1011},
     };
     ExpectCases(cases);
 }
 
+// Wine's logon-and-create call fails without naming an error; the failure
+// still reaches the script as 1013 with a non-zero code and its message.
+TEST_F(FileRunActions, RunAsReportsTheServiceError) {
+    PlaceChild("child.exe");
+    prelude += "info = {}\r\nC = D .. '\\\\child.exe'\r\n";
+    const ActionCase cases[] = {
+        {"File.RunAs(C, '4', nil, 0, true, 'nobody', 'secret', nil, 0, {Suspended = false}, info)", "0", 1013},
+        {"File.RunAs(C, '4', nil, 0, true, 'nobody', 'secret', nil, 0, {}, info) and info.ErrorCode ~= 0", "true",
+         1013},
+        {"File.RunAs(C, '4', nil, 0, true, 'nobody', 'secret', nil, 0, {}, info) and info.ErrorMsg ~= ''", "true",
+         1013},
+        {"File.RunAs(C, nil, nil, nil, nil, nil, nil, nil, nil, nil, 'not a table')", "0", 1013},
+    };
+    ExpectCases(cases);
+    EXPECT_EQ(Run("File.RunAs('x.exe', nil, nil, nil, nil, nil, nil, nil, nil, 'flags')"), 1);
+    EXPECT_TRUE(LogHas("Line 4: Argument 10 must be of type table. (-1)")) << LogText();
+}
+
+TEST(RunAsService, NoProcessRecordIsABadPointer) {
+    CQBRunAs runAs;
+    STARTUPINFOW startup = {};
+    EXPECT_FALSE(runAs.Run("user", "", "pw", 0, "x.exe", "", 0, nullptr, "", startup, nullptr));
+    EXPECT_EQ(runAs.errorCode, -1);
+    EXPECT_EQ(runAs.errorText, "A bad pointer has been used.");
+}
+
 TEST_F(FileRunActions, MissingArgumentsEndTheScript) {
     EXPECT_EQ(Run("File.Run()"), 1);
-    EXPECT_TRUE(LogHas("Error\tScript: Client Script, Line 1: 1 arguments required. (-1)")) << LogText();
+    EXPECT_TRUE(LogHas("Error\tScript: Client Script, Line 2: 1 arguments required. (-1)")) << LogText();
     EXPECT_EQ(Run("File.Run('x.exe', '', '', 1, nil)"), 1);
-    EXPECT_TRUE(LogHas("Error\tScript: Client Script, Line 1: Argument 5 must be of type boolean. (-1)"));
+    EXPECT_TRUE(LogHas("Error\tScript: Client Script, Line 2: Argument 5 must be of type boolean. (-1)"));
 }
 
 }  // namespace
