@@ -8,6 +8,8 @@ void RegisterDebugActions(lua_State* L);
 void RegisterApplicationActions(lua_State* L);
 void RegisterDriveActions(lua_State* L);
 void RegisterFileActions(lua_State* L);
+// Running programs and opening documents: added to the File table.
+void RegisterFileRunActions(lua_State* L);
 void RegisterFolderActions(lua_State* L);
 // Copy, move, delete, install and find: added to the File and Folder tables.
 void RegisterFileOperationActions(lua_State* L);

@@ -1,0 +1,201 @@
+// File: running programs (as this user or another account) and asking the
+// shell to open, print or explore documents, folders and addresses.
+#include "script/actions/namespaces.h"
+
+#include <string>
+
+#include "core/project/shell_result_codes.h"
+#include "project/setup_data.h"
+#include "script/action_frame.h"
+#include "sys/handle.h"
+#include "sys/process_wait.h"
+#include "sys/program_run.h"
+#include "sys/run_as.h"
+#include "sys/shell_open.h"
+
+namespace nb {
+
+namespace {
+
+constexpr int kExecutionFailed = 1013;    // ERR_FILE_EXECUTION_FAILED
+constexpr int kElevationRequired = 1045;  // ERR_FILE_EXECUTION_FAILED_ELEVATION
+constexpr int kNormalWindow = 1;          // SW_SHOWNORMAL
+
+std::string Expanded(const std::string& text) {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    return setup ? setup->sessionVariables.Expand(text) : text;
+}
+
+HWND MainWindow() {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    return setup ? setup->mainWindow : nullptr;
+}
+
+int WindowMode(lua_State* L, int index) { return static_cast<int>(GetOptionalNumber(L, index, kNormalWindow)); }
+
+std::string OptionalString(lua_State* L, int index) {
+    return HasArgument(L, index) ? CheckString(L, index) : std::string();
+}
+
+int FinishWithoutResult(lua_State* L, int code) {
+    SetLastErrorViaScript(L, code);
+    return 0;
+}
+
+int FinishWithNumber(lua_State* L, int code, double value) {
+    SetLastErrorViaScript(L, code);
+    lua_pushnumber(L, value);
+    return 1;
+}
+
+// A shell result above 32 is success; anything else becomes its error code.
+int ShellCode(long long result) { return result > 32 ? 0 : ShellResultCode(result); }
+
+// "open" first; when the shell refuses it, the target's default action.
+int OpenOrDefault(const std::string& target, const std::string& folder, int windowMode) {
+    long long result = ShellOpen(MainWindow(), "open", target, "", folder, windowMode);
+    if (result <= 32) result = ShellOpen(MainWindow(), nullptr, target, "", folder, windowMode);
+    return ShellCode(result);
+}
+
+int file_ExploreFolder(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string path = Expanded(CheckString(L, 1));
+    const int windowMode = WindowMode(L, 2);
+    return FinishWithoutResult(L, ShellCode(ShellOpen(MainWindow(), "explore", path, "", "", windowMode)));
+}
+
+int file_Open(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string path = Expanded(CheckString(L, 1));
+    const std::string folder = OptionalString(L, 2);
+    const int windowMode = WindowMode(L, 3);
+    return FinishWithoutResult(L, OpenOrDefault(path, folder, windowMode));
+}
+
+int file_OpenEmail(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string address = Expanded(CheckString(L, 1));
+    const int windowMode = WindowMode(L, 2);
+    return FinishWithoutResult(L, OpenOrDefault("mailto:" + address, "", windowMode));
+}
+
+int file_OpenURL(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string url = Expanded(CheckString(L, 1));
+    const int windowMode = WindowMode(L, 2);
+    return FinishWithoutResult(L, ShellCode(ShellOpen(MainWindow(), nullptr, url, "", "", windowMode)));
+}
+
+int file_Print(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string path = Expanded(CheckString(L, 1));
+    return FinishWithoutResult(L, ShellCode(ShellOpen(MainWindow(), "print", path, "", "", kNormalWindow)));
+}
+
+int file_Run(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string path = Expanded(CheckString(L, 1));
+    const std::string arguments = OptionalString(L, 2);
+    const std::string folder = Expanded(OptionalString(L, 3));
+    const int windowMode = WindowMode(L, 4);
+    const bool wait = HasArgument(L, 5) ? CheckBoolean(L, 5) : false;
+    DWORD exitCode = 0;
+    switch (RunProgram(path, arguments, folder, windowMode, wait, exitCode)) {
+    case ProgramStart::Started: return FinishWithNumber(L, 0, static_cast<double>(exitCode));
+    case ProgramStart::ElevationRequired: return FinishWithNumber(L, kElevationRequired, 0);
+    case ProgramStart::Failed: break;
+    }
+    return FinishWithNumber(L, kExecutionFailed, 0);
+}
+
+// For RunAs a nil argument counts as absent.
+bool Given(lua_State* L, int index) { return HasArgument(L, index) && !lua_isnil(L, index); }
+
+std::string GivenString(lua_State* L, int index) { return Given(L, index) ? CheckString(L, index) : std::string(); }
+
+struct CreationFlag {
+    const char* key;
+    DWORD flag;
+};
+constexpr CreationFlag kCreationFlags[] = {
+    {"DefaultErrorMode", CREATE_DEFAULT_ERROR_MODE}, {"NewConsole", CREATE_NEW_CONSOLE},
+    {"NewProcessGroup", CREATE_NEW_PROCESS_GROUP},   {"SeparateWOWVDM", CREATE_SEPARATE_WOW_VDM},
+    {"Suspended", CREATE_SUSPENDED},                 {"UnicodeEnvironment", CREATE_UNICODE_ENVIRONMENT},
+};
+
+DWORD CreationFlags(lua_State* L, int index) {
+    if (!Given(L, index)) return 0;
+    CheckTable(L, index);
+    DWORD flags = 0;
+    for (const CreationFlag& entry : kCreationFlags) {
+        lua_pushstring(L, entry.key);
+        lua_gettable(L, index);
+        if (lua_toboolean(L, -1)) flags |= entry.flag;
+        lua_pop(L, 1);
+    }
+    return flags;
+}
+
+void FillErrorInfo(lua_State* L, int index, const CQBRunAs& runAs) {
+    if (!HasArgument(L, index) || !lua_istable(L, index)) return;
+    lua_pushstring(L, "ErrorCode");
+    lua_pushnumber(L, static_cast<double>(runAs.errorCode));
+    lua_settable(L, index);
+    lua_pushstring(L, "ErrorMsg");
+    lua_pushstring(L, runAs.errorText.c_str());
+    lua_settable(L, index);
+}
+
+int file_RunAs(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string path = CheckString(L, 1);
+    const std::string arguments = GivenString(L, 2);
+    const std::string folder = GivenString(L, 3);
+    const int windowMode = WindowMode(L, 4);
+    const bool wait = Given(L, 5) ? CheckBoolean(L, 5) : false;
+    const std::string user = GivenString(L, 6);
+    const std::string password = GivenString(L, 7);
+    const std::string domain = GivenString(L, 8);
+    const DWORD logonFlags = static_cast<DWORD>(GetOptionalNumber(L, 9, 0));
+    const DWORD creationFlags = CreationFlags(L, 10);
+
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(windowMode);
+    PROCESS_INFORMATION process = {};
+    CQBRunAs runAs;
+    const bool started = runAs.Run(user, domain, password, logonFlags, path, arguments, creationFlags, nullptr,
+                                   folder, startup, &process);
+    FillErrorInfo(L, 11, runAs);
+    if (!started) return FinishWithNumber(L, kExecutionFailed, 0);
+    unique_handle processHandle(process.hProcess);
+    unique_handle threadHandle(process.hThread);
+    const DWORD exitCode = wait ? WaitForProcessPumping(processHandle.get()) : 0;
+    return FinishWithNumber(L, 0, static_cast<double>(exitCode));
+}
+
+const luaL_Reg kFileRunActions[] = {
+    {"ExploreFolder", file_ExploreFolder},
+    {"Open", file_Open},
+    {"OpenEmail", file_OpenEmail},
+    {"OpenURL", file_OpenURL},
+    {"Print", file_Print},
+    {"Run", file_Run},
+    {"RunAs", file_RunAs},
+    {nullptr, nullptr},
+};
+
+}  // namespace
+
+void RegisterFileRunActions(lua_State* L) { RegisterNamespace(L, "File", kFileRunActions); }
+
+}  // namespace nb
