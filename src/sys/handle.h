@@ -56,6 +56,7 @@ NB_HANDLE_TRAITS(HmoduleTraits, HMODULE, nullptr, ::FreeLibrary(h));
 NB_HANDLE_TRAITS(HwndTraits, HWND, nullptr, if (::IsWindow(h))::DestroyWindow(h));
 NB_HANDLE_TRAITS(HfontTraits, HFONT, nullptr, ::DeleteObject(h));
 NB_HANDLE_TRAITS(HlocalTraits, HLOCAL, nullptr, ::LocalFree(h));
+NB_HANDLE_TRAITS(ScHandleTraits, SC_HANDLE, nullptr, ::CloseServiceHandle(h));
 #undef NB_HANDLE_TRAITS
 
 using unique_handle = unique_any<HandleTraits>;
@@ -66,5 +67,16 @@ using unique_hmodule = unique_any<HmoduleTraits>;
 using unique_hwnd = unique_any<HwndTraits>;
 using unique_hfont = unique_any<HfontTraits>;
 using unique_hlocal = unique_any<HlocalTraits>;
+using unique_schandle = unique_any<ScHandleTraits>;
+
+// A COM interface pointer owns one reference.
+template <typename Interface>
+struct ComTraits {
+    using type = Interface*;
+    static type invalid() { return nullptr; }
+    static void close(type p) { p->Release(); }
+};
+template <typename Interface>
+using unique_com = unique_any<ComTraits<Interface>>;
 
 }  // namespace nb
