@@ -62,6 +62,7 @@ NB_HANDLE_TRAITS(HinternetTraits, HINTERNET, nullptr, ::InternetCloseHandle(h));
 // Texts the system allocates with GlobalAlloc for the caller.
 NB_HANDLE_TRAITS(GlobalTextTraits, char*, nullptr, ::GlobalFree(h));
 NB_HANDLE_TRAITS(CertChainTraits, PCCERT_CHAIN_CONTEXT, nullptr, ::CertFreeCertificateChain(h));
+NB_HANDLE_TRAITS(ScHandleTraits, SC_HANDLE, nullptr, ::CloseServiceHandle(h));
 #undef NB_HANDLE_TRAITS
 
 using unique_handle = unique_any<HandleTraits>;
@@ -75,5 +76,16 @@ using unique_hlocal = unique_any<HlocalTraits>;
 using unique_hinternet = unique_any<HinternetTraits>;
 using unique_global_text = unique_any<GlobalTextTraits>;
 using unique_cert_chain = unique_any<CertChainTraits>;
+using unique_schandle = unique_any<ScHandleTraits>;
+
+// A COM interface pointer owns one reference.
+template <typename Interface>
+struct ComTraits {
+    using type = Interface*;
+    static type invalid() { return nullptr; }
+    static void close(type p) { p->Release(); }
+};
+template <typename Interface>
+using unique_com = unique_any<ComTraits<Interface>>;
 
 }  // namespace nb

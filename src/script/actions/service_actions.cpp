@@ -1,13 +1,209 @@
-// Service: Windows services through the service control manager.
+// Service: Windows services through the service control manager. A service is
+// named by its display name and, optionally, its service name.
 #include "script/actions/namespaces.h"
 
+#include <string>
+#include <vector>
+
 #include "script/action_frame.h"
+#include "sys/message_pump.h"
+#include "sys/service_manager.h"
 
 namespace nb {
 
 namespace {
 
+constexpr int kIterateFailed = 3401;     // ERR_SERVICE_ITERATE_FAILED
+constexpr int kQueryFailed = 3402;       // ERR_SERVICE_QUERY_FAILED
+constexpr int kNotFound = 3403;          // ERR_SERVICE_NOT_FOUND
+constexpr int kContinueFailed = 3404;    // ERR_SERVICE_CONTINUE_FAILED
+constexpr int kStopFailed = 3405;        // ERR_SERVICE_STOP_FAILED
+constexpr int kStartFailed = 3406;       // ERR_SERVICE_START_FAILED
+constexpr int kPauseFailed = 3407;       // ERR_SERVICE_PAUSE_FAILED
+constexpr int kDeleteFailed = 3408;      // ERR_SERVICE_DELETE_FAILED
+constexpr int kCreateFailed = 3409;      // ERR_SERVICE_CREATE_FAILED
+
+// Optional texts may be left out or given as nil.
+std::string OptionalString(lua_State* L, int index) {
+    return lua_isnoneornil(L, index) ? std::string() : CheckString(L, index);
+}
+
+int OptionalInt(lua_State* L, int index, int fallback) {
+    const double value = GetOptionalNumber(L, index, fallback);
+    return value >= -2147483648.0 && value <= 2147483647.0 ? static_cast<int>(value) : fallback;
+}
+
+// The table's values that are texts or numbers, in traversal order.
+std::vector<std::string> TableTexts(lua_State* L, int index) {
+    std::vector<std::string> texts;
+    if (lua_isnoneornil(L, index)) return texts;
+    CheckTable(L, index);
+    lua_pushnil(L);
+    while (lua_next(L, index) != 0) {
+        if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER) {
+            lua_pushvalue(L, -1);  // converting a copy keeps lua_next's key intact
+            size_t length = 0;
+            const char* text = lua_tolstring(L, -1, &length);
+            texts.emplace_back(text, length);
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+    return texts;
+}
+
+int CodeFor(ServiceResult result, int controlFailed) {
+    switch (result) {
+        case ServiceResult::Done: return 0;
+        case ServiceResult::ListUnreadable: return kIterateFailed;
+        case ServiceResult::StatusUnreadable: return kQueryFailed;
+        case ServiceResult::NotFound: return kNotFound;
+        case ServiceResult::ControlFailed: break;
+    }
+    return controlFailed;
+}
+
+int CodeFor(ServiceCreateResult result) {
+    switch (result) {
+        case ServiceCreateResult::Done: return 0;
+        case ServiceCreateResult::StatusUnreadable: return kQueryFailed;
+        case ServiceCreateResult::Failed: return kCreateFailed;
+        case ServiceCreateResult::AccessDenied:
+        case ServiceCreateResult::CircularDependency:
+        case ServiceCreateResult::DuplicateName:
+        case ServiceCreateResult::InvalidHandle:
+        case ServiceCreateResult::InvalidName:
+        case ServiceCreateResult::InvalidParameter:
+        case ServiceCreateResult::InvalidAccount:
+        case ServiceCreateResult::ServiceExists:
+            // 3410 access denied ... 3417 the service exists, in the order of the results.
+            return 3410 + static_cast<int>(result) - static_cast<int>(ServiceCreateResult::AccessDenied);
+        case ServiceCreateResult::ListUnreadable: break;
+    }
+    return kIterateFailed;
+}
+
+int Finish(lua_State* L, int code) {
+    SetLastErrorViaScript(L, code);
+    return 0;
+}
+
+// Waits about one second, keeping the windows of the session responsive.
+void WaitOneSecond() {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        const DWORD passed = ::GetTickCount() - start;
+        if (passed >= 1000) return;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000 - passed, QS_ALLINPUT);
+        DrainMessageQueue();
+    }
+}
+
+// Reads the state once now and then once a second, at most `seconds` more
+// times, until the service reports that it has stopped.
+bool WaitUntilStopped(const std::string& displayName, const std::string& serviceName, int seconds) {
+    CQBNTServiceManager services;
+    for (int round = 0;; ++round) {
+        ServiceState state = ServiceState::NotFound;
+        const ServiceResult result = services.QueryService(displayName, serviceName, state);
+        if (result == ServiceResult::Done && (state == ServiceState::Stopped || state == ServiceState::NotFound)) {
+            return true;
+        }
+        if (round >= seconds) return false;
+        WaitOneSecond();
+    }
+}
+
+int svc_Query(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string displayName = CheckString(L, 1);
+    const std::string serviceName = OptionalString(L, 2);
+    CQBNTServiceManager services;
+    ServiceState state = ServiceState::NotFound;
+    const ServiceResult result = services.QueryService(displayName, serviceName, state);
+    SetLastErrorViaScript(L, CodeFor(result, kQueryFailed));
+    lua_pushnumber(L, result == ServiceResult::Done ? static_cast<int>(state) : -1);
+    return 1;
+}
+
+int svc_Start(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string displayName = CheckString(L, 1);
+    const std::string serviceName = OptionalString(L, 2);
+    const std::vector<std::string> arguments = TableTexts(L, 3);
+    CQBNTServiceManager services;
+    return Finish(L, CodeFor(services.StartService(displayName, serviceName, arguments), kStartFailed));
+}
+
+int svc_Stop(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string displayName = CheckString(L, 1);
+    const std::string serviceName = OptionalString(L, 2);
+    const int waitSeconds = OptionalInt(L, 3, 0);
+    CQBNTServiceManager services;
+    const int code = CodeFor(services.StopService(displayName, serviceName), kStopFailed);
+    if (code != 0 || waitSeconds <= 0) return Finish(L, code);
+    return Finish(L, WaitUntilStopped(displayName, serviceName, waitSeconds) ? 0 : kStopFailed);
+}
+
+int svc_Pause(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string displayName = CheckString(L, 1);
+    const std::string serviceName = OptionalString(L, 2);
+    CQBNTServiceManager services;
+    return Finish(L, CodeFor(services.PauseService(displayName, serviceName), kPauseFailed));
+}
+
+int svc_Continue(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string displayName = CheckString(L, 1);
+    const std::string serviceName = OptionalString(L, 2);
+    CQBNTServiceManager services;
+    return Finish(L, CodeFor(services.ContinueService(displayName, serviceName), kContinueFailed));
+}
+
+int svc_Delete(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string displayName = CheckString(L, 1);
+    const std::string serviceName = OptionalString(L, 2);
+    CQBNTServiceManager services;
+    return Finish(L, CodeFor(services.DeleteService(displayName, serviceName), kDeleteFailed));
+}
+
+int svc_Create(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    CServiceDefinition definition;
+    definition.binaryPath = CheckString(L, 1);
+    definition.displayName = CheckString(L, 2);
+    definition.serviceName = OptionalString(L, 3);
+    definition.serviceType = OptionalInt(L, 4, 0);
+    definition.interactive = lua_isnoneornil(L, 5) ? false : CheckBoolean(L, 5);
+    definition.startType = OptionalInt(L, 6, 3);
+    definition.errorControl = OptionalInt(L, 7, 1);
+    definition.loadOrderGroup = OptionalString(L, 8);
+    // Argument 9, the tag, is only ever an answer of the system; it is not passed.
+    definition.dependencies = TableTexts(L, 10);
+    definition.account = OptionalString(L, 11);
+    definition.password = OptionalString(L, 12);
+    CQBNTServiceManager services;
+    return Finish(L, CodeFor(services.CreateService(definition)));
+}
+
 const luaL_Reg kServiceActions[] = {
+    {"Continue", svc_Continue},
+    {"Create", svc_Create},
+    {"Delete", svc_Delete},
+    {"Pause", svc_Pause},
+    {"Query", svc_Query},
+    {"Start", svc_Start},
+    {"Stop", svc_Stop},
     {nullptr, nullptr},
 };
 

@@ -1,18 +1,212 @@
-// Shell: special folders, shortcuts and shell execution.
+// Shell: special folders, shortcuts and shell execution. Registration also
+// defines the SHF_* globals, the folder numbers Shell.GetFolder knows.
 #include "script/actions/namespaces.h"
 
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "project/setup_data.h"
 #include "script/action_frame.h"
+#include "script/actions/library_call.h"
+#include "sys/handle.h"
+#include "sys/message_pump.h"
+#include "sys/shortcut.h"
+#include "sys/special_folders.h"
 
 namespace nb {
 
 namespace {
 
+constexpr int kCreateFolder = 2300;     // ERR_SHL_CREATE_FOLDER
+constexpr int kCreateLink = 2301;       // ERR_SHL_CREATE_LINK
+constexpr int kPathTooLong = 2302;      // ERR_SHL_DESCRIPTION_TOO_LONG
+constexpr int kDeleteShortcut = 2303;   // ERR_SHL_DELETE_SHORTCUT
+constexpr int kUnknownFolder = 2304;    // ERR_SHL_UNKNOWN_SHELL_FOLDER
+constexpr int kHotKeyShift = 1;
+constexpr int kHotKeyCtrl = 2;
+constexpr int kHotKeyAlt = 4;
+
+const struct {
+    const char* name;
+    int id;
+} kFolderConstants[] = {
+    {"SHF_APPLICATIONDATA", 26},        {"SHF_APPLICATIONDATA_COMMON", 35}, {"SHF_DESKTOP", 16},
+    {"SHF_DESKTOP_COMMON", 25},         {"SHF_FONTS", 20},                  {"SHF_MYDOCUMENTS", 5},
+    {"SHF_STARTMENU", 11},              {"SHF_STARTMENU_COMMON", 22},       {"SHF_STARTMENUPROGRAMS", 2},
+    {"SHF_STARTMENUPROGRAMS_COMMON", 23}, {"SHF_STARTUP", 7},               {"SHF_STARTUP_COMMON", 24},
+    {"SHF_COMMON_DOCUMENTS", 46},       {"SHF_MYMUSIC", 13},                {"SHF_MYMUSIC_COMMON", 53},
+    {"SHF_MYPICTURES", 39},             {"SHF_MYPICTURES_COMMON", 54},      {"SHF_MYVIDEOS", 14},
+    {"SHF_MYVIDEOS_COMMON", 55},        {"SHF_PROGRAMFILES", 38},           {"SHF_COMMONFILES", 43},
+};
+
+std::string ExpandedPath(const std::string& path) {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    return setup ? setup->sessionVariables.Expand(path) : path;
+}
+
+HWND MainWindow() {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    return setup ? setup->mainWindow : nullptr;
+}
+
+// Optional texts may be left out or given as nil.
+std::string OptionalString(lua_State* L, int index) {
+    return lua_isnoneornil(L, index) ? std::string() : CheckString(L, index);
+}
+
+int OptionalInt(lua_State* L, int index, int fallback) {
+    const double value = GetOptionalNumber(L, index, fallback);
+    return value >= -2147483648.0 && value <= 2147483647.0 ? static_cast<int>(value) : fallback;
+}
+
+// The code of a failed shell execution, from the shell's result number.
+int ShellExecutionCode(INT_PTR result) {
+    switch (result) {
+        case SE_ERR_FNF: return 1000;
+        case SE_ERR_PNF: return 1002;
+        case SE_ERR_ACCESSDENIED: return 1004;
+        case SE_ERR_OOM: return 1012;
+        case ERROR_BAD_FORMAT: return 1003;
+        case SE_ERR_SHARE: return 1014;
+        case SE_ERR_ASSOCINCOMPLETE: return 1005;
+        case SE_ERR_DDETIMEOUT: return 1008;
+        case SE_ERR_DDEFAIL: return 1007;
+        case SE_ERR_DDEBUSY: return 1006;
+        case SE_ERR_NOASSOC: return 1011;
+        case SE_ERR_DLLNOTFOUND: return 1009;
+        default: return 9999;
+    }
+}
+
+bool TableFlag(lua_State* L, int table, const char* key) {
+    lua_getfield(L, table, key);
+    const bool on = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 1);
+    return on;
+}
+
+// {shift, ctrl, alt, keycode}: modifier bits 1, 2, 4 in the high byte, the key
+// code in the low byte.
+unsigned short HotKey(lua_State* L, int index) {
+    if (lua_isnoneornil(L, index)) return 0;
+    CheckTable(L, index);
+    lua_getfield(L, index, "keycode");
+    const int keyCode = static_cast<int>(lua_tonumber(L, -1)) & 0xFF;
+    lua_pop(L, 1);
+    const int modifiers = (TableFlag(L, index, "shift") ? kHotKeyShift : 0) |
+                          (TableFlag(L, index, "ctrl") ? kHotKeyCtrl : 0) | (TableFlag(L, index, "alt") ? kHotKeyAlt : 0);
+    return static_cast<unsigned short>((modifiers << 8) | keyCode);
+}
+
+// Waits for the process to end while the session's windows keep working.
+DWORD WaitForExitCode(HANDLE process) {
+    while (::MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        DrainMessageQueue();
+    }
+    DWORD exitCode = 0;
+    ::GetExitCodeProcess(process, &exitCode);
+    return exitCode;
+}
+
+int shl_CreateShortcut(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 3);
+    CQBShortcutRecord record;
+    record.folder = ExpandedPath(CheckString(L, 1));
+    record.name = CheckString(L, 2);
+    record.target = ExpandedPath(CheckString(L, 3));
+    record.arguments = OptionalString(L, 4);
+    record.workingFolder = ExpandedPath(OptionalString(L, 5));
+    record.iconFile = ExpandedPath(OptionalString(L, 6));
+    if (record.iconFile.empty()) record.iconFile = record.target;
+    record.iconIndex = OptionalInt(L, 7, 0);
+    record.showCommand = OptionalInt(L, 8, SW_SHOWNORMAL);
+    record.hotKey = HotKey(L, 9);
+    record.description = OptionalString(L, 10);
+    record.extra = OptionalInt(L, 11, 0);
+    CQBShortcut shortcut;
+    int code = 0;
+    switch (shortcut.CreateShortcut(record)) {
+        case ShortcutResult::Created: break;
+        case ShortcutResult::FolderFailed: code = kCreateFolder; break;
+        case ShortcutResult::LinkFailed: code = kCreateLink; break;
+        case ShortcutResult::PathTooLong: code = kPathTooLong; break;
+    }
+    SetLastErrorViaScript(L, code);
+    return 0;
+}
+
+int shl_DeleteShortcut(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string folder = ExpandedPath(CheckString(L, 1));
+    const std::string name = CheckString(L, 2);
+    CQBShortcut shortcut;
+    SetLastErrorViaScript(L, shortcut.DeleteShortcut(folder, name) ? 0 : kDeleteShortcut);
+    return 0;
+}
+
+int shl_Execute(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string file = ExpandedPath(CheckString(L, 1));
+    const std::string verb = lua_isnoneornil(L, 2) ? std::string("open") : CheckString(L, 2);
+    const std::string arguments = OptionalString(L, 3);
+    const std::string workingFolder = ExpandedPath(OptionalString(L, 4));
+    const int windowMode = OptionalInt(L, 5, SW_SHOWNORMAL);
+    const bool wait = lua_isnoneornil(L, 6) ? false : CheckBoolean(L, 6);
+
+    SHELLEXECUTEINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = wait ? SEE_MASK_NOCLOSEPROCESS : 0;
+    info.hwnd = MainWindow();
+    info.lpVerb = verb.empty() ? nullptr : verb.c_str();
+    info.lpFile = file.c_str();
+    info.lpParameters = arguments.empty() ? nullptr : arguments.c_str();
+    info.lpDirectory = workingFolder.empty() ? nullptr : workingFolder.c_str();
+    info.nShow = windowMode;
+    if (!::ShellExecuteExA(&info)) {
+        SetLastErrorViaScript(L, ShellExecutionCode(reinterpret_cast<INT_PTR>(info.hInstApp)));
+        lua_pushnumber(L, 0);
+        return 1;
+    }
+    // The shell may hand the request to a running program (by DDE, for
+    // instance) and start no process; then there is nothing to wait for.
+    unique_handle process(info.hProcess);
+    const DWORD exitCode = process ? WaitForExitCode(process.get()) : 0;
+    SetLastErrorViaScript(L, 0);
+    lua_pushnumber(L, static_cast<double>(exitCode));
+    return 1;
+}
+
+int shl_GetFolder(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const int folderId = OptionalInt(L, 1, -1);
+    const std::string path = IsKnownSpecialFolder(folderId) ? SpecialFolderPath(folderId) : std::string();
+    SetLastErrorViaScript(L, path.empty() ? kUnknownFolder : 0);
+    PushText(L, path);
+    return 1;
+}
+
 const luaL_Reg kShellActions[] = {
+    {"CreateShortcut", shl_CreateShortcut},
+    {"DeleteShortcut", shl_DeleteShortcut},
+    {"Execute", shl_Execute},
+    {"GetFolder", shl_GetFolder},
     {nullptr, nullptr},
 };
 
 }  // namespace
 
-void RegisterShellActions(lua_State* L) { RegisterNamespace(L, "Shell", kShellActions); }
+void RegisterShellActions(lua_State* L) {
+    RegisterNamespace(L, "Shell", kShellActions);
+    for (const auto& constant : kFolderConstants) {
+        lua_pushnumber(L, constant.id);
+        lua_setglobal(L, constant.name);
+    }
+}
 
 }  // namespace nb
