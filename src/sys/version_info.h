@@ -7,4 +7,8 @@ namespace nb {
 // file has none.
 std::string FileVersionText(const std::string& path);
 
+// The "PrivateBuild" text of the version resource's first translation; "" when
+// the file has no version resource or no such text.
+std::string FilePrivateBuildText(const std::string& path);
+
 }  // namespace nb
