@@ -1,9 +1,103 @@
 #include "engine/self_update.h"
 
+#include <windows.h>
+
+#include "core/log/log_line.h"
+#include "core/text/strings.h"
+#include "engine/engine_update_check.h"
+#include "engine/restart.h"
+#include "engine/update_download.h"
+#include "engine/update_targets.h"
+#include "project/setup_data.h"
+#include "sys/file_system.h"
+
 namespace nb {
 
-// Placeholder until the self-update lands: no update is ever asked for.
-bool RunSelfUpdate(const CSelfUpdateRequest&, CUpdateDownloader&, bool) { return true; }
+namespace {
+
+std::string BaseName(const std::string& fileName) {
+    const size_t dot = fileName.rfind('.');
+    return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
+
+void ShowInformation(CGlobalSetupData& setup, const char* textId, const char* titleId) {
+    ::MessageBoxA(nullptr, setup.LocalizedText(textId).c_str(), setup.LocalizedText(titleId).c_str(),
+                  MB_OK | MB_ICONINFORMATION);
+}
+
+CServerFileLocation ExpandedServer(CGlobalSetupData& setup, const CServerFileLocation& server) {
+    CServerFileLocation expanded = server;
+    expanded.address = setup.sessionVariables.Expand(server.address);
+    expanded.userName = setup.sessionVariables.Expand(server.userName);
+    expanded.password = setup.sessionVariables.Expand(server.password);
+    return expanded;
+}
+
+}  // namespace
+
+bool RunSelfUpdate(const CSelfUpdateRequest& request, CUpdateDownloader& downloader, bool showRestartPrompt) {
+    CGlobalSetupData& setup = *CGlobalSetupData::Instance();
+    const std::string engineFileName = FileNamePart(setup.enginePath);
+
+    const UpdateCheckState engineState =
+        EngineUpdateState(setup.enginePath, request.currentEngineVersion, request.buildSignature);
+    const UpdateCheckState dataState = DataUpdateState(setup.dataFilePath, request.dataInventory);
+    const bool engineNeeded = engineState == kUpdateNeeded;
+    const bool dataNeeded = dataState == kUpdateNeeded;
+    if (!engineNeeded && !dataNeeded) return true;
+
+    setup.log.Write("Automatic update required.", kLogNotice, 0);
+    // A restarted engine that still finds itself outdated would restart
+    // forever: the update it just installed did not take.
+    if (IsRestartedRun(setup.commandLineText)) {
+        setup.log.Write("The update is required again after a restart; it is skipped.", kLogError, 0);
+        return true;
+    }
+
+    CUpdateTargetRequest targetRequest;
+    targetRequest.engineTarget = setup.engineFolder + "\\" + request.serverFileName + ".nb3";
+    targetRequest.dataTarget = setup.engineFolder + "\\" + BaseName(engineFileName) + ".dat";
+    targetRequest.engineNeeded = engineNeeded;
+    targetRequest.dataNeeded = dataNeeded;
+    targetRequest.engineFailRule = request.engineFailRule;
+    targetRequest.dataFailRule = request.dataFailRule;
+    CUpdateTargets targets{targetRequest.engineTarget, targetRequest.dataTarget, false};
+    if (!IsFolderWritable(setup.engineFolder)) {
+        setup.log.Write("The source folder is not writable following rules.", kLogNotice, 0);
+        targets = TargetsForReadOnlyFolder(targetRequest, TempFolderPath());
+    }
+    if (targets.aborted) {
+        setup.log.Write("The update has been aborted.", kLogNotice, 0);
+        ShowInformation(setup, "MSG_UPDATE_ABORT_NEEDED", "MSG_UPDATE_ABORT_TITLE");
+        // The session ends; with the exit requested no transfer would start.
+        EndSessionForRestart(setup, false, false);
+        return false;
+    }
+
+    const CServerFileLocation server = ExpandedServer(setup, request.workingServer);
+    const bool engineUpdated = engineNeeded && DownloadEngineUpdate(request, server, targets.engineTarget, downloader);
+    const bool dataUpdated =
+        dataNeeded && DownloadDataUpdate(request, server, targets.dataTarget, setup.tempFolder, downloader);
+    if (!engineUpdated && !dataUpdated) return true;
+
+    if (showRestartPrompt) ShowInformation(setup, "MSG_UPDATE_RESTART_NEEDED", "MSG_UPDATE_RESTART_TITLE");
+    if (engineUpdated)
+        setup.log.Write(Format("Restarting update executable: '%s'", targets.engineTarget.c_str()), kLogNotice, 0);
+    if (dataUpdated) setup.log.Write(Format("Dat file updated: '%s'", targets.dataTarget.c_str()), kLogNotice, 0);
+    EndSessionForRestart(setup, engineUpdated, dataUpdated);
+
+    const std::string program = engineUpdated ? targets.engineTarget : setup.enginePath;
+    const std::string parameters =
+        BuildRestartParameters(engineUpdated, engineFileName, targets.dataTarget, setup.commandLineText);
+    const unsigned long error = StartProgram(program, parameters);
+    if (error != 0)
+        setup.log.Write(Format("Failed to start the update executable: '%s'", program.c_str()), kLogError,
+                        static_cast<int>(error));
+    return true;
+}
+
+// Placeholder until the server file record feeds the check: no update is
+// ever asked for.
 bool RunSelfUpdateCheck(CUpdateDownloader&, bool) { return true; }
 
 }  // namespace nb

@@ -10,13 +10,6 @@ namespace nb {
 
 class CGlobalSetupData;
 
-// What a self-update attaches to a download's progress report.
-struct CUpdateEngineInfo {
-    int updateType = -1;  // 0 engine, 1 data file
-    std::string downloadAddress;
-    std::string version;
-};
-
 class CUpdateController {
 public:
     CUpdateController(CGlobalSetupData& setup, std::vector<std::string> arguments);

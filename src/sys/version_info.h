@@ -19,5 +19,8 @@ struct FileVersionStrings {
 
 enum class VersionRead { Read, NoVersion, Unreadable };
 VersionRead ReadFileVersionStrings(const std::string& path, FileVersionStrings& strings);
+// The "PrivateBuild" text of the version resource's first translation; "" when
+// the file has no version resource or no such text.
+std::string FilePrivateBuildText(const std::string& path);
 
 }  // namespace nb

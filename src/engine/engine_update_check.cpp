@@ -1,0 +1,31 @@
+#include "engine/engine_update_check.h"
+
+#include "core/strings/file_versions.h"
+#include "sys/file_system.h"
+#include "sys/version_info.h"
+
+namespace nb {
+
+UpdateCheckState EngineUpdateState(const std::string& enginePath, const std::string& currentVersion,
+                                   const std::string& buildSignature) {
+    if (currentVersion.empty()) return kUpdateCurrent;
+    if (!FileExists(enginePath)) return kUpdateFileMissing;
+    const std::string version = FileVersionText(enginePath);
+    if (version.empty()) return kUpdateCannotJudge;
+    if (CompareFileVersions(currentVersion, version) > 0) return kUpdateNeeded;
+    // Same or newer version: only the build signature can still tell a
+    // different build, and an engine without one is never judged by it.
+    const std::string signature = FilePrivateBuildText(enginePath);
+    if (signature.empty()) return kUpdateCannotJudge;
+    return signature == buildSignature ? kUpdateCurrent : kUpdateNeeded;
+}
+
+UpdateCheckState DataUpdateState(const std::string& dataFilePath, const CZipFileCRCInfo& serverInventory) {
+    if (serverInventory.items.empty()) return kUpdateCurrent;
+    if (!FileExists(dataFilePath)) return kUpdateFileMissing;
+    CZipFileCRCInfo local;
+    if (!BuildCrcInventory(dataFilePath, local)) return kUpdateCannotJudge;
+    return CrcInventoriesMatch(local, serverInventory) ? kUpdateCurrent : kUpdateNeeded;
+}
+
+}  // namespace nb

@@ -1,0 +1,52 @@
+#include "engine/restart.h"
+
+#include <windows.h>
+
+#include "core/cmdline/switches.h"
+#include "core/session/exit_mapping.h"
+#include "core/text/strings.h"
+#include "project/setup_data.h"
+#include "sys/handle.h"
+
+namespace nb {
+
+std::string BuildRestartParameters(bool engineUpdated, const std::string& engineFileName,
+                                   const std::string& dataFileTarget, const std::string& commandLineText) {
+    if (engineUpdated)
+        return Format("\"%s:%s\" \"%s:%s\" %s %s", "/VQCPS", engineFileName.c_str(), "/DATFILE", dataFileTarget.c_str(),
+                      commandLineText.c_str(), "/VQRC");
+    return Format("\"%s:%s\" %s %s", "/DATFILE", dataFileTarget.c_str(), commandLineText.c_str(), "/VQRC");
+}
+
+bool IsRestartedRun(const std::string& commandLineText) {
+    return !FindSwitch(SplitArguments(commandLineText), "/VQRC", false).empty();
+}
+
+void EndSessionForRestart(CGlobalSetupData& setup, bool engineUpdated, bool dataUpdated) {
+    setup.RequestExit();
+    if (engineUpdated && dataUpdated)
+        setup.processExitCode = kSessionBothUpdated;
+    else if (engineUpdated)
+        setup.processExitCode = kSessionEngineUpdated;
+    else if (dataUpdated)
+        setup.processExitCode = kSessionDataUpdated;
+    if (setup.mainWindow) ::PostMessageA(setup.mainWindow, WM_QUIT, 0, 0);
+}
+
+unsigned long StartProgram(const std::string& program, const std::string& parameters) {
+    std::string commandLine = QuoteArgument(program) + " " + parameters;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process)) {
+        const unsigned long error = ::GetLastError();
+        return error != 0 ? error : 1;
+    }
+    unique_handle processHandle(process.hProcess), threadHandle(process.hThread);
+    return 0;
+}
+
+}  // namespace nb

@@ -1,0 +1,28 @@
+#pragma once
+// Ending the session for a self-update and starting the updated engine.
+#include <string>
+
+namespace nb {
+
+class CGlobalSetupData;
+
+// The arguments of the restarted engine. After an engine update the new file
+// copies itself over `engineFileName` ("/VQCPS"); the data file target always
+// travels as "/DATFILE". The original argument text follows unchanged, and
+// "/VQRC" ends the line.
+std::string BuildRestartParameters(bool engineUpdated, const std::string& engineFileName,
+                                   const std::string& dataFileTarget, const std::string& commandLineText);
+
+// True when the argument text carries "/VQRC": this run is itself a restart.
+bool IsRestartedRun(const std::string& commandLineText);
+
+// Ends the session: sets exitRequested, the exit code (12 both, 10 engine,
+// 11 data file; unchanged when neither) and posts a quit message to the main
+// window.
+void EndSessionForRestart(CGlobalSetupData& setup, bool engineUpdated, bool dataUpdated);
+
+// Starts `program` with a normal window and does not wait for it. Returns 0,
+// or the system's error number when it could not be started.
+unsigned long StartProgram(const std::string& program, const std::string& parameters);
+
+}  // namespace nb

@@ -1,0 +1,150 @@
+#include "engine/update_download.h"
+
+#include <windows.h>
+
+#include "core/log/log_line.h"
+#include "core/text/strings.h"
+#include "engine/update_verification.h"
+#include "project/setup_data.h"
+#include "sys/file_system.h"
+
+namespace nb {
+
+namespace {
+
+const char kDownloadSuffix[] = ".download";
+const char kDataFolderStem[] = "_vq_DATUP";
+const int kMaxCounter = 10000;
+
+// Attaches the update to the downloader's progress reports while it lives.
+class CAttachedUpdate {
+public:
+    CAttachedUpdate(CUpdateDownloader& downloader, int type, std::string address, std::string version)
+        : downloader_(downloader) {
+        info_.updateType = type;
+        info_.updateFile = std::move(address);
+        info_.updateVersion = std::move(version);
+        downloader_.updateInfo = &info_;
+    }
+    ~CAttachedUpdate() { downloader_.updateInfo = nullptr; }
+    CAttachedUpdate(const CAttachedUpdate&) = delete;
+    CAttachedUpdate& operator=(const CAttachedUpdate&) = delete;
+
+private:
+    CUpdateDownloader& downloader_;
+    CUpdateEngineInfo info_;
+};
+
+// The status report before a transfer; false when the receiver cancelled.
+bool ReportStatus(CUpdateDownloader& downloader, const char* messageId) {
+    if (downloader.OnProgress(0, 0, 0.0, -1, std::string(), messageId) == 0) downloader.cancelled = 1;
+    return downloader.cancelled == 0;
+}
+
+void LogRejected(const std::string& address) {
+    CGlobalSetupData::Instance()->log.Write(
+        Format("The downloaded update does not match the server file: '%s'", address.c_str()), kLogError, 0);
+}
+
+// Renames the checked file over the target; the target is never half written.
+bool ReplaceWith(const std::string& checked, const std::string& target) {
+    // A copy from a folder server keeps a read-only attribute, which would
+    // stop the next update from replacing the file.
+    SetNormalAttributes(checked);
+    return ::MoveFileExA(checked.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+}
+
+std::string CreateDataDownloadFolder(const std::string& sessionFolder) {
+    for (int counter = 0; counter < kMaxCounter; ++counter) {
+        const std::string path = Format("%s\\%s_%d", sessionFolder.c_str(), kDataFolderStem, counter);
+        switch (CreateNewFolder(path)) {
+            case NewFolderResult::Created: return path;
+            case NewFolderResult::AlreadyExists: continue;
+            case NewFolderResult::Failed: return std::string();
+        }
+    }
+    return std::string();
+}
+
+}  // namespace
+
+std::string UpdateFileAddress(const CServerFileLocation& server, const std::string& fileName) {
+    if (server.type == kServerFolder) return TrimRightChars(server.address, "\\") + "\\" + fileName;
+    std::string address = TrimRightChars(server.address, "/") + "/" + fileName;
+    if (server.type == kServerFtp && !StartsWithNoCase(address, "ftp://")) address = "ftp://" + address;
+    return address;
+}
+
+int TransferUpdateFile(const CServerFileLocation& server, const std::string& address, const std::string& destination,
+                       CUpdateDownloader& downloader) {
+    switch (server.type) {
+        case kServerHttp:
+        case kServerHttps: {
+            const bool sendCredentials = server.useAuthentication != 0;
+            return downloader.DownloadToFile(address, destination, sendCredentials ? server.userName : "",
+                                             sendCredentials ? server.password : "", "", "", "", server.port,
+                                             server.timeout, 0, server.type == kServerHttps);
+        }
+        case kServerFtp:
+            return downloader.FtpDownloadToFile(address, destination, server.userName, server.password, "", "", "",
+                                                server.port, server.timeout, false, server.passiveFtp != 0);
+        case kServerFolder:
+            return ::CopyFileA(address.c_str(), destination.c_str(), FALSE) ? kTransferOk : kTransferRead;
+        default: return kTransferSession;
+    }
+}
+
+bool DownloadEngineUpdate(const CSelfUpdateRequest& request, const CServerFileLocation& server,
+                          const std::string& target, CUpdateDownloader& downloader) {
+    const std::string address = UpdateFileAddress(server, request.serverFileName + ".nb3");
+    CAttachedUpdate attached(downloader, 0, address, request.currentEngineVersion);
+    if (!ReportStatus(downloader, "MSG_UPDATE_CLIENT_ENGINE")) return false;
+
+    const std::string download = target + kDownloadSuffix;
+    DeleteFileForced(download);
+    if (TransferUpdateFile(server, address, download, downloader) != kTransferOk) {
+        DeleteFileForced(download);
+        return false;
+    }
+    if (!IsExpectedEngine(download, request.currentEngineVersion, request.buildSignature)) {
+        LogRejected(address);
+        DeleteFileForced(download);
+        return false;
+    }
+    if (!ReplaceWith(download, target)) {
+        DeleteFileForced(download);
+        return false;
+    }
+    return true;
+}
+
+bool DownloadDataUpdate(const CSelfUpdateRequest& request, const CServerFileLocation& server, const std::string& target,
+                        const std::string& sessionFolder, CUpdateDownloader& downloader) {
+    const std::string folder = CreateDataDownloadFolder(sessionFolder);
+    if (folder.empty()) return false;
+    const std::string address = UpdateFileAddress(server, request.serverFileName + ".nb2");
+    bool updated = false;
+    {
+        CAttachedUpdate attached(downloader, 1, address, std::string());
+        if (ReportStatus(downloader, "MSG_UPDATE_CLIENT_DATA")) {
+            const std::string download = folder + "\\" + request.serverFileName + ".nb2";
+            if (TransferUpdateFile(server, address, download, downloader) == kTransferOk) {
+                if (!IsExpectedDataFile(download, request.dataInventory)) {
+                    LogRejected(address);
+                } else {
+                    // The session folder may lie on another drive: copy beside
+                    // the target first, so the replacement itself is a rename.
+                    const std::string staging = target + kDownloadSuffix;
+                    updated = ::CopyFileA(download.c_str(), staging.c_str(), FALSE) && ReplaceWith(staging, target);
+                    if (!updated) DeleteFileForced(staging);
+                }
+            }
+            SetNormalAttributes(download);
+            DeleteFileForced(download);
+        }
+    }
+    DeleteFolderTree(folder);
+    return updated;
+}
+
+}  // namespace nb

@@ -1,0 +1,32 @@
+#pragma once
+// Fetching the engine update (".nb3") and the data file update (".nb2") from
+// the server the server file came from, each checked before it replaces its
+// target.
+#include <string>
+
+#include "engine/self_update.h"
+
+namespace nb {
+
+// Where a file of the server lies: the address without trailing "/" (folders:
+// "\") and the file name; FTP addresses get "ftp://" when they lack it.
+std::string UpdateFileAddress(const CServerFileLocation& server, const std::string& fileName);
+
+// Brings the file at `address` to `destination` by the server's transport;
+// returns the transfer result (kTransferOk on success). A folder server's
+// file is copied.
+int TransferUpdateFile(const CServerFileLocation& server, const std::string& address, const std::string& destination,
+                       CUpdateDownloader& downloader);
+
+// Downloads the engine update beside `target`, checks it is the release the
+// request names, then renames it over `target`. True when it is in place.
+bool DownloadEngineUpdate(const CSelfUpdateRequest& request, const CServerFileLocation& server,
+                          const std::string& target, CUpdateDownloader& downloader);
+
+// Downloads the data file update into a fresh "_vq_DATUP_<n>" folder of the
+// session folder, checks it against the request's inventory, then replaces
+// `target` through a copy beside it. True when it is in place.
+bool DownloadDataUpdate(const CSelfUpdateRequest& request, const CServerFileLocation& server,
+                        const std::string& target, const std::string& sessionFolder, CUpdateDownloader& downloader);
+
+}  // namespace nb

@@ -1,0 +1,23 @@
+#pragma once
+// Checks a downloaded update before it may replace anything: a transfer that
+// was cut short or a wrong file on the server must never become the engine
+// or the data file.
+#include <string>
+
+#include "core/datafile/crc_inventory.h"
+
+namespace nb {
+
+// A Windows program whose headers are intact and whose file holds every
+// section the headers name (a truncated download fails here).
+bool IsCompleteProgramFile(const std::string& path);
+
+// A complete program whose version resource says exactly the release the
+// server file names: the same version and the same build signature.
+bool IsExpectedEngine(const std::string& path, const std::string& currentVersion, const std::string& buildSignature);
+
+// A data file whose directory can be listed, whose inventory matches the
+// server's and whose every entry reads back with its CRC.
+bool IsExpectedDataFile(const std::string& path, const CZipFileCRCInfo& serverInventory);
+
+}  // namespace nb
