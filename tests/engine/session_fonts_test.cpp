@@ -12,26 +12,36 @@
 namespace nb {
 namespace {
 
-const char kFontFile[] = "Z:\\usr\\share\\wine\\fonts\\marlett.ttf";
+// TrueType files the test carries as project fonts: Wine's own, which it does
+// not install for every program, so each one can be added and removed again.
+const char kFontFolder[] = "Z:\\usr\\share\\wine\\fonts\\";
 const unsigned char kDefaultCharSet = DEFAULT_CHARSET;
 
 class SessionFonts : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string data = test::ReadWholeFile(kFontFile);
-        if (data.empty()) GTEST_SKIP() << "no TrueType file to carry at " << kFontFile;
-        fontData.assign(data.begin(), data.end());
+        if (test::ReadWholeFile(std::string(kFontFolder) + "marlett.ttf").empty())
+            GTEST_SKIP() << "no TrueType files to carry in " << kFontFolder;
+        // A TrueType family the process surely has while the test runs, however
+        // bare the system's own font list is.
+        ::AddFontResourceExA(present_.c_str(), FR_PRIVATE, nullptr);
     }
-    CQBTTFInfo Font(const std::string& name) {
+    void TearDown() override { ::RemoveFontResourceExA(present_.c_str(), FR_PRIVATE, nullptr); }
+    // A system that sees one font file twice keeps only the first, so every
+    // record carries a file of its own.
+    static CQBTTFInfo Font(const std::string& name, const std::string& file) {
         CQBTTFInfo font;
         font.charSet = kDefaultCharSet;
         font.fontName = name;
-        font.fontData = fontData;
+        const std::string data = test::ReadWholeFile(kFontFolder + file);
+        font.fontData.assign(data.begin(), data.end());
         return font;
     }
 
-    std::vector<std::uint8_t> fontData;
     test::TestFolder folder;
+
+private:
+    const std::string present_ = std::string(kFontFolder) + "tahoma.ttf";
 };
 
 TEST_F(SessionFonts, TheSystemTellsTrueTypeFamiliesFromOtherFonts) {
@@ -39,8 +49,8 @@ TEST_F(SessionFonts, TheSystemTellsTrueTypeFamiliesFromOtherFonts) {
         const char* face;
         bool trueType;
     } cases[] = {
-        {"Marlett", true},
-        {"marlett", false},  // face names compare exactly
+        {"Tahoma", true},
+        {"tahoma", false},  // face names compare exactly
         {"System", false},   // present, but only as a raster font
         {"No Such Family Anywhere", false},
     };
@@ -48,8 +58,9 @@ TEST_F(SessionFonts, TheSystemTellsTrueTypeFamiliesFromOtherFonts) {
 }
 
 TEST_F(SessionFonts, InstallsWhatTheSystemLacksAndRemovesOnlyThat) {
-    std::vector<CQBTTFInfo> fonts = {Font("NbBrand"), Font("nbbrand"), Font("Nb:Colon"), Font("Marlett"),
-                                     Font("System")};
+    std::vector<CQBTTFInfo> fonts = {Font("NbBrand", "marlett.ttf"), Font("nbbrand", "webdings.ttf"),
+                                     Font("Nb:Colon", "wingding.ttf"), Font("Tahoma", "tahoma.ttf"),
+                                     Font("System", "symbol.ttf")};
     test::WriteWholeFile(folder / "resource.txt", "another session file");
     CQBTTFManager manager(fonts);
     manager.InstallFonts(folder.Path());
@@ -62,7 +73,7 @@ TEST_F(SessionFonts, InstallsWhatTheSystemLacksAndRemovesOnlyThat) {
         {"NbBrand", "NbBrand"},
         {"nbbrand_1", "nbbrand_1"},
         {"Nb:Colon", "Nb_Colon"},  // the face keeps its colon, the file cannot
-        {"Marlett", ""},           // the system has it as TrueType already
+        {"Tahoma", ""},            // the system has it as TrueType already
         {"System", "System"},      // a raster font of that name does not count
     };
     for (size_t i = 0; i < fonts.size(); ++i) {
@@ -73,7 +84,7 @@ TEST_F(SessionFonts, InstallsWhatTheSystemLacksAndRemovesOnlyThat) {
             EXPECT_TRUE(FileExists(folder / (stem + ".TFT"))) << stem;
         }
     }
-    EXPECT_FALSE(PathExists(folder / "Marlett.TFT"));
+    EXPECT_FALSE(PathExists(folder / "Tahoma.TFT"));
 
     manager.RemoveFonts();
     for (const Expected& e : expected) EXPECT_FALSE(PathExists(folder / (std::string(e.stem) + ".TFT"))) << e.stem;
@@ -91,7 +102,7 @@ TEST_F(SessionFonts, WithoutAFolderTheyGoIntoAPrivateFolderThisSessionMade) {
     char savedTemp[MAX_PATH + 1] = {};
     const DWORD savedLength = ::GetEnvironmentVariableA("TMP", savedTemp, MAX_PATH);
     ::SetEnvironmentVariableA("TMP", folder.Path().c_str());
-    std::vector<CQBTTFInfo> fonts = {Font("NbPrivate")};
+    std::vector<CQBTTFInfo> fonts = {Font("NbPrivate", "marlett.ttf")};
     CQBTTFManager manager(fonts);
     manager.InstallFonts("");
     ::SetEnvironmentVariableA("TMP", savedLength ? savedTemp : nullptr);
