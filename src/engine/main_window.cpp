@@ -18,6 +18,7 @@ int RunSessionAndCleanUp(CGlobalSetupData& setup, HWND mainWindow, const std::ve
         CUpdateController controller(setup, arguments);
         result = controller.Run(mainWindow);
     }
+    setup.fontManager.RemoveFonts();
     setup.ScriptEngine().plugins.UnloadAll();
     DeleteExtractedResourceFiles(setup);
     if (!setup.tempFolder.empty()) DeleteFolderTree(setup.tempFolder);

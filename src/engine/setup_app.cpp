@@ -116,6 +116,7 @@ bool CSetupApp::InitInstance() {
                         "Failed to load update data file (2) - possible client/data version mismatch.");
     }
     if (!ExtractResourceFiles(setup_, dataFile)) return Fail(kExitResourcesFailed, "Failed to extract resource files");
+    setup_.fontManager.InstallFonts(setup_.tempFolder);
 
     setup_.commandLineText = RawArgumentText();
     engine.SetGlobalBoolean("_SilentInstall", false);

@@ -5,6 +5,7 @@
 #include "core/log/log_line.h"
 #include "core/session/exit_mapping.h"
 #include "core/text/strings.h"
+#include "engine/update_interval_check.h"
 #include "project/setup_data.h"
 #include "script/lua_engine.h"
 #include "sys/message_pump.h"
@@ -75,6 +76,10 @@ int CUpdateController::Run(HWND__* mainWindow) {
         setup_.InitialiseLanguage();
         stopWhenRequested();
     }
+    if (!stopped && UpdateComesTooSoon()) {
+        result = kSessionTooSoon;
+        stopped = true;
+    }
     if (!stopped) {
         result = LoadPlugins();
         if (result != kSessionCompleted) stopped = true;
@@ -124,6 +129,13 @@ void CUpdateController::PublishScriptGlobals() {
     const size_t slash = path.rfind('\\');
     if (slash != std::string::npos) publish("%SourceFolder%", "_SourceFolder", path.substr(0, slash));
     publish("%SourceDrive%", "_SourceDrive", SourceDrive(path));
+}
+
+bool CUpdateController::UpdateComesTooSoon() {
+    const UpdateIntervalOutcome outcome = CheckUpdateInterval(setup_.clientData.updateInterval, CurrentSessionTime());
+    // Shown before any screen, so it has no owner to sit on.
+    if (outcome.tooSoon) ::MessageBoxA(nullptr, outcome.message.c_str(), "Novabridge", MB_OK | MB_ICONINFORMATION);
+    return outcome.tooSoon;
 }
 
 void CUpdateController::OpenLog() {

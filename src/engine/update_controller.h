@@ -22,6 +22,8 @@ private:
     int ExitResult() const;
     void PublishScriptGlobals();
     void OpenLog();
+    // The interval check; tells the user when the session came too soon.
+    bool UpdateComesTooSoon();
     int LoadPlugins();
     int RunIncludeScripts();
     int RunNamedClientScript(const std::string& name);

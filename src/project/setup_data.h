@@ -14,6 +14,7 @@
 #include "core/project/session_variables.h"
 #include "core/serverfile/server_file_data.h"
 #include "engine/setup_log.h"
+#include "sys/session_fonts.h"
 #include "ui/dialogs/debug_window.h"
 
 struct HWND__;
@@ -86,6 +87,7 @@ public:
     CClientData clientData;
     std::vector<CGlobalIncludeLuaFile> includeScripts;
     std::vector<CQBTTFInfo> fonts;
+    CQBTTFManager fontManager{fonts};  // installs and removes the fonts above
     std::vector<CImageInfo> images;
     std::vector<CWIZLanguageFile> languages;
     std::int32_t projectDTValue = 0;  // the second project file's value, carried

@@ -63,6 +63,8 @@ NB_HANDLE_TRAITS(HinternetTraits, HINTERNET, nullptr, ::InternetCloseHandle(h));
 NB_HANDLE_TRAITS(GlobalTextTraits, char*, nullptr, ::GlobalFree(h));
 NB_HANDLE_TRAITS(CertChainTraits, PCCERT_CHAIN_CONTEXT, nullptr, ::CertFreeCertificateChain(h));
 NB_HANDLE_TRAITS(ScHandleTraits, SC_HANDLE, nullptr, ::CloseServiceHandle(h));
+// Device contexts this process created itself (not ones borrowed with GetDC).
+NB_HANDLE_TRAITS(HdcTraits, HDC, nullptr, ::DeleteDC(h));
 #undef NB_HANDLE_TRAITS
 
 using unique_handle = unique_any<HandleTraits>;
@@ -87,5 +89,6 @@ struct ComTraits {
 };
 template <typename Interface>
 using unique_com = unique_any<ComTraits<Interface>>;
+using unique_hdc = unique_any<HdcTraits>;
 
 }  // namespace nb

@@ -6,6 +6,9 @@ namespace nb {
 enum SessionResult {
     kSessionCompleted = 0,
     kSessionEndedOnRequest = 5,
+    // The project's minimum interval since the previous session had not passed;
+    // the user was told and no script ran.
+    kSessionTooSoon = 6,
     kSessionEngineUpdated = 10,
     kSessionDataUpdated = 11,
     kSessionBothUpdated = 12,

@@ -1,44 +1,76 @@
 #include "ui/dialogs/debug_window.h"
 
+#include <commctrl.h>
+
 #include <vector>
+
+#include "ui/dialogs/dialog_template.h"
 
 namespace nb {
 
 namespace {
-const char kClassName[] = "NovabridgeDebugWindow";
-const int kCloseId = IDCANCEL;
-const int kMargin = 8;
-const int kButtonWidth = 80;
-const int kButtonHeight = 24;
-const int kMinTrackWidth = 150;
-const int kMinTrackHeight = 250;
+
+const UINT_PTR kEscapeSubclassId = 1;
+
+// Keystrokes go to the focused control, and the engine's message pumps do not
+// run the dialog manager, so the controls themselves turn Escape into "Close".
+LRESULT CALLBACK EscapeHides(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    switch (message) {
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE) {
+                ::SendMessageA(::GetParent(control), WM_COMMAND, MAKEWPARAM(CDebugWindow::kCloseId, BN_CLICKED), 0);
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wParam == VK_ESCAPE) return 0;  // already handled as a key; no beep
+            break;
+        case WM_NCDESTROY:
+            ::RemoveWindowSubclass(control, EscapeHides, kEscapeSubclassId);
+            break;
+    }
+    return ::DefSubclassProc(control, message, wParam, lParam);
+}
+
+std::vector<WORD> DebugDialogTemplate() {
+    CDialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT,
+                           WS_EX_TOPMOST | WS_EX_TOOLWINDOW, 0, 0, 240, 180, "Debug", 8, "MS Shell Dlg");
+    dialog.AddControl(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                          ES_AUTOHSCROLL | ES_READONLY,
+                      WS_EX_CLIENTEDGE, 6, 6, 228, 146, CDebugWindow::kEditId, kDialogEditClass, "");
+    dialog.AddControl(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 184, 158, 50, 16,
+                      CDebugWindow::kCloseId, kDialogButtonClass, "Close");
+    return dialog.Words();
+}
+
+RECT ChildRect(HWND dialog, HWND child) {
+    RECT rect;
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
 }  // namespace
 
 bool CDebugWindow::Create() {
-    HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    ::RegisterClassA(&wc);  // a second registration fails harmlessly
-    HWND window = ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, "Debug", WS_OVERLAPPEDWINDOW,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, 480, 360, ::GetDesktopWindow(), nullptr,
-                                    instance, this);
+    const std::vector<WORD> dialogTemplate = DebugDialogTemplate();
+    HWND window = ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr),
+                                               reinterpret_cast<LPCDLGTEMPLATEA>(dialogTemplate.data()), nullptr,
+                                               DialogProc, reinterpret_cast<LPARAM>(this));
     if (!window) return false;
     window_.reset(window);
-    edit_ = ::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
-                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
-                                  ES_AUTOHSCROLL | ES_READONLY,
-                              0, 0, 10, 10, window, nullptr, instance, nullptr);
-    closeButton_ = ::CreateWindowExA(0, "BUTTON", "Close", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0,
-                                     kButtonWidth, kButtonHeight, window,
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseId)), instance, nullptr);
-    HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-    ::SendMessageA(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    ::SendMessageA(closeButton_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    Layout();
+    edit_ = ::GetDlgItem(window, kEditId);
+    closeButton_ = ::GetDlgItem(window, kCloseId);
+    ::SetWindowSubclass(edit_, EscapeHides, kEscapeSubclassId, 0);
+    ::SetWindowSubclass(closeButton_, EscapeHides, kEscapeSubclassId, 0);
+
+    RECT client, edit, button;
+    ::GetClientRect(window, &client);
+    edit = ChildRect(window, edit_);
+    button = ChildRect(window, closeButton_);
+    rightMargin_ = client.right - edit.right;
+    bottomMargin_ = client.bottom - button.bottom;
+    gapAboveButton_ = button.top - edit.bottom;
     return true;
 }
 
@@ -64,6 +96,8 @@ void CDebugWindow::Clear() {
 void CDebugWindow::Destroy() {
     if (Exists()) ::ShowWindow(window_.get(), SW_HIDE);
     window_.reset();
+    edit_ = nullptr;
+    closeButton_ = nullptr;
 }
 
 std::string CDebugWindow::Text() const {
@@ -76,35 +110,39 @@ std::string CDebugWindow::Text() const {
 void CDebugWindow::Layout() {
     RECT client;
     ::GetClientRect(window_.get(), &client);
-    const int buttonTop = client.bottom - kMargin - kButtonHeight;
-    ::MoveWindow(edit_, kMargin, kMargin, client.right - 2 * kMargin, buttonTop - 2 * kMargin, TRUE);
-    ::MoveWindow(closeButton_, client.right - kMargin - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight, TRUE);
+    const RECT button = ChildRect(window_.get(), closeButton_);
+    const int buttonHeight = button.bottom - button.top;
+    const int buttonTop = client.bottom - bottomMargin_ - buttonHeight;
+    ::SetWindowPos(closeButton_, nullptr, button.left, buttonTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT edit = ChildRect(window_.get(), edit_);
+    ::SetWindowPos(edit_, nullptr, 0, 0, client.right - rightMargin_ - edit.left,
+                   buttonTop - gapAboveButton_ - edit.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK CDebugWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+INT_PTR CALLBACK CDebugWindow::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        return FALSE;  // the dialog is hidden; nothing to focus yet
     }
-    auto* self = reinterpret_cast<CDebugWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<CDebugWindow*>(::GetWindowLongPtrA(dialog, DWLP_USER));
     switch (message) {
         case WM_SIZE:
-            if (self && self->edit_) self->Layout();
-            return 0;
+            if (self && self->edit_ && self->closeButton_) self->Layout();
+            return TRUE;
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
             info->ptMinTrackSize.x = kMinTrackWidth;
             info->ptMinTrackSize.y = kMinTrackHeight;
-            return 0;
+            return TRUE;
         }
         case WM_COMMAND:
-            if (LOWORD(wParam) == kCloseId) ::ShowWindow(window, SW_HIDE);
-            return 0;
+            if (LOWORD(wParam) == kCloseId) ::ShowWindow(dialog, SW_HIDE);
+            return TRUE;
         case WM_CLOSE:
-            ::ShowWindow(window, SW_HIDE);  // closing only hides: scripts keep printing into it
-            return 0;
+            ::ShowWindow(dialog, SW_HIDE);  // closing only hides: scripts keep printing into it
+            return TRUE;
         default:
-            return ::DefWindowProcA(window, message, wParam, lParam);
+            return FALSE;
     }
 }
 

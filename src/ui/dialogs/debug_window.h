@@ -1,6 +1,8 @@
 #pragma once
-// The "Debug" window: a hidden, top-most window with one multi-line edit
-// control and a "Close" button, to which Debug.Print and trace mode write.
+// The "Debug" dialog: a modeless, top-most, resizable dialog with one
+// multi-line edit control and a "Close" button, to which Debug.Print and trace
+// mode write. Closing it (the button, Escape, the caption's close box) only
+// hides it, so scripts keep printing into it and can show it again.
 #include <string>
 
 #include "sys/handle.h"
@@ -9,7 +11,12 @@ namespace nb {
 
 class CDebugWindow {
 public:
-    // Creates the window hidden; false when it cannot be created.
+    static constexpr int kEditId = 1000;
+    static constexpr int kCloseId = IDCANCEL;
+    static constexpr int kMinTrackWidth = 150;
+    static constexpr int kMinTrackHeight = 250;
+
+    // Creates the dialog hidden; false when it cannot be created.
     bool Create();
     bool Exists() const;
     void Show(bool show);
@@ -17,14 +24,19 @@ public:
     void Clear();
     void Destroy();  // hides it first, so it never flashes while going
     std::string Text() const;
+    HWND Handle() const { return window_.get(); }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     void Layout();
 
     unique_hwnd window_;
     HWND edit_ = nullptr;
     HWND closeButton_ = nullptr;
+    // The gaps of the first layout, which every resize keeps.
+    int rightMargin_ = 0;
+    int bottomMargin_ = 0;
+    int gapAboveButton_ = 0;
 };
 
 }  // namespace nb

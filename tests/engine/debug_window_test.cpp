@@ -1,0 +1,111 @@
+// The "Debug" dialog as a real window, and the Debug actions that write to it.
+#include "ui/dialogs/debug_window.h"
+
+#include <gtest/gtest.h>
+
+#include "action_fixture.h"
+
+namespace nb {
+namespace {
+
+RECT ChildRect(HWND dialog, int id) {
+    RECT rect;
+    ::GetWindowRect(::GetDlgItem(dialog, id), &rect);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+class DebugDialog : public test::ActionFixture {
+protected:
+    DebugDialog() { created = setup->debugWindow.Create(); }
+    ~DebugDialog() override { setup->debugWindow.Destroy(); }
+    HWND Dialog() const { return setup->debugWindow.Handle(); }
+    bool Visible() const { return ::IsWindowVisible(Dialog()) != 0; }
+
+    bool created = false;
+};
+
+TEST_F(DebugDialog, IsAHiddenTopMostResizableDialogCaptionedDebug) {
+    ASSERT_TRUE(created);
+    char className[32] = {}, caption[32] = {}, button[32] = {};
+    ::GetClassNameA(Dialog(), className, sizeof className);
+    ::GetWindowTextA(Dialog(), caption, sizeof caption);
+    ::GetDlgItemTextA(Dialog(), CDebugWindow::kCloseId, button, sizeof button);
+    EXPECT_STREQ(className, "#32770");
+    EXPECT_STREQ(caption, "Debug");
+    EXPECT_STREQ(button, "Close");
+    EXPECT_FALSE(Visible());
+    EXPECT_TRUE(::GetWindowLongA(Dialog(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(::GetWindowLongA(Dialog(), GWL_STYLE) & WS_THICKFRAME);
+    const LONG editStyle = ::GetWindowLongA(::GetDlgItem(Dialog(), CDebugWindow::kEditId), GWL_STYLE);
+    EXPECT_EQ(editStyle & (ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL),
+              ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
+
+    MINMAXINFO info{};
+    ::SendMessageA(Dialog(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, 150);
+    EXPECT_EQ(info.ptMinTrackSize.y, 250);
+}
+
+TEST_F(DebugDialog, ResizingKeepsTheButtonsBottomGapAndTheEditsMargins) {
+    ASSERT_TRUE(created);
+    auto gaps = [&] {
+        RECT client;
+        ::GetClientRect(Dialog(), &client);
+        const RECT edit = ChildRect(Dialog(), CDebugWindow::kEditId);
+        const RECT button = ChildRect(Dialog(), CDebugWindow::kCloseId);
+        return std::vector<long>{client.bottom - button.bottom, client.right - edit.right, button.top - edit.bottom,
+                                 edit.left, edit.top};
+    };
+    const std::vector<long> before = gaps();
+    ::SetWindowPos(Dialog(), nullptr, 0, 0, 520, 430, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(gaps(), before);
+    ::SetWindowPos(Dialog(), nullptr, 0, 0, 300, 260, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(gaps(), before);
+}
+
+TEST_F(DebugDialog, CloseEscapeAndTheCloseBoxOnlyHideIt) {
+    ASSERT_TRUE(created);
+    const HWND edit = ::GetDlgItem(Dialog(), CDebugWindow::kEditId);
+    const HWND button = ::GetDlgItem(Dialog(), CDebugWindow::kCloseId);
+    struct Case {
+        const char* label;
+        HWND target;
+        UINT message;
+        WPARAM wParam;
+    } cases[] = {
+        {"Close button", button, BM_CLICK, 0},
+        {"Escape in the text", edit, WM_KEYDOWN, VK_ESCAPE},
+        {"Escape on the button", button, WM_KEYDOWN, VK_ESCAPE},
+        {"close box", Dialog(), WM_CLOSE, 0},
+    };
+    for (const Case& c : cases) {
+        setup->debugWindow.Show(true);
+        ASSERT_TRUE(Visible()) << c.label;
+        ::SendMessageA(c.target, c.message, c.wParam, 0);
+        EXPECT_FALSE(Visible()) << c.label;
+        EXPECT_TRUE(setup->debugWindow.Exists()) << c.label;
+    }
+}
+
+TEST_F(DebugDialog, TheDebugActionsShowPrintAndClearIt) {
+    ASSERT_TRUE(created);
+    ASSERT_EQ(Run("Debug.ShowWindow()\r\nDebug.Print('one ')\r\nDebug.Print(2)\r\nDebug.Print({})\r\n"
+                  "Debug.Print('\\r\\nthree')"),
+              0);
+    EXPECT_TRUE(Visible());
+    EXPECT_EQ(setup->debugWindow.Text(), "one 2\r\nthree");
+    ASSERT_EQ(Run("Debug.Clear()\r\nDebug.ShowWindow(false)"), 0);
+    EXPECT_EQ(setup->debugWindow.Text(), "");
+    EXPECT_FALSE(Visible());
+    ASSERT_EQ(Run("Debug.ShowWindow('not a boolean')"), 0);
+    EXPECT_TRUE(Visible());
+
+    // Without the dialog the actions do nothing, and fail nothing.
+    setup->debugWindow.Destroy();
+    ASSERT_EQ(Run("Debug.ShowWindow(true)\r\nDebug.Print('x')\r\nDebug.Clear()"), 0);
+    EXPECT_EQ(setup->debugWindow.Text(), "");
+}
+
+}  // namespace
+}  // namespace nb
