@@ -56,6 +56,8 @@ NB_HANDLE_TRAITS(HmoduleTraits, HMODULE, nullptr, ::FreeLibrary(h));
 NB_HANDLE_TRAITS(HwndTraits, HWND, nullptr, if (::IsWindow(h))::DestroyWindow(h));
 NB_HANDLE_TRAITS(HfontTraits, HFONT, nullptr, ::DeleteObject(h));
 NB_HANDLE_TRAITS(HlocalTraits, HLOCAL, nullptr, ::LocalFree(h));
+// The device context of the whole screen, from GetDC(nullptr).
+NB_HANDLE_TRAITS(ScreenDcTraits, HDC, nullptr, ::ReleaseDC(nullptr, h));
 #undef NB_HANDLE_TRAITS
 
 using unique_handle = unique_any<HandleTraits>;
@@ -66,5 +68,6 @@ using unique_hmodule = unique_any<HmoduleTraits>;
 using unique_hwnd = unique_any<HwndTraits>;
 using unique_hfont = unique_any<HfontTraits>;
 using unique_hlocal = unique_any<HlocalTraits>;
+using unique_screen_dc = unique_any<ScreenDcTraits>;
 
 }  // namespace nb
