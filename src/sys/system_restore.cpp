@@ -38,6 +38,14 @@ Function FindFunction(HMODULE library, const char* name, const char* fallback) {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(found));
 }
 
+// Wine's restore client exports the removal only as an unimplemented stub,
+// which ends the process when called; there the removal is reported as having
+// no service.
+bool RemovalIsStubbed() {
+    HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 }  // namespace
 
 std::string RestorePointDescription(const std::string& description) { return description.substr(0, kDescriptionKept); }
@@ -72,7 +80,7 @@ bool CQBSystemRestore::RemoveRestorePoint(std::int64_t sequence) {
     unique_hmodule library = LoadRestoreClient();
     auto removePoint =
         FindFunction<RemoveRestorePointFunction>(library.get(), "SRRemoveRestorePointA", "SRRemoveRestorePoint");
-    if (!removePoint) {
+    if (!removePoint || RemovalIsStubbed()) {
         status = ERROR_SERVICE_DISABLED;
         return false;
     }
