@@ -65,6 +65,8 @@ NB_HANDLE_TRAITS(CertChainTraits, PCCERT_CHAIN_CONTEXT, nullptr, ::CertFreeCerti
 NB_HANDLE_TRAITS(ScHandleTraits, SC_HANDLE, nullptr, ::CloseServiceHandle(h));
 // Device contexts this process created itself (not ones borrowed with GetDC).
 NB_HANDLE_TRAITS(HdcTraits, HDC, nullptr, ::DeleteDC(h));
+// The device context of the whole screen, from GetDC(nullptr).
+NB_HANDLE_TRAITS(ScreenDcTraits, HDC, nullptr, ::ReleaseDC(nullptr, h));
 #undef NB_HANDLE_TRAITS
 
 using unique_handle = unique_any<HandleTraits>;
@@ -90,5 +92,6 @@ struct ComTraits {
 template <typename Interface>
 using unique_com = unique_any<ComTraits<Interface>>;
 using unique_hdc = unique_any<HdcTraits>;
+using unique_screen_dc = unique_any<ScreenDcTraits>;
 
 }  // namespace nb

@@ -1,13 +1,106 @@
 // Drive: drive types, sizes, serial numbers and labels.
 #include "script/actions/namespaces.h"
 
+#include <windows.h>
+
+#include <string>
+
+#include "core/system/drive_text.h"
 #include "script/action_frame.h"
+#include "script/actions/library_call.h"
+#include "script/actions/table_fields.h"
+#include "sys/drive_info.h"
 
 namespace nb {
 
 namespace {
 
+constexpr int kEject = 2100;       // ERR_DRV_EJECT
+constexpr int kFreeSpace = 2101;   // ERR_DRV_CALCULATING_FREE_SPACE
+constexpr int kTotalSize = 2102;   // ERR_DRV_CALCULATING_TOTAL_SIZE
+constexpr int kUsedSpace = 2103;   // ERR_DRV_CALCULATING_USED_SPACE
+constexpr int kVolumeInfo = 2104;  // ERR_DRV_GETTING_VOLUME_INFO
+
+std::string DriveArgument(lua_State* L) {
+    CheckArgCount(L, 1);
+    return NormalizeDriveRoot(CheckString(L, 1));
+}
+
+enum class SpaceKind { Free, Total, Used };
+
+int FinishWithSpace(lua_State* L, SpaceKind kind, int failure) {
+    ResetLastErrorViaScript(L);
+    const std::string root = DriveArgument(L);
+    DriveSpace space;
+    const bool ok = ReadDriveSpace(root, space) && space.free <= space.total;
+    SetLastErrorViaScript(L, ok ? 0 : failure);
+    if (!ok) {
+        lua_pushnumber(L, -1);
+        return 1;
+    }
+    const std::uint64_t bytes = kind == SpaceKind::Free    ? space.free
+                                : kind == SpaceKind::Total ? space.total
+                                                           : space.total - space.free;
+    lua_pushnumber(L, MegabytesWithOneDecimal(bytes));
+    return 1;
+}
+
+int drv_Enumerate(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    const auto roots = LogicalDriveRoots();
+    SetLastErrorViaScript(L, 0);
+    PushNameListOrNil(L, roots);
+    return 1;
+}
+
+int drv_GetType(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    const std::string root = DriveArgument(L);
+    const UINT type = ::GetDriveTypeA(root.c_str());
+    SetLastErrorViaScript(L, 0);
+    lua_pushnumber(L, type);
+    return 1;
+}
+
+int drv_GetFreeSpace(lua_State* L) { return FinishWithSpace(L, SpaceKind::Free, kFreeSpace); }
+int drv_GetSize(lua_State* L) { return FinishWithSpace(L, SpaceKind::Total, kTotalSize); }
+int drv_GetUsedSpace(lua_State* L) { return FinishWithSpace(L, SpaceKind::Used, kUsedSpace); }
+
+int drv_GetInformation(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    const std::string root = DriveArgument(L);
+    VolumeInfo info;
+    if (!ReadVolumeInfo(root, info)) {
+        SetLastErrorViaScript(L, kVolumeInfo);
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_newtable(L);
+    SetStringField(L, "Label", info.label);
+    SetStringField(L, "FileSystem", info.fileSystem);
+    SetNumberField(L, "SerialNumber", info.serialNumber);
+    SetStringField(L, "DisplayName", info.displayName);
+    SetLastErrorViaScript(L, 0);
+    return 1;
+}
+
+int drv_Eject(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    const std::string root = DriveArgument(L);
+    // Only a drive letter has a CD-audio device; a network root never opens.
+    const bool letter = root.size() == 3 && root[1] == ':';
+    SetLastErrorViaScript(L, letter && EjectDrive(root[0]) ? 0 : kEject);
+    return 0;
+}
+
 const luaL_Reg kDriveActions[] = {
+    {"Enumerate", drv_Enumerate},
+    {"GetType", drv_GetType},
+    {"GetFreeSpace", drv_GetFreeSpace},
+    {"GetSize", drv_GetSize},
+    {"GetUsedSpace", drv_GetUsedSpace},
+    {"GetInformation", drv_GetInformation},
+    {"Eject", drv_Eject},
     {nullptr, nullptr},
 };
 

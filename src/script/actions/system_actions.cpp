@@ -1,18 +1,14 @@
 // System: operating system, memory, processes, dates and restarts.
-#include "script/actions/namespaces.h"
+#include "script/actions/system_actions.h"
 
-#include "script/action_frame.h"
+#include "script/actions/namespaces.h"
 
 namespace nb {
 
-namespace {
-
-const luaL_Reg kSystemActions[] = {
-    {nullptr, nullptr},
-};
-
-}  // namespace
-
-void RegisterSystemActions(lua_State* L) { RegisterNamespace(L, "System", kSystemActions); }
+void RegisterSystemActions(lua_State* L) {
+    RegisterSystemInfoActions(L);
+    RegisterSystemProcessActions(L);
+    RegisterSystemChangeActions(L);
+}
 
 }  // namespace nb

@@ -1,0 +1,140 @@
+// System: registering COM servers, type libraries and fonts, and restore points.
+#include <cstdint>
+#include <string>
+
+#include "core/strings/numbers.h"
+#include "core/system/system_codes.h"
+#include "project/setup_data.h"
+#include "script/action_frame.h"
+#include "script/actions/system_actions.h"
+#include "sys/com_registration.h"
+#include "sys/file_system.h"
+#include "sys/register_font.h"
+#include "sys/system_restore.h"
+
+namespace nb {
+
+namespace {
+
+constexpr int kFileNotFound = 1000;        // ERR_SPECIFIED_FILE_NOT_FOUND
+constexpr int kLoadLibrary = 1802;         // ERR_SYS_LOADLIBRARY_FAILURE
+constexpr int kExportMissing = 1803;       // ERR_SYS_GETPROCADDRESS_FAILED
+constexpr int kLoadTypeLib = 1805;         // ERR_SYS_CALL_LOADTYPELIB
+constexpr int kRegisterTypeLib = 1806;     // ERR_SYS_CALL_REGISTERTYPELIB
+constexpr int kEmptyFontName = 1807;       // ERR_SYS_EMPTY_FONT_NAME
+constexpr int kAddFontTable = 1809;        // ERR_SYS_ADD_FONT_FAILURE_TABLE
+constexpr int kRemoveFontTable = 1811;     // ERR_SYS_REMOVE_FONT_FAILURE_TABLE
+
+std::string Expanded(const std::string& path) {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    return setup ? setup->sessionVariables.Expand(path) : path;
+}
+
+int FinishWithoutResult(lua_State* L, int code) {
+    SetLastErrorViaScript(L, code);
+    return 0;
+}
+
+int ServerRegistration(lua_State* L, bool registering) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string path = Expanded(CheckString(L, 1));
+    if (!FileExists(path)) return FinishWithoutResult(L, kFileNotFound);
+    std::int32_t result = 0;
+    switch (CallServerRegistration(path, registering, result)) {
+        case ServerCallResult::LoadFailed: return FinishWithoutResult(L, kLoadLibrary);
+        case ServerCallResult::ExportMissing: return FinishWithoutResult(L, kExportMissing);
+        case ServerCallResult::Called: break;
+    }
+    return FinishWithoutResult(L, ServerRegistrationCode(result, registering));
+}
+
+int sys_RegisterActiveX(lua_State* L) { return ServerRegistration(L, true); }
+int sys_UnregisterActiveX(lua_State* L) { return ServerRegistration(L, false); }
+
+int sys_RegisterTypeLib(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string path = Expanded(CheckString(L, 1));
+    if (!FileExists(path)) return FinishWithoutResult(L, kFileNotFound);
+    switch (RegisterTypeLibrary(path)) {
+        case TypeLibResult::LoadFailed: return FinishWithoutResult(L, kLoadTypeLib);
+        case TypeLibResult::RegisterFailed: return FinishWithoutResult(L, kRegisterTypeLib);
+        case TypeLibResult::Registered: break;
+    }
+    return FinishWithoutResult(L, 0);
+}
+
+int FontRegistration(lua_State* L, bool registering) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string path = Expanded(CheckString(L, 1));
+    const std::string name = CheckString(L, 2);
+    const bool permanent = lua_isnoneornil(L, 3) ? false : CheckBoolean(L, 3);
+    if (permanent) {
+        if (name.empty()) return FinishWithoutResult(L, kEmptyFontName);
+        CQBRegisterFont font;
+        font.fontFile = path;
+        font.fontName = name;
+        return FinishWithoutResult(L, FontServiceCode(registering ? font.Register() : font.Unregister(), registering));
+    }
+    if (!FileExists(path)) return FinishWithoutResult(L, kFileNotFound);
+    if (registering) return FinishWithoutResult(L, AddSessionFont(path, true) ? 0 : kAddFontTable);
+    return FinishWithoutResult(L, RemoveSessionFont(path, true) ? 0 : kRemoveFontTable);
+}
+
+int sys_RegisterFont(lua_State* L) { return FontRegistration(L, true); }
+int sys_UnregisterFont(lua_State* L) { return FontRegistration(L, false); }
+
+int sys_IsSystemRestoreAvailable(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    const bool available = CQBSystemRestore().IsAvailable();
+    SetLastErrorViaScript(L, 0);
+    lua_pushboolean(L, available ? 1 : 0);
+    return 1;
+}
+
+int sys_SetRestorePoint(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 4);
+    const int eventType = TruncateToInt(GetNumber(L, 1));
+    const int pointType = TruncateToInt(GetNumber(L, 2));
+    const auto sequence = static_cast<std::int64_t>(TruncateToInt(GetNumber(L, 3)));
+    const std::string description = CheckString(L, 4);
+    CQBSystemRestore restore;
+    if (!restore.SetRestorePoint(eventType, pointType, sequence, description)) {
+        SetLastErrorViaScript(L, RestoreStatusCode(restore.status));
+        lua_pushnumber(L, -1);
+        return 1;
+    }
+    SetLastErrorViaScript(L, 0);
+    lua_pushnumber(L, static_cast<double>(restore.sequenceNumber));
+    return 1;
+}
+
+int sys_RemoveRestorePoint(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const auto sequence = static_cast<std::int64_t>(TruncateToInt(GetNumber(L, 1)));
+    CQBSystemRestore restore;
+    const bool removed = restore.RemoveRestorePoint(sequence);
+    return FinishWithoutResult(L, removed ? 0 : RestoreStatusCode(restore.status));
+}
+
+const luaL_Reg kSystemChangeActions[] = {
+    {"RegisterActiveX", sys_RegisterActiveX},
+    {"UnregisterActiveX", sys_UnregisterActiveX},
+    {"RegisterTypeLib", sys_RegisterTypeLib},
+    {"RegisterFont", sys_RegisterFont},
+    {"UnregisterFont", sys_UnregisterFont},
+    {"IsSystemRestoreAvailable", sys_IsSystemRestoreAvailable},
+    {"SetRestorePoint", sys_SetRestorePoint},
+    {"RemoveRestorePoint", sys_RemoveRestorePoint},
+    {nullptr, nullptr},
+};
+
+}  // namespace
+
+void RegisterSystemChangeActions(lua_State* L) { RegisterNamespace(L, "System", kSystemChangeActions); }
+
+}  // namespace nb

@@ -1,0 +1,102 @@
+// System: processes and the restart of the machine.
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "core/system/system_codes.h"
+#include "project/setup_data.h"
+#include "script/action_frame.h"
+#include "script/actions/system_actions.h"
+#include "sys/os_version_info.h"
+#include "sys/process_list.h"
+#include "sys/system_restart.h"
+
+namespace nb {
+
+namespace {
+
+constexpr int kAccessProcesses = 1831;     // ERR_SYS_ACCESS_PROCESSES
+constexpr int kEnumerateProcesses = 1832;  // ERR_SYS_ENUMERATE_PROCESSES
+constexpr int kProcessHandle = 1833;       // ERR_SYS_PROCESS_HANDLE
+
+// Process identifiers are 32-bit numbers; anything else names no process.
+bool ToProcessId(double value, DWORD& id) {
+    if (!(value >= 0 && value <= 4294967295.0)) return false;
+    id = static_cast<DWORD>(value);
+    return true;
+}
+
+int sys_EnumerateProcesses(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    std::map<DWORD, std::string> paths;
+    if (ListProcesses(paths) != ProcessListResult::Listed) {
+        SetLastErrorViaScript(L, kEnumerateProcesses);
+        lua_pushnil(L);
+        return 1;
+    }
+    SetLastErrorViaScript(L, 0);
+    if (paths.empty()) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_newtable(L);
+    for (const auto& entry : paths) {
+        lua_pushnumber(L, entry.first);
+        lua_pushlstring(L, entry.second.data(), entry.second.size());
+        lua_settable(L, -3);
+    }
+    return 1;
+}
+
+int sys_TerminateProcess(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    DWORD id = 0;
+    int code = kProcessHandle;
+    if (ToProcessId(GetNumber(L, 1), id)) {
+        switch (EndProcess(id, 0)) {
+            case TerminateResult::Ended: code = 0; break;
+            case TerminateResult::NoHandle: code = kProcessHandle; break;
+            case TerminateResult::Refused: code = kAccessProcesses; break;
+        }
+    }
+    SetLastErrorViaScript(L, code);
+    lua_pushboolean(L, code == 0 ? 1 : 0);
+    return 1;
+}
+
+// Asks for the restart until the system takes it or the user gives up.
+bool RestartWithRetries() {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    const bool nt = CQBOSVersionInfo().IsNT();
+    while (!RequestSystemRestart(nt)) {
+        HWND owner = setup && setup->mainWindow && ::IsWindow(setup->mainWindow) ? setup->mainWindow : nullptr;
+        const std::string text = setup ? setup->LocalizedText("MSG_ERROR") : "MSG_ERROR";
+        const std::string caption = setup ? setup->LocalizedText("MSG_REBOOT_FAILED") : "MSG_REBOOT_FAILED";
+        if (::MessageBoxA(owner, text.c_str(), caption.c_str(), MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY)
+            return false;
+    }
+    return true;
+}
+
+int sys_Reboot(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    const bool versionRead = CQBOSVersionInfo().queried;
+    const bool restarted = versionRead && RestartWithRetries();
+    SetLastErrorViaScript(L, RebootResultCode(versionRead, restarted));
+    return 0;
+}
+
+const luaL_Reg kSystemProcessActions[] = {
+    {"EnumerateProcesses", sys_EnumerateProcesses},
+    {"TerminateProcess", sys_TerminateProcess},
+    {"Reboot", sys_Reboot},
+    {nullptr, nullptr},
+};
+
+}  // namespace
+
+void RegisterSystemProcessActions(lua_State* L) { RegisterNamespace(L, "System", kSystemProcessActions); }
+
+}  // namespace nb
