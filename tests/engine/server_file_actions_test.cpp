@@ -22,6 +22,9 @@ const char kKey[] = "k3y-of-the-server";
 
 std::string Bytes(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+// 56 bytes of cipher text that decipher to nothing useful, with sizes that fit them.
+std::string Garbage() { return std::string(56, 'x') + std::string("\x30\0\0\0\x64\0\0\0", 8); }
+
 // A folder server in the scratch folder, whose files the tests write with
 // the core's server file writer.
 class ServerFileActions : public test::ActionFixture {
@@ -95,7 +98,8 @@ TEST_F(ServerFileActions, FetchFailuresSetTheirCodesAndLog) {
         {"empty name", good, "", "false", 0},
         {"missing file", "", "Empty", "false", 3604},
         {"eight bytes", std::string(8, '\0'), "Local", "false", 3606},
-        {"garbage", std::string(64, 'x'), "Local", "false", 3603},
+        {"garbage", Garbage(), "Local", "false", 3603},
+        {"sizes beyond the cipher text", std::string(64, 'x'), "Local", "false", 3606},
         {"not well-formed", EncodedXml("<ServerFile><ServerFileData>"), "Local", "false", 3603},
         {"no ServerFile element", EncodedXml("<Other><ServerFileData/></Other>"), "Local", "false", 3603},
         {"no ServerFileData: read, not loaded", EncodedXml("<ServerFile/>"), "Local", "true", 0},
@@ -114,7 +118,7 @@ TEST_F(ServerFileActions, FetchFailuresSetTheirCodesAndLog) {
 TEST_F(ServerFileActions, ReadFailuresBeforeParsingKeepTheLoadedScripts) {
     PublishServerFile(ServerFileText(Release()));
     Expect("Novabridge.GetServerFile('Local')", "true", 0);
-    PublishServerFile(std::string(64, 'x'));
+    PublishServerFile(Garbage());
     Expect("Novabridge.GetServerFile('Local')", "false", 3603);
     Expect("Novabridge.RunScript('Server Script') or ran", "hello from the server", 0);
     // A file without Events replaces them: no server scripts remain.
@@ -126,7 +130,7 @@ TEST_F(ServerFileActions, ReadFailuresBeforeParsingKeepTheLoadedScripts) {
 TEST_F(ServerFileActions, LoadServerFileReportsWhyItFailed) {
     test::WriteWholeFile(folder / "good.nb1", ServerFileText(Release()));
     test::WriteWholeFile(folder / "short.nb1", std::string(8, '\x01'));
-    test::WriteWholeFile(folder / "garbage.nb1", std::string(40, '\x7f'));
+    test::WriteWholeFile(folder / "garbage.nb1", Garbage());
     test::WriteWholeFile(folder / "locked.nb1", ServerFileText(Release()));
     unique_hfile locked(::CreateFileA((folder / "locked.nb1").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
