@@ -98,6 +98,17 @@ bool RunSelfUpdate(const CSelfUpdateRequest& request, CUpdateDownloader& downloa
 
 // Placeholder until the server file record feeds the check: no update is
 // ever asked for.
-bool RunSelfUpdateCheck(CUpdateDownloader&, bool) { return true; }
+bool RunSelfUpdateCheck(CUpdateDownloader& downloader, bool showRestartPrompt) {
+    const CServerFileData& record = CGlobalSetupData::Instance()->serverFile;
+    CSelfUpdateRequest request;
+    request.currentEngineVersion = record.currentExeVersion;
+    request.buildSignature = record.buildSignature;
+    request.engineFailRule = record.exeFailRule;
+    request.dataFailRule = record.datFailRule;
+    request.dataInventory = record.datFileInventory;
+    request.workingServer = record.workingServer;
+    request.serverFileName = record.serverFileName;
+    return RunSelfUpdate(request, downloader, showRestartPrompt);
+}
 
 }  // namespace nb
