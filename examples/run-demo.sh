@@ -1,25 +1,62 @@
 #!/usr/bin/env bash
-# The sample update: builds examples/demo into a data file with nbpack, puts it
-# beside a copy of the engine, runs the engine under Wine (the dialog watcher
-# answers any message box) and shows what the session did.
+# The sample update. Installs version 1.0 of a small application, starts a
+# local HTTP server (127.0.0.1 only) holding a server file made by nbpack and
+# version 1.1 of the application, and runs the engine on examples/demo beside
+# the installed application: the Client Script fetches the server file, the
+# Server Script compares versions, downloads 1.1 and installs it. The dialog
+# watcher answers any message box. Prints the log and the installed version
+# before and after.
 set -euo pipefail
 build=${1:?usage: examples/run-demo.sh <Windows build folder>}
 root=$(cd "$(dirname "$0")/.." && pwd)
+nbpack="$root/build/native/tools/nbpack/nbpack"
 work="$root/.cache/demo"
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/app" "$work/server" "$work/project"
 
-"$root/build/native/tools/nbpack/nbpack" check "$root/examples/demo" || true
-"$root/build/native/tools/nbpack/nbpack" build "$root/examples/demo" -o "$work/novabridge.dat"
+# The fixed file version of a program, read from its version resource.
+installed_version() {
+    /usr/bin/python3 - "$1" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+at = data.find(struct.pack("<I", 0xFEEF04BD))
+if at < 0:
+    print("none")
+else:
+    ms, ls = struct.unpack_from("<II", data, at + 8)
+    print("%d.%d.%d.%d" % (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF))
+PY
+}
+
+port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+
+# The project as published, with the port of this run's server.
+cp -r "$root/examples/demo/." "$work/project/"
+sed -i "s/port=\"0\"/port=\"$port\"/" "$work/project/project.xml"
+"$nbpack" build "$work/project" -o "$work/novabridge.dat"
 cp "$build/bin/novabridge.exe" "$work/novabridge.exe"
+cp "$build/bin/sample-1.0/SampleApp.exe" "$work/app/SampleApp.exe"
 
-echo "== running the engine"
-status=0
-"$root/scripts/wine-run" "$build/tests/tools/nbwatch.exe" --timeout 60000 -- "Z:${work//\//\\}\\novabridge.exe" || status=$?
-echo "== the engine returned $status"
-for file in "$work/Demo Update Log.txt" "$work/demo-output.txt"; do
-    [ -f "$file" ] || continue
-    echo "== $(basename "$file")"
-    tr -d '\r' <"$file"
+# The update server's folder: the server file and the new application.
+"$nbpack" server "$root/examples/demo-server" --key demo-server-key -o "$work/server/Update.nb1"
+cp "$build/bin/sample-1.1/SampleApp.exe" "$work/server/SampleApp.exe"
+/usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/server" >"$work/http.log" 2>&1 &
+server_pid=$!
+trap 'kill $server_pid 2>/dev/null || true' EXIT
+for _ in $(seq 1 50); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+    sleep 0.1
 done
+
+echo "== installed version before: $(installed_version "$work/app/SampleApp.exe")"
+echo "== running the engine (update server on 127.0.0.1:$port)"
+status=0
+"$root/scripts/wine-run" "$build/tests/tools/nbwatch.exe" --timeout 60000 -- \
+    "Z:${work//\//\\}\\novabridge.exe" "/demoport:$port" || status=$?
+echo "== the engine returned $status"
+if [ -f "$work/Demo Update Log.txt" ]; then
+    echo "== Demo Update Log.txt"
+    tr -d '\r' <"$work/Demo Update Log.txt"
+fi
+echo "== installed version after: $(installed_version "$work/app/SampleApp.exe")"
 exit "$status"

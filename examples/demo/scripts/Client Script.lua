@@ -1,11 +1,9 @@
--- Client Script: appends a line to demo-output.txt in the folder the engine
--- was started from, writes the same line to the debug output and ends.
-local file = io.open(Demo.OutputPath(), "a")
-if file then
-    file:write(Demo.greeting .. " (" .. Demo.name .. ")\n")
-    file:close()
-else
-    Debug.Print("Cannot open " .. Demo.OutputPath() .. "\r\n")
+-- Client Script: fetches the server file from the local update server and
+-- runs its Server Script, which updates the Demo App when it is outdated.
+Novabridge.WriteToLogFile("Checking " .. Demo.server .. " on port " .. Demo.port .. "\r\n")
+if not Novabridge.GetServerFile(Demo.server, false) then
+    local code = Application.GetLastError()
+    Novabridge.WriteToLogFile("No server file: " .. tostring(_tblErrorMessages[code]) .. "\r\n")
+    Application.Exit(code)
 end
-Debug.Print(Demo.greeting .. "\r\n")
-Application.Exit(0)
+Novabridge.RunScript("Server Script")
