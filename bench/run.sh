@@ -10,4 +10,20 @@ servers="$build/bench-servers"
 "$root/tests/servers/start.sh" "$servers" >/dev/null
 trap '"$root/tests/servers/stop.sh" "$servers"' EXIT
 "$root/scripts/wine-run" "$build/bench/http_download_bench.exe" "Z:$servers/servers.txt"
+
+# The update check: the engine beside a data file whose Client Script fetches
+# the server file from the loopback HTTP server and runs its Server Script.
+http_port=$(sed -n 's/^http=//p' "$servers/servers.txt")
+served_root=$(sed -n 's/^root=//p' "$servers/servers.txt")
+check="$build/bench-update-check"
+rm -rf "$check"
+mkdir -p "$check"
+cp -r "$root/bench/update_check/project" "$check/project"
+sed -i "s/port=\"0\"/port=\"$http_port\"/" "$check/project/project.xml"
+"$root/build/native/tools/nbpack/nbpack" build "$check/project" -o "$check/novabridge.dat" >/dev/null
+"$root/build/native/tools/nbpack/nbpack" server "$root/bench/update_check/server" --key demo-server-key \
+    -o "$served_root/Update.nb1" >/dev/null
+cp "$build/bin/novabridge.exe" "$check/novabridge.exe"
+"$root/scripts/wine-run" "$build/bench/update_check_bench.exe" "Z:${check//\//\\}\\novabridge.exe" \
+    "Z:${build//\//\\}\\bench\\wininet_get.exe" "http://127.0.0.1:$http_port/Update.nb1"
 "$root/build/native/bench/data_file_bench"

@@ -1,0 +1,1 @@
+-- Globals: nothing to prepare for an update check.

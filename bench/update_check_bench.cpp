@@ -1,0 +1,81 @@
+// An update check that finds nothing to do (engine start, the server file
+// from the loopback HTTP server, its Server Script, exit) against a program
+// that only GETs the same file, both started as processes in the same run.
+// Usage: update_check_bench <engine.exe> <wininet_get.exe> <server file URL>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kRounds = 7;
+
+double Now() {
+    LARGE_INTEGER counter, frequency;
+    ::QueryPerformanceCounter(&counter);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Seconds from process creation to its end; negative when it failed.
+double TimeProcess(const std::string& commandLine) {
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    const double start = Now();
+    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        std::fprintf(stderr, "update_check_bench: cannot start %s (error %lu)\n", commandLine.c_str(),
+                     static_cast<unsigned long>(::GetLastError()));
+        return -1.0;
+    }
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    const double seconds = Now() - start;
+    DWORD exitCode = 1;
+    ::GetExitCodeProcess(process.hProcess, &exitCode);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    if (exitCode != 0) {
+        std::fprintf(stderr, "update_check_bench: %s returned %lu\n", commandLine.c_str(),
+                     static_cast<unsigned long>(exitCode));
+        return -1.0;
+    }
+    return seconds;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: update_check_bench <engine.exe> <wininet_get.exe> <url>\n");
+        return 2;
+    }
+    const std::string engine = std::string("\"") + argv[1] + "\"";
+    const std::string baseline = std::string("\"") + argv[2] + "\" \"" + argv[3] + "\"";
+    std::vector<double> engineTimes, baselineTimes;
+    for (int round = 0; round < kRounds; ++round) {
+        const double a = TimeProcess(baseline);
+        const double b = TimeProcess(engine);
+        if (a < 0 || b < 0) {
+            std::fprintf(stderr, "update_check_bench: a run failed (baseline %.3f, engine %.3f)\n", a, b);
+            return 1;
+        }
+        baselineTimes.push_back(a);
+        engineTimes.push_back(b);
+    }
+    const double engineMedian = Median(engineTimes);
+    const double baselineMedian = Median(baselineTimes);
+    std::printf("update check, no update needed (median of %d): engine %.3f s, one WinINet GET %.3f s, "
+                "ratio %.2fx (goal <= 1.3x)\n",
+                kRounds, engineMedian, baselineMedian, engineMedian / baselineMedian);
+    return 0;
+}
