@@ -61,21 +61,26 @@ int main(int argc, char** argv) {
     }
     const std::string engine = std::string("\"") + argv[1] + "\"";
     const std::string baseline = std::string("\"") + argv[2] + "\" \"" + argv[3] + "\"";
-    std::vector<double> engineTimes, baselineTimes;
+    // With "/NOFOCUS" the main window is never shown. Without a window
+    // manager (Xvfb) hiding a shown window makes Wine wait 2 s for the
+    // window to be withdrawn, so both figures are printed.
+    const std::string silentEngine = engine + " /NOFOCUS";
+    std::vector<double> engineTimes, silentTimes, baselineTimes;
     for (int round = 0; round < kRounds; ++round) {
         const double a = TimeProcess(baseline);
         const double b = TimeProcess(engine);
-        if (a < 0 || b < 0) {
-            std::fprintf(stderr, "update_check_bench: a run failed (baseline %.3f, engine %.3f)\n", a, b);
-            return 1;
-        }
+        const double c = TimeProcess(silentEngine);
+        if (a < 0 || b < 0 || c < 0) return 1;
         baselineTimes.push_back(a);
         engineTimes.push_back(b);
+        silentTimes.push_back(c);
     }
-    const double engineMedian = Median(engineTimes);
     const double baselineMedian = Median(baselineTimes);
-    std::printf("update check, no update needed (median of %d): engine %.3f s, one WinINet GET %.3f s, "
-                "ratio %.2fx (goal <= 1.3x)\n",
-                kRounds, engineMedian, baselineMedian, engineMedian / baselineMedian);
+    const double engineMedian = Median(engineTimes);
+    const double silentMedian = Median(silentTimes);
+    std::printf("update check, no update needed (median of %d): one WinINet GET %.3f s; engine %.3f s, "
+                "ratio %.2fx; engine /NOFOCUS %.3f s, ratio %.2fx (goal <= 1.3x)\n",
+                kRounds, baselineMedian, engineMedian, engineMedian / baselineMedian, silentMedian,
+                silentMedian / baselineMedian);
     return 0;
 }
