@@ -12,6 +12,7 @@
 #include "project/server_file_downloader.h"
 #include "project/server_file_fetch.h"
 #include "sys/handle.h"
+#include "test_servers.h"
 
 namespace nb {
 namespace {
@@ -113,6 +114,50 @@ TEST_F(ServerFileActions, FetchFailuresSetTheirCodesAndLog) {
     EXPECT_TRUE(LogHas("(3606)")) << LogText();
     EXPECT_TRUE(LogHas("Server ID: Empty : ")) << LogText();
     Expect("Novabridge.RunScript('Server Script')", "nil", 3600);
+}
+
+// HTTP servers on loopback that answer with errors, garbage, a short file, a
+// dropped or a stalled connection: each fetch fails with its own code and log.
+TEST_F(ServerFileActions, HttpServersThatFailGiveTheirCodes) {
+    NB_REQUIRE_SERVERS();
+    const test::TestServers& servers = test::Servers();
+    CreateDirectoryA(servers.RootPath("sf-good").c_str(), nullptr);
+    CreateDirectoryA(servers.RootPath("sf-garbage").c_str(), nullptr);
+    CreateDirectoryA(servers.RootPath("sf-short").c_str(), nullptr);
+    servers.WriteRootFile("sf-good/Update.nb1", ServerFileText(Release()));
+    servers.WriteRootFile("sf-garbage/Update.nb1", Garbage());
+    servers.WriteRootFile("sf-short/Update.nb1", std::string(8, '\0'));
+    struct Case {
+        const char* server;
+        const char* path;
+        const char* result;
+        int code;
+    };
+    const Case cases[] = {
+        {"Good", "/sf-good/", "true", 0},
+        {"Missing", "/status/404", "false", 3624},
+        {"Broken", "/status/500", "false", 3625},
+        {"Busy", "/status/503", "false", 3626},
+        {"Garbage", "/sf-garbage", "false", 3603},
+        {"Short", "/sf-short", "false", 3606},
+        {"Dropped", "/drop", "false", 3615},
+        {"Stalled", "/stall", "false", 3615},
+    };
+    setup->clientData.updateServers.clear();
+    for (const Case& c : cases) {
+        CServerFileLocation http;
+        http.type = kServerHttp;
+        http.serverName = c.server;
+        http.address = std::string("http://127.0.0.1") + c.path;
+        http.port = servers.http;
+        http.timeout = 2;
+        setup->clientData.updateServers.push_back(http);
+    }
+    for (const Case& c : cases) Expect(std::string("Novabridge.GetServerFile('") + c.server + "', false)", c.result, c.code);
+    EXPECT_TRUE(LogHas("ERR_SERVER_FILE_DOWNLOAD Server ID: Missing : ")) << LogText();
+    EXPECT_TRUE(LogHas("(3624)")) << LogText();
+    EXPECT_TRUE(LogHas("Server ID: Stalled : ")) << LogText();
+    EXPECT_EQ(setup->serverFile.workingServer.serverName, "Good");
 }
 
 TEST_F(ServerFileActions, ReadFailuresBeforeParsingKeepTheLoadedScripts) {

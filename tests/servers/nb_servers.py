@@ -80,8 +80,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         parts = path.split("/", 2)
         head = parts[1] if len(parts) > 1 else ""
         rest = parts[2] if len(parts) > 2 else ""
-        if head == "status" and rest.isdigit():
-            self.send_body(int(rest), ("status %s" % rest).encode())
+        status = rest.split("/", 1)[0]
+        if head == "status" and status.isdigit():
+            # /status/<code>, also with a file name after it
+            self.send_body(int(status), ("status %s" % status).encode())
         elif head == "auth":
             expected = "Basic " + base64.b64encode(("%s:%s" % (USER, PASSWORD)).encode()).decode()
             if self.headers.get("Authorization") != expected:
