@@ -2,27 +2,33 @@
 #include "net/transfer_rate.h"
 #include "net/wininet_functions.h"
 
+#include <vector>
+
 #include "core/text/strings.h"
 
 namespace nb {
 
 namespace {
-constexpr DWORD kBlockSize = 1024;
+// Each InternetReadFile call has a fixed cost (about 140 us under Wine):
+// 1 KiB reads held a loopback download to 7 MB/s. Progress is reported at
+// most once a second whatever the block size, and cancellation is still
+// checked after every block, so larger reads change nothing a caller sees.
+constexpr DWORD kBlockSize = 64 * 1024;
 }  // namespace
 
 int CQBWinInetFunctions::ReadResponse(void* handle, uint64_t total, TransferSink& sink, const bool& aborted) {
     if (OnProgress(total, 0, 0.0, 0, "00:00", std::string()) == 0) cancelled = 1;
     CTransferRate rate(total, ::GetTickCount());
-    char block[kBlockSize];
+    std::vector<char> block(kBlockSize);
     while (!cancelled && !aborted) {
         DWORD got = 0;
-        if (!::InternetReadFile(handle, block, kBlockSize, &got)) {
+        if (!::InternetReadFile(handle, block.data(), kBlockSize, &got)) {
             RecordInternetError(::GetLastError());
             errorText = Format("Error downloading file: %u", errorCode);
             return kTransferRead;
         }
         if (got == 0) break;
-        if (const int code = sink.Write(block, got, errorCode, errorText)) return code;
+        if (const int code = sink.Write(block.data(), got, errorCode, errorText)) return code;
         if (rate.Update(got, ::GetTickCount()) &&
             OnProgress(total, rate.done(), rate.rate(), rate.secondsLeft(), rate.timeLeftText(), std::string()) == 0)
             cancelled = 1;

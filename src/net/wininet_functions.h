@@ -120,7 +120,7 @@ private:
     int SendWithAuthentication(void* request, const Job& job);
     int SendForm(void* request, const Job& job, std::string& body);
     int FinishStatus(int code);
-    // Reads the body in 1024-byte blocks with rate and progress reports.
+    // Reads the body in 64 KiB blocks with rate and progress reports.
     int ReadResponse(void* handle, uint64_t total, class TransferSink& sink, const bool& aborted);
     int RunFtp(const Job& job);
     void ChangeFtpDirectory(void* connection, const std::string& path);

@@ -2,6 +2,7 @@
 // records, callbacks, the status dialog functions, forms and files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "action_fixture.h"
@@ -59,7 +60,11 @@ TEST_F(TransferActions, CallbackFunction) {
                   "status) if status == '' then seen[#seen + 1] = done .. '/' .. total end return true end)\r\n"
                   "r = table.concat(seen, ' ')\r\ne = Application.GetLastError()"),
               0);
-    EXPECT_EQ(Global("r"), "0/3000 1024/3000 3000/3000");  // start, first block, end
+    // The start, the first block (as much as one read returned) and the end.
+    const std::string seen = Global("r");
+    EXPECT_EQ(seen.rfind("0/3000 ", 0), 0u) << seen;
+    EXPECT_EQ(seen.substr(seen.size() - 10), " 3000/3000") << seen;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), ' '), 2) << seen;
     EXPECT_EQ(Global("e"), "0");
 }
 
