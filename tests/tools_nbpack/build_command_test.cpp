@@ -33,10 +33,10 @@ TEST(nbpackBuild, DemoProjectBecomesReadableDataFile) {
     EXPECT_EQ(client.namedScripts[0].Name, "Globals");
     EXPECT_EQ(client.namedScripts[1].Name, "Client Script");
     // The script files use LF; the project stores CR LF.
-    EXPECT_NE(client.namedScripts[1].Script.find("Application.Exit(0)\r\n"), std::string::npos);
+    EXPECT_NE(client.namedScripts[1].Script.find("Novabridge.RunScript(\"Server Script\")\r\n"), std::string::npos);
     EXPECT_EQ(client.logFile, "%SourceFolder%\\Demo Update Log.txt");
     ASSERT_EQ(client.updateServers.size(), 1u);
-    EXPECT_EQ(client.updateServers[0].address, "http://127.0.0.1:8080");
+    EXPECT_EQ(client.updateServers[0].address, "http://127.0.0.1");
     ASSERT_EQ(read.project.sessionVariables.size(), 1u);
     EXPECT_EQ(read.project.sessionVariables[0].value, "Demo App");
     ASSERT_EQ(read.project.languages.size(), 1u);
