@@ -1,0 +1,143 @@
+// The self-update as a publisher ships it: the real engine program fetches
+// its server file from the loopback HTTP server, finds a newer engine and/or
+// data file there, downloads them, restarts, ends with the restart code, and
+// the restarted engine runs on the new files with `_ClientRestarted` true.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/datafile/crc_inventory.h"
+#include "core/serverfile/server_file_container.h"
+#include "core/serverfile/server_file_data.h"
+#include "core/serverfile/server_file_xml.h"
+#include "engine_run.h"
+#include "sys/file_system.h"
+#include "sys/version_info.h"
+#include "test_servers.h"
+
+namespace nb {
+namespace {
+
+const char kServerFileKey[] = "self-update-key";
+const char kServerName[] = "Loopback";
+
+// The Client Script of every data file here: it fetches the server file
+// (which may restart the engine), then writes "<tag> <fetched>" to
+// run_<_ClientRestarted>.txt beside the engine.
+std::string ClientScript(const std::string& tag) {
+    return "local fetched = Novabridge.GetServerFile('" + std::string(kServerName) +
+           "', false)\r\n"
+           "local f = io.open(_SourceFolder .. '\\\\run_' .. tostring(_ClientRestarted) .. '.txt', 'wb')\r\n"
+           "f:write('" +
+           tag +
+           " ' .. tostring(fetched))\r\n"
+           "f:close()\r\n";
+}
+
+CProjectData Project(const std::string& tag, const std::string& serverAddress) {
+    // Both sessions append to one log, so the first one's lines stay.
+    CProjectData project = test::ProjectRunning(ClientScript(tag), "%SourceFolder%\\update.log");
+    project.clientData.logOverwrite = 0;
+    project.clientData.serverFileName = "Update";
+    project.clientData.serverFileKey = kServerFileKey;
+    CServerFileLocation server;
+    server.type = kServerHttp;
+    server.serverName = kServerName;
+    server.address = serverAddress;
+    server.port = test::Servers().http;
+    server.timeout = 10;
+    project.clientData.updateServers = {server};
+    return project;
+}
+
+std::string Encoded(const CServerFileData& record) {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(EncodeServerFileBytes(WriteServerFileXml(record), kServerFileKey, bytes));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Waits until the restarted engine has written its file and cleaned up its
+// session folder (the last thing it does before ending).
+std::string WaitForRestartedRun(const test::TestFolder& folder) {
+    for (int i = 0; i < 600; ++i) {
+        if (FileExists(folder / "run_true.txt") && !PathExists(folder / "tmp\\_qb_vq2_temp_0")) {
+            ::Sleep(300);  // lets the process go away before the folder is deleted
+            return test::ReadWholeFile(folder / "run_true.txt");
+        }
+        ::Sleep(100);
+    }
+    return "(the restarted engine did not finish)";
+}
+
+struct PublishedCase {
+    const char* name;
+    bool engine, data;
+    unsigned long exitCode;
+    const char* restartedRun;  // what the restarted Client Script wrote
+};
+
+class SelfUpdateSession : public ::testing::TestWithParam<PublishedCase> {};
+
+TEST_P(SelfUpdateSession, TheRealEngineUpdatesItselfOverHttpAndRestarts) {
+    NB_REQUIRE_SERVERS();
+    const PublishedCase& c = GetParam();
+    const test::TestServers& servers = test::Servers();
+    const std::string served = std::string("self-update-") + c.name;
+    ::CreateDirectoryA(servers.RootPath(served).c_str(), nullptr);
+    const std::string address = "http://127.0.0.1/" + served;
+
+    test::TestFolder folder;
+    ASSERT_TRUE(test::WriteEngineDataFile(folder, Project("old", address)));
+    // The data file the server publishes: its own Client Script says "new".
+    test::TestFolder published;
+    ASSERT_TRUE(test::WriteEngineDataFile(published, Project("new", address)));
+
+    CServerFileData release;
+    // The running engine's own version and build: no engine update unless published.
+    release.currentExeVersion = FileVersionText(NB_ENGINE_EXE);
+    release.buildSignature = FilePrivateBuildText(NB_ENGINE_EXE);
+    if (c.engine) {
+        release.currentExeVersion = FileVersionText(NB_NEXT_ENGINE_EXE);
+        release.buildSignature = FilePrivateBuildText(NB_NEXT_ENGINE_EXE);
+        servers.WriteRootFile(served + "/Update.nb3", test::ReadWholeFile(NB_NEXT_ENGINE_EXE));
+    }
+    if (c.data) {
+        ASSERT_TRUE(BuildCrcInventory(published / "novabridge.dat", release.datFileInventory));
+        servers.WriteRootFile(served + "/Update.nb2", test::ReadWholeFile(published / "novabridge.dat"));
+    }
+    servers.WriteRootFile(served + "/Update.nb1", Encoded(release));
+
+    const WatchResult first = test::RunEngineIn(folder, "/NOFOCUS \"/T:" + (folder / "tmp") + "\"");
+    ASSERT_TRUE(first.started) << first.error;
+    ASSERT_FALSE(first.timedOut);
+    EXPECT_EQ(first.exitCode, c.exitCode);
+    EXPECT_TRUE(first.dialogs.empty());
+
+    EXPECT_EQ(WaitForRestartedRun(folder), c.restartedRun);
+    const std::string engine = folder / "novabridge.exe";
+    const std::string expectedEngine = c.engine ? NB_NEXT_ENGINE_EXE : NB_ENGINE_EXE;
+    EXPECT_EQ(FileVersionText(engine), FileVersionText(expectedEngine));
+    EXPECT_EQ(FilePrivateBuildText(engine), FilePrivateBuildText(expectedEngine));
+    EXPECT_FALSE(PathExists(folder / "Update.nb3"));  // the hand-over copy is gone
+    CZipFileCRCInfo installedData;
+    ASSERT_TRUE(BuildCrcInventory(folder / "novabridge.dat", installedData));
+    if (c.data) {
+        EXPECT_TRUE(CrcInventoriesMatch(installedData, release.datFileInventory));
+    }
+
+    const std::string log = test::ReadWholeFile(folder / "update.log");
+    EXPECT_NE(log.find("Exit update process (Return code: " + std::to_string(c.exitCode) + ")"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Exit update process (Return code: 0)"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Published, SelfUpdateSession,
+                         ::testing::Values(PublishedCase{"engine", true, false, 10, "old true"},
+                                           PublishedCase{"data", false, true, 11, "new true"},
+                                           PublishedCase{"both", true, true, 12, "new true"}),
+                         [](const ::testing::TestParamInfo<PublishedCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace nb
