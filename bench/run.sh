@@ -24,6 +24,13 @@ sed -i "s/port=\"0\"/port=\"$http_port\"/" "$check/project/project.xml"
 "$root/build/native/tools/nbpack/nbpack" server "$root/bench/update_check/server" --key demo-server-key \
     -o "$served_root/Update.nb1" >/dev/null
 cp "$build/bin/novabridge.exe" "$check/novabridge.exe"
+# Xvfb has no window manager, yet Wine waits up to 2 s for one to withdraw a
+# window it managed. For this measurement Wine manages the windows itself, as
+# it would with a window manager that answers at once.
+. "$root/scripts/wine-env.sh"
+x11_key='HKCU\Software\Wine\X11 Driver'
+"$NB_WINE" reg add "$x11_key" /v Managed /d N /f >/dev/null 2>&1
+trap '"$NB_WINE" reg delete "$x11_key" /v Managed /f >/dev/null 2>&1; "$root/tests/servers/stop.sh" "$servers"' EXIT
 "$root/scripts/wine-run" "$build/bench/update_check_bench.exe" "Z:${check//\//\\}\\novabridge.exe" \
     "Z:${build//\//\\}\\bench\\wininet_get.exe" "http://127.0.0.1:$http_port/Update.nb1"
 "$root/build/native/bench/data_file_bench"

@@ -59,11 +59,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: update_check_bench <engine.exe> <wininet_get.exe> <url>\n");
         return 2;
     }
+    // On Windows the desktop is always there. Under Wine its process starts
+    // with the first program that needs it and ends a moment after the last
+    // one, so every engine run would pay for starting it. Holding the desktop
+    // here keeps it up for the whole run, for all three programs alike.
+    ::GetDesktopWindow();
     const std::string engine = std::string("\"") + argv[1] + "\"";
     const std::string baseline = std::string("\"") + argv[2] + "\" \"" + argv[3] + "\"";
-    // With "/NOFOCUS" the main window is never shown. Without a window
-    // manager (Xvfb) hiding a shown window makes Wine wait 2 s for the
-    // window to be withdrawn, so both figures are printed.
+    // With "/NOFOCUS" the main window is never shown; both figures are printed.
     const std::string silentEngine = engine + " /NOFOCUS";
     std::vector<double> engineTimes, silentTimes, baselineTimes;
     for (int round = 0; round < kRounds; ++round) {

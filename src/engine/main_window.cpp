@@ -6,6 +6,8 @@
 #include "script/lua_engine.h"
 #include "sys/file_system.h"
 
+#include <shellapi.h>
+
 namespace nb {
 
 namespace {
@@ -29,21 +31,52 @@ int RunSessionAndCleanUp(CGlobalSetupData& setup, HWND mainWindow, const std::ve
 CMainWindow::CMainWindow(CGlobalSetupData& setup, std::vector<std::string> arguments)
     : setup_(setup), arguments_(std::move(arguments)) {}
 
+namespace {
+
+// The project's own icon when it names one that can be found (as given, or in
+// the session folder), else the engine's icon.
+HICON ChooseWindowIcon(const CGlobalSetupData& setup, HINSTANCE instance) {
+    const CVQWindowSettings& settings = setup.clientData.windowSettings;
+    if (settings.useCustomIcon != 0 && !settings.iconFile.empty()) {
+        std::string path = setup.sessionVariables.Expand(settings.iconFile);
+        if (!PathExists(path)) {
+            std::string folder = setup.tempFolder;
+            while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+            path = folder + "\\" + path;
+        }
+        if (PathExists(path)) {
+            HICON icon = ::ExtractIconA(instance, path.c_str(), 0);
+            // 1 means "not an icon file"; none at all is null.
+            if (icon && icon != reinterpret_cast<HICON>(1)) return icon;
+        }
+    }
+    return ::LoadIconA(instance, MAKEINTRESOURCEA(115));
+}
+
+}  // namespace
+
 bool CMainWindow::Create(bool disabled) {
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
     WNDCLASSA wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = instance;
-    wc.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(115));
+    wc.hIcon = ChooseWindowIcon(setup_, instance);
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = kClassName;
     ::RegisterClassA(&wc);
-    HWND window = ::CreateWindowExA(0, kClassName, "Novabridge", WS_OVERLAPPEDWINDOW | (disabled ? WS_DISABLED : 0),
-                                    CW_USEDEFAULT, CW_USEDEFAULT, 480, 320, nullptr, nullptr, instance, this);
+    // The frame only carries the title, the icon and the message loop: a
+    // pop-up of no size, centred, so nothing of it is ever drawn on screen.
+    const int left = ::GetSystemMetrics(SM_CXSCREEN) / 2;
+    const int top = ::GetSystemMetrics(SM_CYSCREEN) / 2;
+    const DWORD style = WS_POPUP | (disabled ? WS_DISABLED : WS_VISIBLE);
+    HWND window = ::CreateWindowExA(0, kClassName, "Setup Application", style, left, top, 0, 0, nullptr, nullptr,
+                                    instance, this);
     if (!window) return false;
     window_.reset(window);
     setup_.mainWindow = window;
+    ::SetWindowTextA(window, setup_.sessionVariables.Expand(setup_.clientData.windowSettings.title).c_str());
     return true;
 }
 
