@@ -61,7 +61,8 @@ bool CMainWindow::Create(bool disabled) {
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = instance;
-    wc.hIcon = ChooseWindowIcon(setup_, instance);
+    const HICON icon = ChooseWindowIcon(setup_, instance);
+    wc.hIcon = icon;
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = kClassName;
@@ -76,6 +77,9 @@ bool CMainWindow::Create(bool disabled) {
     if (!window) return false;
     window_.reset(window);
     setup_.mainWindow = window;
+    // The class keeps the icon of its first window; each window gets its own.
+    ::SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    ::SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     ::SetWindowTextA(window, setup_.sessionVariables.Expand(setup_.clientData.windowSettings.title).c_str());
     return true;
 }
