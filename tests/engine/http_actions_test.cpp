@@ -117,6 +117,8 @@ TEST_F(TransferActions, Secure) {
         {"ReadAll(OUT)", "hello", 0},
         {"HTTP.SubmitSecure(S..'/echo', {a = 1}, 1, 5, SP)", "GET /echo?a=1\n", 0},
         {"HTTP.GetFileSizeSecure(S..'/hello.txt', 0, 5, SP)", "5", 0},
+        {"HTTP.IsValidCertificate('https://localhost:' .. SP .. '/path')", "true", 0},
+        {"HTTP.IsValidCertificate('https://user@localhost:' .. SP)", "true", 0},
         {"HTTP.IsValidCertificate('https://localhost:1/path')", "false", 12182},
         {"HTTP.IsValidCertificate('https://127.0.0.1:' .. SP .. '/path')", "false", 12188},
     });
