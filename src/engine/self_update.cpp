@@ -56,7 +56,11 @@ bool RunSelfUpdate(const CSelfUpdateRequest& request, CUpdateDownloader& downloa
 
     CUpdateTargetRequest targetRequest;
     targetRequest.engineTarget = setup.engineFolder + "\\" + request.serverFileName + ".nb3";
-    targetRequest.dataTarget = setup.engineFolder + "\\" + BaseName(engineFileName) + ".dat";
+    // The data file in use is the one to replace and to restart with: it is
+    // the engine's namesake unless "/DATFILE" chose another.
+    targetRequest.dataTarget = setup.dataFilePath.empty()
+                                   ? setup.engineFolder + "\\" + BaseName(engineFileName) + ".dat"
+                                   : setup.dataFilePath;
     targetRequest.engineNeeded = engineNeeded;
     targetRequest.dataNeeded = dataNeeded;
     targetRequest.engineFailRule = request.engineFailRule;

@@ -519,6 +519,23 @@ TEST_P(SelfUpdateRestart, ReplacesTheFilesAndTheNewEngineRunsRestarted) {
     EXPECT_NE(restartedLog.find("Exit update process (Return code: 0)"), std::string::npos) << restartedLog;
 }
 
+// "/DATFILE" chose another data file: the update replaces that one, and the
+// restarted engine runs on it, not on the engine's namesake.
+TEST_F(SelfUpdate, TheDataFileChosenOnTheCommandLineIsTheOneUpdated) {
+    InstallOldEngine();
+    setup->dataFilePath = folder / "other.dat";
+    setup->commandLineText = "\"/DATFILE:" + setup->dataFilePath + "\" " + setup->commandLineText;
+    InstallOldData();
+    PublishEngine();
+    PublishData();
+
+    EXPECT_EQ(RunSessionWithUpdate(), 12);
+    EXPECT_EQ(WaitForRestartedSession(folder), "new true");
+    EXPECT_TRUE(IsExpectedDataFile(setup->dataFilePath, request.dataInventory));
+    EXPECT_FALSE(PathExists(folder / "novabridge.dat"));
+    EXPECT_TRUE(LogHas("Dat file updated: '" + setup->dataFilePath + "'"));
+}
+
 INSTANTIATE_TEST_SUITE_P(EngineDataBoth, SelfUpdateRestart,
                          ::testing::Values(RestartCase{true, false, 10, "old true"},
                                            RestartCase{false, true, 11, "new true"},
