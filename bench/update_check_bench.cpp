@@ -1,7 +1,9 @@
 // An update check that finds nothing to do (engine start, the server file
 // from the loopback HTTP server, its Server Script, exit) against a program
 // that only GETs the same file, both started as processes in the same run.
-// Usage: update_check_bench <engine.exe> <wininet_get.exe> <server file URL>
+// Usage: update_check_bench <engine.exe> <wininet_get.exe> <server file URL> [<idle engine.exe>]
+// The optional idle engine runs a project that does nothing: its time is what
+// starting and ending the engine costs, printed to show where the rest goes.
 #include <windows.h>
 
 #include <algorithm>
@@ -68,15 +70,18 @@ int main(int argc, char** argv) {
     const std::string baseline = std::string("\"") + argv[2] + "\" \"" + argv[3] + "\"";
     // With "/NOFOCUS" the main window is never shown; both figures are printed.
     const std::string silentEngine = engine + " /NOFOCUS";
-    std::vector<double> engineTimes, silentTimes, baselineTimes;
+    const std::string idleEngine = argc > 4 ? std::string("\"") + argv[4] + "\" /NOFOCUS" : std::string();
+    std::vector<double> engineTimes, silentTimes, baselineTimes, idleTimes;
     for (int round = 0; round < kRounds; ++round) {
         const double a = TimeProcess(baseline);
         const double b = TimeProcess(engine);
         const double c = TimeProcess(silentEngine);
-        if (a < 0 || b < 0 || c < 0) return 1;
+        const double d = idleEngine.empty() ? 0.0 : TimeProcess(idleEngine);
+        if (a < 0 || b < 0 || c < 0 || d < 0) return 1;
         baselineTimes.push_back(a);
         engineTimes.push_back(b);
         silentTimes.push_back(c);
+        idleTimes.push_back(d);
     }
     const double baselineMedian = Median(baselineTimes);
     const double engineMedian = Median(engineTimes);
@@ -85,5 +90,12 @@ int main(int argc, char** argv) {
                 "ratio %.2fx; engine /NOFOCUS %.3f s, ratio %.2fx (goal <= 1.3x)\n",
                 kRounds, baselineMedian, engineMedian, engineMedian / baselineMedian, silentMedian,
                 silentMedian / baselineMedian);
+    if (!idleEngine.empty()) {
+        const double idleMedian = Median(idleTimes);
+        std::printf("  of which starting and ending the engine (/NOFOCUS, empty Client Script) %.3f s, "
+                    "ratio %.2fx; the update check itself %.3f s, ratio %.2fx\n",
+                    idleMedian, idleMedian / baselineMedian, silentMedian - idleMedian,
+                    (silentMedian - idleMedian) / baselineMedian);
+    }
     return 0;
 }
