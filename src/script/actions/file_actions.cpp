@@ -7,7 +7,6 @@
 #include <ctime>
 #include <string>
 
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "sys/file_association.h"
@@ -40,42 +39,6 @@ constexpr int kRunOnceKey = 1035;            // ERR_KEY_RUN_ON_REBOOT_FAILED
 constexpr int kRunOnceValue = 1036;          // ERR_VALUE_RUN_ON_REBOOT_FAILED
 constexpr int kSetAttributes = 1037;         // ERR_SET_FILE_ATTRIBUTE_FAIL
 constexpr int kSetCompressed = 1038;         // ERR_SET_COMPRESSED_FAIL
-
-std::string Expanded(const std::string& text) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    return setup ? setup->sessionVariables.Expand(text) : text;
-}
-
-std::string ExpandedArgument(lua_State* L, int index) { return Expanded(CheckString(L, index)); }
-
-int FinishWithoutResult(lua_State* L, int code) {
-    SetLastErrorViaScript(L, code);
-    return 0;
-}
-
-int FinishWithNumber(lua_State* L, int code, double value) {
-    SetLastErrorViaScript(L, code);
-    lua_pushnumber(L, value);
-    return 1;
-}
-
-int FinishWithBoolean(lua_State* L, int code, bool value) {
-    SetLastErrorViaScript(L, code);
-    lua_pushboolean(L, value ? 1 : 0);
-    return 1;
-}
-
-int FinishWithText(lua_State* L, int code, const std::string& text) {
-    SetLastErrorViaScript(L, code);
-    PushText(L, text);
-    return 1;
-}
-
-int FinishWithNil(lua_State* L, int code) {
-    SetLastErrorViaScript(L, code);
-    lua_pushnil(L);
-    return 1;
-}
 
 void SetField(lua_State* L, const char* key, const std::string& value) {
     lua_pushstring(L, key);

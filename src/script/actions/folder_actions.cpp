@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "sys/current_folder.h"
@@ -27,17 +26,6 @@ constexpr int kDeleteFolder = 2203;        // ERR_FLD_DELETE
 constexpr int kSetCurrent = 2204;          // ERR_FLD_SET_CURRENT
 constexpr int kDestinationExists = 2205;   // ERR_FLD_DESTINATION_EXISTS
 constexpr int kInvalidCharacters = 2206;   // ERR_FLD_NAME_HAS_INVALID_CHAR
-
-std::string ExpandedArgument(lua_State* L, int index) {
-    const std::string text = CheckString(L, index);
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    return setup ? setup->sessionVariables.Expand(text) : text;
-}
-
-int FinishWithoutResult(lua_State* L, int code) {
-    SetLastErrorViaScript(L, code);
-    return 0;
-}
 
 int folder_Create(lua_State* L) {
     ResetLastErrorViaScript(L);

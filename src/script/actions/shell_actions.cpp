@@ -41,11 +41,6 @@ const struct {
     {"SHF_MYVIDEOS_COMMON", 55},        {"SHF_PROGRAMFILES", 38},           {"SHF_COMMONFILES", 43},
 };
 
-std::string ExpandedPath(const std::string& path) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    return setup ? setup->sessionVariables.Expand(path) : path;
-}
-
 HWND MainWindow() {
     CGlobalSetupData* setup = CGlobalSetupData::Instance();
     return setup ? setup->mainWindow : nullptr;
@@ -114,12 +109,12 @@ int shl_CreateShortcut(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 3);
     CQBShortcutRecord record;
-    record.folder = ExpandedPath(CheckString(L, 1));
+    record.folder = ExpandedArgument(L, 1);
     record.name = CheckString(L, 2);
-    record.target = ExpandedPath(CheckString(L, 3));
+    record.target = ExpandedArgument(L, 3);
     record.arguments = OptionalString(L, 4);
-    record.workingFolder = ExpandedPath(OptionalString(L, 5));
-    record.iconFile = ExpandedPath(OptionalString(L, 6));
+    record.workingFolder = Expanded(OptionalString(L, 5));
+    record.iconFile = Expanded(OptionalString(L, 6));
     if (record.iconFile.empty()) record.iconFile = record.target;
     record.iconIndex = OptionalInt(L, 7, 0);
     record.showCommand = OptionalInt(L, 8, SW_SHOWNORMAL);
@@ -141,7 +136,7 @@ int shl_CreateShortcut(lua_State* L) {
 int shl_DeleteShortcut(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 2);
-    const std::string folder = ExpandedPath(CheckString(L, 1));
+    const std::string folder = ExpandedArgument(L, 1);
     const std::string name = CheckString(L, 2);
     CQBShortcut shortcut;
     SetLastErrorViaScript(L, shortcut.DeleteShortcut(folder, name) ? 0 : kDeleteShortcut);
@@ -151,10 +146,10 @@ int shl_DeleteShortcut(lua_State* L) {
 int shl_Execute(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const std::string file = ExpandedPath(CheckString(L, 1));
+    const std::string file = ExpandedArgument(L, 1);
     const std::string verb = lua_isnoneornil(L, 2) ? std::string("open") : CheckString(L, 2);
     const std::string arguments = OptionalString(L, 3);
-    const std::string workingFolder = ExpandedPath(OptionalString(L, 4));
+    const std::string workingFolder = Expanded(OptionalString(L, 4));
     const int windowMode = OptionalInt(L, 5, SW_SHOWNORMAL);
     const bool wait = lua_isnoneornil(L, 6) ? false : CheckBoolean(L, 6);
 

@@ -30,19 +30,7 @@ constexpr int kUnknownLangId = 1816;      // ERR_SYS_UNKNOWN_LANG_ID
 constexpr int kDisplayInfo = 1817;        // ERR_SYS_UNKNOWN_DISPLAY_INFO
 constexpr int kRegistryLocalMachine = 3;
 
-int FinishWithText(lua_State* L, const std::string& text, int code) {
-    SetLastErrorViaScript(L, code);
-    PushText(L, text);
-    return 1;
-}
-
-// The table already on the stack, or nil in its place when the code says failure.
-int FinishWithNil(lua_State* L, int code) {
-    SetLastErrorViaScript(L, code);
-    lua_pushnil(L);
-    return 1;
-}
-
+// The table already on the stack is the result.
 int FinishWithTable(lua_State* L) {
     SetLastErrorViaScript(L, 0);
     return 1;
@@ -56,7 +44,7 @@ int sys_GetDate(lua_State* L) {
     ::GetLocalTime(&now);
     std::string text;
     const bool known = FormatDate(format, {now.wYear, now.wMonth, now.wDay, now.wDayOfWeek}, text);
-    return FinishWithText(L, text, known ? 0 : kUnknownDateFormat);
+    return FinishWithText(L, known ? 0 : kUnknownDateFormat, text);
 }
 
 int sys_GetTime(lua_State* L) {
@@ -67,17 +55,17 @@ int sys_GetTime(lua_State* L) {
     ::GetLocalTime(&now);
     std::string text;
     const bool known = FormatTime(format, {now.wHour, now.wMinute, now.wSecond}, text);
-    return FinishWithText(L, text, known ? 0 : kUnknownTimeFormat);
+    return FinishWithText(L, known ? 0 : kUnknownTimeFormat, text);
 }
 
 int sys_GetOSName(lua_State* L) {
     ResetLastErrorViaScript(L);
     OSVERSIONINFOEXA info;
     bool extended = false;
-    if (!ReadOsVersion(info, extended)) return FinishWithText(L, std::string(), kGetOsVersion);
+    if (!ReadOsVersion(info, extended)) return FinishWithText(L, kGetOsVersion, std::string());
     const OsVersionNumbers numbers{info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber,
                                    extended ? info.wProductType : 0};
-    return FinishWithText(L, OperatingSystemName(numbers), 0);
+    return FinishWithText(L, 0, OperatingSystemName(numbers));
 }
 
 int sys_GetOSVersionInfo(lua_State* L) {

@@ -5,6 +5,7 @@
 #include "core/script/script_text.h"
 #include "core/text/strings.h"
 #include "project/setup_data.h"
+#include "script/actions/library_call.h"
 #include "script/lua_engine.h"
 
 namespace nb {
@@ -24,8 +25,6 @@ void PumpMessages() {
         ::DispatchMessageA(&msg);
     }
 }
-
-void PushText(lua_State* L, const std::string& text) { lua_pushlstring(L, text.data(), text.size()); }
 
 }  // namespace
 
