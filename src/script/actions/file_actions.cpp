@@ -39,6 +39,8 @@ constexpr int kRunOnceKey = 1035;            // ERR_KEY_RUN_ON_REBOOT_FAILED
 constexpr int kRunOnceValue = 1036;          // ERR_VALUE_RUN_ON_REBOOT_FAILED
 constexpr int kSetAttributes = 1037;         // ERR_SET_FILE_ATTRIBUTE_FAIL
 constexpr int kSetCompressed = 1038;         // ERR_SET_COMPRESSED_FAIL
+constexpr RenameCodes kRenameCodes{kInvalidDestination, kSourceMissing, kInvalidCharacters, kDestinationExists,
+                                  kUnknownError};
 
 void SetField(lua_State* L, const char* key, const std::string& value) {
     lua_pushstring(L, key);
@@ -179,14 +181,7 @@ int file_Rename(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string source = ExpandedArgument(L, 1);
     const std::string destination = ExpandedArgument(L, 2);
-    switch (RenamePath(source, destination)) {
-    case kRenameDone: return FinishWithoutResult(L, 0);
-    case kRenameInvalidDestination: return FinishWithoutResult(L, kInvalidDestination);
-    case kRenameSourceMissing: return FinishWithoutResult(L, kSourceMissing);
-    case kRenameInvalidName: return FinishWithoutResult(L, kInvalidCharacters);
-    case kRenameDestinationExists: return FinishWithoutResult(L, kDestinationExists);
-    default: return FinishWithoutResult(L, kUnknownError);
-    }
+    return FinishWithoutResult(L, RenameCode(RenamePath(source, destination), kRenameCodes));
 }
 
 // The six bits a script may change, by their table keys.
