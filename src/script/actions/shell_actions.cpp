@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/project/shell_result_codes.h"
 #include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
@@ -54,25 +55,6 @@ std::string OptionalString(lua_State* L, int index) {
 int OptionalInt(lua_State* L, int index, int fallback) {
     const double value = GetOptionalNumber(L, index, fallback);
     return value >= -2147483648.0 && value <= 2147483647.0 ? static_cast<int>(value) : fallback;
-}
-
-// The code of a failed shell execution, from the shell's result number.
-int ShellExecutionCode(INT_PTR result) {
-    switch (result) {
-        case SE_ERR_FNF: return 1000;
-        case SE_ERR_PNF: return 1002;
-        case SE_ERR_ACCESSDENIED: return 1004;
-        case SE_ERR_OOM: return 1012;
-        case ERROR_BAD_FORMAT: return 1003;
-        case SE_ERR_SHARE: return 1014;
-        case SE_ERR_ASSOCINCOMPLETE: return 1005;
-        case SE_ERR_DDETIMEOUT: return 1008;
-        case SE_ERR_DDEFAIL: return 1007;
-        case SE_ERR_DDEBUSY: return 1006;
-        case SE_ERR_NOASSOC: return 1011;
-        case SE_ERR_DLLNOTFOUND: return 1009;
-        default: return 9999;
-    }
 }
 
 bool TableFlag(lua_State* L, int table, const char* key) {
@@ -163,7 +145,7 @@ int shl_Execute(lua_State* L) {
     info.lpDirectory = workingFolder.empty() ? nullptr : workingFolder.c_str();
     info.nShow = windowMode;
     if (!::ShellExecuteExA(&info)) {
-        SetLastErrorViaScript(L, ShellExecutionCode(reinterpret_cast<INT_PTR>(info.hInstApp)));
+        SetLastErrorViaScript(L, ShellResultCode(reinterpret_cast<INT_PTR>(info.hInstApp)));
         lua_pushnumber(L, 0);
         return 1;
     }
