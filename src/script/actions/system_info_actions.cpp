@@ -36,26 +36,30 @@ int FinishWithTable(lua_State* L) {
     return 1;
 }
 
-int sys_GetDate(lua_State* L) {
+// The local time now in the format the argument numbers; `formatter` says
+// whether it knows the number.
+template <typename Formatter>
+int FinishWithNowText(lua_State* L, int unknownFormat, Formatter formatter) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const int format = TruncateToInt(GetNumber(L, 1));
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
     std::string text;
-    const bool known = FormatDate(format, {now.wYear, now.wMonth, now.wDay, now.wDayOfWeek}, text);
-    return FinishWithText(L, known ? 0 : kUnknownDateFormat, text);
+    const bool known = formatter(format, now, text);
+    return FinishWithText(L, known ? 0 : unknownFormat, text);
+}
+
+int sys_GetDate(lua_State* L) {
+    return FinishWithNowText(L, kUnknownDateFormat, [](int format, const SYSTEMTIME& now, std::string& text) {
+        return FormatDate(format, {now.wYear, now.wMonth, now.wDay, now.wDayOfWeek}, text);
+    });
 }
 
 int sys_GetTime(lua_State* L) {
-    ResetLastErrorViaScript(L);
-    CheckArgCount(L, 1);
-    const int format = TruncateToInt(GetNumber(L, 1));
-    SYSTEMTIME now{};
-    ::GetLocalTime(&now);
-    std::string text;
-    const bool known = FormatTime(format, {now.wHour, now.wMinute, now.wSecond}, text);
-    return FinishWithText(L, known ? 0 : kUnknownTimeFormat, text);
+    return FinishWithNowText(L, kUnknownTimeFormat, [](int format, const SYSTEMTIME& now, std::string& text) {
+        return FormatTime(format, {now.wHour, now.wMinute, now.wSecond}, text);
+    });
 }
 
 int sys_GetOSName(lua_State* L) {
