@@ -10,14 +10,14 @@ UpdateCheckState EngineUpdateState(const std::string& enginePath, const std::str
                                    const std::string& buildSignature) {
     if (currentVersion.empty()) return kUpdateCurrent;
     if (!FileExists(enginePath)) return kUpdateFileMissing;
-    const std::string version = FileVersionText(enginePath);
-    if (version.empty()) return kUpdateCannotJudge;
-    if (CompareFileVersions(currentVersion, version) > 0) return kUpdateNeeded;
+    FileVersionStrings strings;
+    ReadFileVersionStrings(enginePath, strings);
+    if (strings.fileVersion.empty()) return kUpdateCannotJudge;
+    if (CompareFileVersions(currentVersion, strings.fileVersion) > 0) return kUpdateNeeded;
     // Same or newer version: only the build signature can still tell a
     // different build, and an engine without one is never judged by it.
-    const std::string signature = FilePrivateBuildText(enginePath);
-    if (signature.empty()) return kUpdateCannotJudge;
-    return signature == buildSignature ? kUpdateCurrent : kUpdateNeeded;
+    if (strings.privateBuild.empty()) return kUpdateCannotJudge;
+    return strings.privateBuild == buildSignature ? kUpdateCurrent : kUpdateNeeded;
 }
 
 UpdateCheckState DataUpdateState(const std::string& dataFilePath, const CZipFileCRCInfo& serverInventory) {

@@ -78,9 +78,10 @@ bool IsCompleteProgramFile(const std::string& path) {
 
 bool IsExpectedEngine(const std::string& path, const std::string& currentVersion, const std::string& buildSignature) {
     if (!IsCompleteProgramFile(path)) return false;
-    const std::string version = FileVersionText(path);
-    if (version.empty() || CompareFileVersions(version, currentVersion) != 0) return false;
-    return FilePrivateBuildText(path) == buildSignature;
+    FileVersionStrings strings;
+    ReadFileVersionStrings(path, strings);
+    if (strings.fileVersion.empty() || CompareFileVersions(strings.fileVersion, currentVersion) != 0) return false;
+    return strings.privateBuild == buildSignature;
 }
 
 bool IsExpectedDataFile(const std::string& path, const CZipFileCRCInfo& serverInventory) {

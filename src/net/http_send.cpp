@@ -41,6 +41,19 @@ int SetCredentials(HINTERNET request, DWORD userOption, const std::string& user,
     return 0;
 }
 
+// The answers to a 401 (the server asks) and to a 407 (the proxy asks).
+int SetServerCredentials(HINTERNET request, const std::string& user, const std::string& password,
+                         uint32_t& errorCode) {
+    return SetCredentials(request, INTERNET_OPTION_USERNAME, user, kTransferSendRequest, INTERNET_OPTION_PASSWORD,
+                          password, kTransferSendRequest, errorCode);
+}
+
+int SetProxyCredentials(HINTERNET request, const std::string& user, const std::string& password,
+                        uint32_t& errorCode) {
+    return SetCredentials(request, INTERNET_OPTION_PROXY_USERNAME, user, kTransferProxyUser,
+                          INTERNET_OPTION_PROXY_PASSWORD, password, kTransferProxyPassword, errorCode);
+}
+
 }  // namespace
 
 bool CQBWinInetFunctions::AskUserToRetry(void* request, uint32_t error, bool& stop) {
@@ -99,17 +112,14 @@ int CQBWinInetFunctions::SendWithAuthentication(void* request, const Job& job) {
                 if (stop) break;
                 continue;
             }
-            code = SetCredentials(request, INTERNET_OPTION_USERNAME, job.user, kTransferSendRequest,
-                                  INTERNET_OPTION_PASSWORD, job.password, kTransferSendRequest, errorCode);
+            code = SetServerCredentials(request, job.user, job.password, errorCode);
         } else if (httpStatus == 407) {
             if (job.proxyUser.empty() && job.proxyPassword.empty() &&
                 AskUserToRetry(request, ERROR_INTERNET_INCORRECT_PASSWORD, stop)) {
                 if (stop) break;
                 continue;
             }
-            code = SetCredentials(request, INTERNET_OPTION_PROXY_USERNAME, job.proxyUser, kTransferProxyUser,
-                                  INTERNET_OPTION_PROXY_PASSWORD, job.proxyPassword, kTransferProxyPassword,
-                                  errorCode);
+            code = SetProxyCredentials(request, job.proxyUser, job.proxyPassword, errorCode);
         } else {
             break;
         }
@@ -131,12 +141,9 @@ int CQBWinInetFunctions::SendForm(void* request, const Job& job, std::string& bo
         }
         httpStatus = QueryStatus(request);
         if (httpStatus == 401) {
-            code = SetCredentials(request, INTERNET_OPTION_USERNAME, job.user, kTransferSendRequest,
-                                  INTERNET_OPTION_PASSWORD, job.password, kTransferSendRequest, errorCode);
+            code = SetServerCredentials(request, job.user, job.password, errorCode);
         } else if (httpStatus == 407) {
-            code = SetCredentials(request, INTERNET_OPTION_PROXY_USERNAME, job.proxyUser, kTransferProxyUser,
-                                  INTERNET_OPTION_PROXY_PASSWORD, job.proxyPassword, kTransferProxyPassword,
-                                  errorCode);
+            code = SetProxyCredentials(request, job.proxyUser, job.proxyPassword, errorCode);
         } else {
             break;
         }

@@ -8,6 +8,7 @@
 #include "core/script/script_text.h"
 #include "project/setup_data.h"
 #include "script/lua_engine.h"
+#include "sys/message_pump.h"
 
 namespace nb {
 
@@ -16,20 +17,6 @@ namespace {
 constexpr int kUserAborted = 1027;      // ERR_USER_ABORTED_OPERATION
 constexpr int kCallbackError = 1028;    // ERR_CALL_BACK_FUNCTION_GENERATED_ERROR
 constexpr int kCallbackNotFound = 1029;  // ERR_CALL_BACK_FUNCTION_NOT_FOUND
-
-// Keeps windows alive during the transfer. A quit message is left for the
-// main loop, which ends the session with it.
-void PumpPendingMessages() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 std::string Localized(const char* id) { return CGlobalSetupData::Instance()->LocalizedText(id); }
 
@@ -110,7 +97,9 @@ CServerFileDownloader::~CServerFileDownloader() {
 
 int CServerFileDownloader::OnProgress(uint64_t totalBytes, uint64_t doneBytes, double rate, int secondsLeft,
                                       const std::string& timeLeftText, const std::string& statusMessageId) {
-    PumpPendingMessages();
+    // Keeps windows alive during the transfer. A quit message is left for the
+    // main loop, which ends the session with it.
+    PumpWaitingMessages();
     CGlobalSetupData* setup = CGlobalSetupData::Instance();
     if (setup->exitRequested) return 0;
     const std::string statusText = statusMessageId.empty() ? std::string() : setup->LocalizedText(statusMessageId);

@@ -56,4 +56,15 @@ int RenamePath(const std::string& source, const std::string& destination) {
     return ResultOfError(::GetLastError());
 }
 
+int RenameCode(int result, const RenameCodes& codes) {
+    switch (result) {
+    case kRenameDone: return 0;
+    case kRenameInvalidDestination: return codes.invalidDestination;
+    case kRenameSourceMissing: return codes.sourceMissing;
+    case kRenameInvalidName: return codes.invalidName;
+    case kRenameDestinationExists: return codes.destinationExists;
+    default: return codes.unknown;
+    }
+}
+
 }  // namespace nb

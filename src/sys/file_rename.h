@@ -19,4 +19,16 @@ enum RenameResult {
 // "exists" only because it is the source itself.
 int RenamePath(const std::string& source, const std::string& destination);
 
+// The codes one action gives the failures of RenamePath.
+struct RenameCodes {
+    int invalidDestination;
+    int sourceMissing;
+    int invalidName;
+    int destinationExists;
+    int unknown;
+};
+
+// 0 for kRenameDone, otherwise the code `codes` gives the answer.
+int RenameCode(int result, const RenameCodes& codes);
+
 }  // namespace nb

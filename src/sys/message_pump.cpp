@@ -13,16 +13,17 @@ void DrainMessageQueue() {
     }
 }
 
-void PumpWaitingMessages() {
+bool PumpWaitingMessages() {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
+            return true;
         }
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
+    return false;
 }
 
 }  // namespace nb

@@ -1,38 +1,20 @@
 #include "sys/process_wait.h"
 
+#include "sys/message_pump.h"
+
 namespace nb {
 
-namespace {
-
-// Dispatches what is waiting; false when a quit message was met.
-bool DispatchWaiting(WPARAM& quitCode) {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            quitCode = msg.wParam;
-            return false;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-    return true;
-}
-
-}  // namespace
-
 DWORD WaitForProcessPumping(HANDLE process) {
-    bool quitSeen = false;
-    WPARAM quitCode = 0;
     for (;;) {
-        if (quitSeen) {
+        const DWORD woke = ::MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_ALLINPUT);
+        if (woke != WAIT_OBJECT_0 + 1) break;  // ended, or the wait itself failed
+        // The quit message now waits in the queue, so waiting for input again
+        // would return at once: wait for the process alone.
+        if (PumpWaitingMessages()) {
             ::WaitForSingleObject(process, INFINITE);
             break;
         }
-        const DWORD woke = ::MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_ALLINPUT);
-        if (woke != WAIT_OBJECT_0 + 1) break;  // ended, or the wait itself failed
-        quitSeen = !DispatchWaiting(quitCode);
     }
-    if (quitSeen) ::PostQuitMessage(static_cast<int>(quitCode));
     DWORD exitCode = 0;
     ::GetExitCodeProcess(process, &exitCode);
     return exitCode;

@@ -63,6 +63,18 @@ ServiceResult FindService(SC_HANDLE manager, const std::string& displayName, con
     return ServiceResult::NotFound;
 }
 
+// Opens the service list for reading into `manager` and finds the service in
+// it; the system's error goes to `systemError` when the list cannot be opened.
+ServiceResult OpenAndFindService(const std::string& displayName, const std::string& serviceName,
+                                 unique_schandle& manager, std::string& name, DWORD& systemError) {
+    manager.reset(::OpenSCManagerA(nullptr, nullptr, kReadAccess));
+    if (!manager) {
+        systemError = ::GetLastError();
+        return ServiceResult::ListUnreadable;
+    }
+    return FindService(manager.get(), displayName, serviceName, name);
+}
+
 bool ReadState(SC_HANDLE manager, const std::string& name, ServiceState& state) {
     unique_schandle service(::OpenServiceA(manager, name.c_str(), SERVICE_QUERY_STATUS));
     SERVICE_STATUS status{};
@@ -147,13 +159,9 @@ std::string SafeServiceName(const std::string& name) {
 ServiceResult CQBNTServiceManager::QueryService(const std::string& displayName, const std::string& serviceName,
                                                 ServiceState& state) {
     state = ServiceState::NotFound;
-    unique_schandle manager(::OpenSCManagerA(nullptr, nullptr, kReadAccess));
-    if (!manager) {
-        lastSystemError = ::GetLastError();
-        return ServiceResult::ListUnreadable;
-    }
+    unique_schandle manager;
     std::string name;
-    const ServiceResult found = FindService(manager.get(), displayName, serviceName, name);
+    const ServiceResult found = OpenAndFindService(displayName, serviceName, manager, name, lastSystemError);
     if (found == ServiceResult::NotFound) return ServiceResult::Done;
     if (found != ServiceResult::Done) return found;
     if (!ReadState(manager.get(), name, state)) {
@@ -186,13 +194,9 @@ ServiceResult CQBNTServiceManager::DeleteService(const std::string& displayName,
 
 ServiceResult CQBNTServiceManager::RunControl(const std::string& displayName, const std::string& serviceName,
                                               Control control, const std::vector<std::string>& arguments) {
-    unique_schandle manager(::OpenSCManagerA(nullptr, nullptr, kReadAccess));
-    if (!manager) {
-        lastSystemError = ::GetLastError();
-        return ServiceResult::ListUnreadable;
-    }
+    unique_schandle manager;
     std::string name;
-    const ServiceResult found = FindService(manager.get(), displayName, serviceName, name);
+    const ServiceResult found = OpenAndFindService(displayName, serviceName, manager, name, lastSystemError);
     if (found == ServiceResult::NotFound && control == Control::Delete) return ServiceResult::Done;
     if (found != ServiceResult::Done) return found;
 

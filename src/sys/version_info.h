@@ -3,10 +3,6 @@
 
 namespace nb {
 
-// The four numbers of a file's version resource as "%d.%d.%d.%d"; "" when the
-// file has none.
-std::string FileVersionText(const std::string& path);
-
 // The version resource as File.GetVersionInfo shows it. The strings come from
 // the string table of the first language and code page the resource lists;
 // an absent string reads as "".
@@ -19,8 +15,9 @@ struct FileVersionStrings {
 
 enum class VersionRead { Read, NoVersion, Unreadable };
 VersionRead ReadFileVersionStrings(const std::string& path, FileVersionStrings& strings);
-// The "PrivateBuild" text of the version resource's first translation; "" when
-// the file has no version resource or no such text.
+
+// Single texts of the above; "" when the file has no version resource.
+std::string FileVersionText(const std::string& path);
 std::string FilePrivateBuildText(const std::string& path);
 
 }  // namespace nb

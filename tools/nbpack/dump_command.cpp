@@ -1,35 +1,16 @@
 #include "dump_command.h"
 
-#include <filesystem>
-#include <system_error>
 
 #include "core/datafile/data_file_reader.h"
 #include "core/datafile/project_entries.h"
 #include "core/datafile/safe_entry_name.h"
 #include "core/project/project_file.h"
-#include "file_bytes.h"
+#include "folder_writer.h"
 #include "project_registry.h"
 #include "project_xml_writer.h"
 #include "resource_folder.h"
 
 namespace nbpack {
-
-namespace fs = std::filesystem;
-
-namespace {
-
-bool WriteFolderFile(const fs::path& folder, const CFolderFile& file, CCommandIo io) {
-    const fs::path path = folder / fs::path(file.relativePath).make_preferred();
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    if (error || !WriteFileBytes(path, file.bytes)) {
-        io.err << path.string() << ": cannot write the file\n";
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 int RunDumpCommand(const std::vector<std::string>& args, CCommandIo io) {
     std::string dataFile;
@@ -74,9 +55,7 @@ int RunDumpCommand(const std::vector<std::string>& args, CCommandIo io) {
         }
         files.push_back(std::move(file));
     }
-    for (const CFolderFile& file : files) {
-        if (!WriteFolderFile(folder, file, io)) return kExitProblems;
-    }
+    if (!WriteFolderFiles(folder, files, io)) return kExitProblems;
     io.out << "Wrote " << folder << " (" << files.size() << " files)\n";
     return kExitOk;
 }

@@ -7,45 +7,25 @@
 
 #include "core/project/language_xml.h"
 #include "core/project/xml_text.h"
-#include "core/screens/control_factory.h"
-#include "core/screens/screen_factory.h"
-#include "core/screens/screen_list_xml.h"
-#include "file_bytes.h"
 #include "project_xml_names.h"
 #include "script_line_endings.h"
-#include "xml_line.h"
+#include "xml_folder_reader.h"
 
 namespace nbpack {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Reading state: the folder, project.xml's text (for line numbers) and the
-// result being filled.
-class CProjectXmlReader {
+// Reading state: the result being filled.
+class CProjectXmlReader : private CXmlFolderReader {
 public:
     CProjectXmlReader(fs::path folder, CProjectFolderRead& result)
-        : folder_(std::move(folder)), xmlPath_((folder_ / kProjectXmlName).string()), result_(result) {}
+        : CXmlFolderReader(std::move(folder), kProjectXmlName, result.errors), result_(result) {}
 
     void Read() {
-        if (!ReadFileText(xmlPath_, xmlText_)) {
-            result_.errors.push_back(xmlPath_ + ": cannot read the file");
-            return;
-        }
         pugi::xml_document document;
-        // Without parse_eol, CR LF inside texts (messages, screen texts) stays as written.
-        const pugi::xml_parse_result parsed =
-            document.load_buffer(xmlText_.data(), xmlText_.size(), pugi::parse_default & ~pugi::parse_eol);
-        if (!parsed) {
-            result_.errors.push_back(xmlPath_ + ":" + std::to_string(LineOfOffset(xmlText_, parsed.offset)) + ": " +
-                                     parsed.description());
-            return;
-        }
-        const pugi::xml_node root = document.child("NovabridgeProject");
-        if (!root) {
-            Error(document.first_child(), "the root element must be <NovabridgeProject>");
-            return;
-        }
+        const pugi::xml_node root = Load(document, "NovabridgeProject");
+        if (!root) return;
         ReadClient(root.child("Client"));
         ReadSessionVariables(root.child("SessionVariables"));
         ReadLanguages(root.child("Languages"));
@@ -58,17 +38,9 @@ public:
     }
 
 private:
-    void Error(const pugi::xml_node& node, const std::string& message) {
-        result_.errors.push_back(xmlPath_ + ":" + std::to_string(LineOfNode(xmlText_, node)) + ": " + message);
-    }
-
     std::string Text(const pugi::xml_node& node, const char* name, const std::string& fallback = {}) {
         const pugi::xml_attribute attribute = node.attribute(name);
         return attribute ? attribute.value() : fallback;
-    }
-    std::int32_t Integer(const pugi::xml_node& node, const char* name, std::int32_t fallback) {
-        const pugi::xml_attribute attribute = node.attribute(name);
-        return attribute ? nb::ParseXmlInteger(attribute.value()) : fallback;
     }
     bool Required(const pugi::xml_node& node, const char* name, std::string& value) {
         const pugi::xml_attribute attribute = node.attribute(name);
@@ -83,17 +55,7 @@ private:
     // A file named by a `file` attribute, relative to the project folder.
     bool ReadNamedFile(const pugi::xml_node& node, std::string& shownPath, std::vector<std::uint8_t>& bytes) {
         std::string relative;
-        if (!Required(node, "file", relative)) return false;
-        for (char& c : relative) {
-            if (c == '\\') c = '/';  // either separator, on every system
-        }
-        const fs::path path = folder_ / fs::path(relative).make_preferred();
-        shownPath = path.string();
-        if (!fs::is_regular_file(path) || !ReadFileBytes(path, bytes)) {
-            Error(node, "file not found: " + shownPath);
-            return false;
-        }
-        return true;
+        return Required(node, "file", relative) && ReadFolderFile(node, relative, shownPath, bytes);
     }
     bool ReadScriptFile(const pugi::xml_node& node, std::string& text) {
         std::string shownPath;
@@ -104,7 +66,7 @@ private:
         return true;
     }
     void ReferenceResource(const std::string& fileName, const std::string& what, const pugi::xml_node& node) {
-        if (!fileName.empty()) result_.resourceReferences.push_back({fileName, what, LineOfNode(xmlText_, node)});
+        if (!fileName.empty()) result_.resourceReferences.push_back({fileName, what, LineOf(node)});
     }
 
     void ReadClient(const pugi::xml_node& client) {
@@ -120,7 +82,7 @@ private:
                 }
             }
         }
-        if (const pugi::xml_node lists = client.child("ScreenLists")) ReadScreenLists(lists);
+        if (const pugi::xml_node lists = client.child("ScreenLists")) ReadScreenLists(lists, data.screenLists);
         if (const pugi::xml_node servers = client.child("UpdateServers")) {
             for (const pugi::xml_node node : servers.children("Server")) {
                 nb::CServerFileLocation server;
@@ -171,34 +133,6 @@ private:
         if (const pugi::xml_node node = client.child("ServerFile")) {
             data.serverFileName = Text(node, "name", data.serverFileName);
             data.serverFileKey = Text(node, "key", data.serverFileKey);
-        }
-    }
-
-    // The screen readers leave out what they cannot read; a project must not
-    // lose screens or controls silently, so each one is tried here first.
-    void ReadScreenLists(const pugi::xml_node& lists) {
-        for (const pugi::xml_node listNode : lists.children("ScreenList")) {
-            bool listOk = true;
-            for (const pugi::xml_node screen : listNode.child("VQ20Screens").children("Screen")) {
-                if (!nb::ReadScreenXml(screen, true)) {
-                    Error(screen, "unknown screen type \"" + std::string(screen.child_value("Type")) +
-                                      "\" (or the screen has no Name)");
-                    listOk = false;
-                    continue;
-                }
-                for (const pugi::xml_node control : screen.child("Controls").children("Control")) {
-                    if (!nb::ReadControlXml(control)) {
-                        Error(control, "unknown control type \"" + std::string(control.child_value("Type")) + "\"");
-                        listOk = false;
-                    }
-                }
-            }
-            nb::CScreenListData list;
-            if (!nb::ReadScreenListXml(listNode, list)) {
-                Error(listNode, "<ScreenList> needs a <Name>");
-            } else if (listOk) {
-                result_.project.clientData.screenLists.push_back(std::move(list));
-            }
         }
     }
 
@@ -254,9 +188,6 @@ private:
         }
     }
 
-    fs::path folder_;
-    std::string xmlPath_;
-    std::string xmlText_;
     CProjectFolderRead& result_;
 };
 

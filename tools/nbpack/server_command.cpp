@@ -1,8 +1,6 @@
 #include "server_command.h"
 
-#include <filesystem>
 #include <map>
-#include <system_error>
 
 #include "core/datafile/crc_inventory.h"
 #include "core/pe/pe_version_resource.h"
@@ -11,11 +9,10 @@
 #include "core/serverfile/server_file_load.h"
 #include "core/serverfile/server_file_xml.h"
 #include "file_bytes.h"
+#include "folder_writer.h"
 #include "server_project.h"
 
 namespace nbpack {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -57,17 +54,6 @@ bool FillFromEngine(const std::string& enginePath, nb::CServerFileData& record, 
     }
     record.currentExeVersion = info.fileVersion;
     record.buildSignature = info.privateBuild;
-    return true;
-}
-
-bool WriteFolderFile(const fs::path& folder, const CFolderFile& file, CCommandIo io) {
-    const fs::path path = folder / fs::path(file.relativePath).make_preferred();
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    if (error || !WriteFileBytes(path, file.bytes)) {
-        io.err << path.string() << ": cannot write the file\n";
-        return false;
-    }
     return true;
 }
 
@@ -130,9 +116,7 @@ int RunDumpServerCommand(const std::vector<std::string>& args, CCommandIo io) {
     }
     if (!record.loaded) io.err << serverFile << ": warning: the server file holds no ServerFileData\n";
     const std::vector<CFolderFile> files = WriteServerProject(record);
-    for (const CFolderFile& file : files) {
-        if (!WriteFolderFile(folder, file, io)) return kExitProblems;
-    }
+    if (!WriteFolderFiles(folder, files, io)) return kExitProblems;
     io.out << "Wrote " << folder << " (" << files.size() << " files)\n";
     return kExitOk;
 }

@@ -8,14 +8,11 @@
 #include <pugixml.hpp>
 
 #include "core/project/xml_text.h"
-#include "core/screens/control_factory.h"
-#include "core/screens/screen_factory.h"
 #include "core/screens/screen_list_xml.h"
 #include "core/serverfile/server_file_xml.h"
-#include "file_bytes.h"
 #include "safe_file_name.h"
 #include "script_line_endings.h"
-#include "xml_line.h"
+#include "xml_folder_reader.h"
 
 namespace nbpack {
 
@@ -23,32 +20,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CServerXmlReader {
+class CServerXmlReader : private CXmlFolderReader {
 public:
     CServerXmlReader(fs::path folder, CServerProjectRead& result)
-        : folder_(std::move(folder)), xmlPath_((folder_ / kServerXmlName).string()), result_(result) {}
+        : CXmlFolderReader(std::move(folder), kServerXmlName, result.errors), result_(result) {}
 
     void Read() {
-        if (!ReadFileText(xmlPath_, xmlText_)) {
-            result_.errors.push_back(xmlPath_ + ": cannot read the file");
-            return;
-        }
         pugi::xml_document document;
-        const pugi::xml_parse_result parsed =
-            document.load_buffer(xmlText_.data(), xmlText_.size(), pugi::parse_default & ~pugi::parse_eol);
-        if (!parsed) {
-            result_.errors.push_back(xmlPath_ + ":" + std::to_string(LineOfOffset(xmlText_, parsed.offset)) + ": " +
-                                     parsed.description());
-            return;
-        }
-        const pugi::xml_node root = document.child("NovabridgeServerFile");
-        if (!root) {
-            Error(document.first_child(), "the root element must be <NovabridgeServerFile>");
-            return;
-        }
+        const pugi::xml_node root = Load(document, "NovabridgeServerFile");
+        if (!root) return;
         nb::CServerFileData& record = result_.record;
         if (const pugi::xml_node scripts = root.child("ServerScripts")) ReadScripts(scripts);
-        ReadScreenLists(root.child("ScreenLists"));
+        ReadScreenLists(root.child("ScreenLists"), record.screenLists);
         if (const pugi::xml_node dat = root.child("DatFile")) {
             record.currentDatLocation = dat.attribute("location").as_string(record.currentDatLocation.c_str());
             record.datFailRule = Integer(dat, "failRule", record.datFailRule);
@@ -63,14 +46,6 @@ public:
     }
 
 private:
-    void Error(const pugi::xml_node& node, const std::string& message) {
-        result_.errors.push_back(xmlPath_ + ":" + std::to_string(LineOfNode(xmlText_, node)) + ": " + message);
-    }
-    static std::int32_t Integer(const pugi::xml_node& node, const char* name, std::int32_t fallback) {
-        const pugi::xml_attribute attribute = node.attribute(name);
-        return attribute ? nb::ParseXmlInteger(attribute.value()) : fallback;
-    }
-
     void ReadScripts(const pugi::xml_node& scripts) {
         nb::CServerFileData& record = result_.record;
         record.serverScripts.clear();
@@ -78,56 +53,19 @@ private:
             nb::CQBEvent event;
             event.Name = node.attribute("name").value();
             event.Args = node.attribute("args").value();
-            std::string relative = node.attribute("file").value();
+            const std::string relative = node.attribute("file").value();
             if (!node.attribute("name") || relative.empty()) {
                 Error(node, "<Script> needs the attributes name and file");
                 continue;
             }
-            for (char& c : relative) {
-                if (c == '\\') c = '/';
-            }
-            const fs::path path = folder_ / fs::path(relative).make_preferred();
+            std::string shownPath;
             std::vector<std::uint8_t> bytes;
-            if (!fs::is_regular_file(path) || !ReadFileBytes(path, bytes)) {
-                Error(node, "file not found: " + path.string());
-                continue;
-            }
+            if (!ReadFolderFile(node, relative, shownPath, bytes)) continue;
             event.Script = ToStoredLineEndings(std::string(bytes.begin(), bytes.end()));
             record.serverScripts.push_back(std::move(event));
         }
     }
 
-    // The screen readers leave out what they cannot read; a server file must
-    // not lose screens or controls silently, so each one is tried here first.
-    void ReadScreenLists(const pugi::xml_node& lists) {
-        for (const pugi::xml_node listNode : lists.children("ScreenList")) {
-            bool listOk = true;
-            for (const pugi::xml_node screen : listNode.child("VQ20Screens").children("Screen")) {
-                if (!nb::ReadScreenXml(screen, true)) {
-                    Error(screen, "unknown screen type \"" + std::string(screen.child_value("Type")) +
-                                      "\" (or the screen has no Name)");
-                    listOk = false;
-                    continue;
-                }
-                for (const pugi::xml_node control : screen.child("Controls").children("Control")) {
-                    if (!nb::ReadControlXml(control)) {
-                        Error(control, "unknown control type \"" + std::string(control.child_value("Type")) + "\"");
-                        listOk = false;
-                    }
-                }
-            }
-            nb::CScreenListData list;
-            if (!nb::ReadScreenListXml(listNode, list)) {
-                Error(listNode, "<ScreenList> needs a <Name>");
-            } else if (listOk) {
-                result_.record.screenLists.push_back(std::move(list));
-            }
-        }
-    }
-
-    fs::path folder_;
-    std::string xmlPath_;
-    std::string xmlText_;
     CServerProjectRead& result_;
 };
 

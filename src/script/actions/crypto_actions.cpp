@@ -35,17 +35,6 @@ std::size_t LineLengthArgument(lua_State* L, int index, double fallback) {
     return static_cast<std::size_t>(value);
 }
 
-int FinishWithText(lua_State* L, int code, const std::string& text) {
-    SetLastErrorViaScript(L, code);
-    PushText(L, text);
-    return 1;
-}
-
-int FinishWithNothing(lua_State* L, int code) {
-    SetLastErrorViaScript(L, code);
-    return 0;
-}
-
 int CryptoMD5DigestFromString(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string text = CheckString(L, 1);
@@ -71,10 +60,10 @@ int CryptoBase64EncodeToFile(lua_State* L) {
     ResetLastErrorViaScript(L);
     std::vector<std::uint8_t> bytes;
     int code = ReadFileBytes(source, bytes);
-    if (code != 0) return FinishWithNothing(L, code);
+    if (code != 0) return FinishWithoutResult(L, code);
     const std::string text = Base64Encode(bytes, lineLength);
     code = WriteFileBytes(destination, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    return FinishWithNothing(L, code);
+    return FinishWithoutResult(L, code);
 }
 
 int CryptoBase64EncodeToString(lua_State* L) {
@@ -90,8 +79,8 @@ int CryptoBase64EncodeToString(lua_State* L) {
 
 int DecodeBase64IntoFile(lua_State* L, const std::string& text, const std::string& destination) {
     const CCryptoResult decoded = Base64Decode(text);
-    if (!decoded) return FinishWithNothing(L, CryptoLastErrorCode(decoded.error));
-    return FinishWithNothing(L, WriteFileBytes(destination, decoded.bytes));
+    if (!decoded) return FinishWithoutResult(L, CryptoLastErrorCode(decoded.error));
+    return FinishWithoutResult(L, WriteFileBytes(destination, decoded.bytes));
 }
 
 int CryptoBase64DecodeFromFile(lua_State* L) {
@@ -101,7 +90,7 @@ int CryptoBase64DecodeFromFile(lua_State* L) {
     ResetLastErrorViaScript(L);
     std::vector<std::uint8_t> bytes;
     const int code = ReadFileBytes(source, bytes);
-    if (code != 0) return FinishWithNothing(L, code);
+    if (code != 0) return FinishWithoutResult(L, code);
     return DecodeBase64IntoFile(L, std::string(bytes.begin(), bytes.end()), destination);
 }
 
@@ -123,21 +112,21 @@ int BlowfishFileAction(lua_State* L, Transform transform) {
     const std::string key = CheckString(L, 3);
     ResetLastErrorViaScript(L);
     if (source.size() > kLongestBlowfishPath || destination.size() > kLongestBlowfishPath) {
-        return FinishWithNothing(L, kPathNotFound);
+        return FinishWithoutResult(L, kPathNotFound);
     }
-    if (key.empty()) return FinishWithNothing(L, CryptoLastErrorCode(ECryptoError::kEmptyKey));
+    if (key.empty()) return FinishWithoutResult(L, CryptoLastErrorCode(ECryptoError::kEmptyKey));
     std::vector<std::uint8_t> bytes;
     int code = ReadFileBytes(source, bytes);
-    if (code != 0) return FinishWithNothing(L, code);
+    if (code != 0) return FinishWithoutResult(L, code);
     const CCryptoResult result = transform(bytes, key);
     if (!result) {
         // The destination is still created, empty, so a script sees the same
         // files whether the key was wrong or the data was.
         WriteFileBytes(destination, nullptr, 0);
-        return FinishWithNothing(L, CryptoLastErrorCode(result.error));
+        return FinishWithoutResult(L, CryptoLastErrorCode(result.error));
     }
     code = WriteFileBytes(destination, result.bytes);
-    return FinishWithNothing(L, code);
+    return FinishWithoutResult(L, code);
 }
 
 int CryptoBlowfishEncrypt(lua_State* L) {

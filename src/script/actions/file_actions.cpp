@@ -7,7 +7,6 @@
 #include <ctime>
 #include <string>
 
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "sys/file_association.h"
@@ -40,42 +39,8 @@ constexpr int kRunOnceKey = 1035;            // ERR_KEY_RUN_ON_REBOOT_FAILED
 constexpr int kRunOnceValue = 1036;          // ERR_VALUE_RUN_ON_REBOOT_FAILED
 constexpr int kSetAttributes = 1037;         // ERR_SET_FILE_ATTRIBUTE_FAIL
 constexpr int kSetCompressed = 1038;         // ERR_SET_COMPRESSED_FAIL
-
-std::string Expanded(const std::string& text) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    return setup ? setup->sessionVariables.Expand(text) : text;
-}
-
-std::string ExpandedArgument(lua_State* L, int index) { return Expanded(CheckString(L, index)); }
-
-int FinishWithoutResult(lua_State* L, int code) {
-    SetLastErrorViaScript(L, code);
-    return 0;
-}
-
-int FinishWithNumber(lua_State* L, int code, double value) {
-    SetLastErrorViaScript(L, code);
-    lua_pushnumber(L, value);
-    return 1;
-}
-
-int FinishWithBoolean(lua_State* L, int code, bool value) {
-    SetLastErrorViaScript(L, code);
-    lua_pushboolean(L, value ? 1 : 0);
-    return 1;
-}
-
-int FinishWithText(lua_State* L, int code, const std::string& text) {
-    SetLastErrorViaScript(L, code);
-    PushText(L, text);
-    return 1;
-}
-
-int FinishWithNil(lua_State* L, int code) {
-    SetLastErrorViaScript(L, code);
-    lua_pushnil(L);
-    return 1;
-}
+constexpr RenameCodes kRenameCodes{kInvalidDestination, kSourceMissing, kInvalidCharacters, kDestinationExists,
+                                  kUnknownError};
 
 void SetField(lua_State* L, const char* key, const std::string& value) {
     lua_pushstring(L, key);
@@ -216,14 +181,7 @@ int file_Rename(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string source = ExpandedArgument(L, 1);
     const std::string destination = ExpandedArgument(L, 2);
-    switch (RenamePath(source, destination)) {
-    case kRenameDone: return FinishWithoutResult(L, 0);
-    case kRenameInvalidDestination: return FinishWithoutResult(L, kInvalidDestination);
-    case kRenameSourceMissing: return FinishWithoutResult(L, kSourceMissing);
-    case kRenameInvalidName: return FinishWithoutResult(L, kInvalidCharacters);
-    case kRenameDestinationExists: return FinishWithoutResult(L, kDestinationExists);
-    default: return FinishWithoutResult(L, kUnknownError);
-    }
+    return FinishWithoutResult(L, RenameCode(RenamePath(source, destination), kRenameCodes));
 }
 
 // The six bits a script may change, by their table keys.

@@ -7,6 +7,7 @@
 #include "core/project/shell_result_codes.h"
 #include "project/setup_data.h"
 #include "script/action_frame.h"
+#include "script/actions/library_call.h"
 #include "sys/handle.h"
 #include "sys/process_wait.h"
 #include "sys/program_run.h"
@@ -21,11 +22,6 @@ constexpr int kExecutionFailed = 1013;    // ERR_FILE_EXECUTION_FAILED
 constexpr int kElevationRequired = 1045;  // ERR_FILE_EXECUTION_FAILED_ELEVATION
 constexpr int kNormalWindow = 1;          // SW_SHOWNORMAL
 
-std::string Expanded(const std::string& text) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    return setup ? setup->sessionVariables.Expand(text) : text;
-}
-
 HWND MainWindow() {
     CGlobalSetupData* setup = CGlobalSetupData::Instance();
     return setup ? setup->mainWindow : nullptr;
@@ -35,17 +31,6 @@ int WindowMode(lua_State* L, int index) { return static_cast<int>(GetOptionalNum
 
 std::string OptionalString(lua_State* L, int index) {
     return HasArgument(L, index) ? CheckString(L, index) : std::string();
-}
-
-int FinishWithoutResult(lua_State* L, int code) {
-    SetLastErrorViaScript(L, code);
-    return 0;
-}
-
-int FinishWithNumber(lua_State* L, int code, double value) {
-    SetLastErrorViaScript(L, code);
-    lua_pushnumber(L, value);
-    return 1;
 }
 
 // A shell result above 32 is success; anything else becomes its error code.
@@ -61,7 +46,7 @@ int OpenOrDefault(const std::string& target, const std::string& folder, int wind
 int file_ExploreFolder(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const std::string path = Expanded(CheckString(L, 1));
+    const std::string path = ExpandedArgument(L, 1);
     const int windowMode = WindowMode(L, 2);
     return FinishWithoutResult(L, ShellCode(ShellOpen(MainWindow(), "explore", path, "", "", windowMode)));
 }
@@ -69,7 +54,7 @@ int file_ExploreFolder(lua_State* L) {
 int file_Open(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const std::string path = Expanded(CheckString(L, 1));
+    const std::string path = ExpandedArgument(L, 1);
     const std::string folder = OptionalString(L, 2);
     const int windowMode = WindowMode(L, 3);
     return FinishWithoutResult(L, OpenOrDefault(path, folder, windowMode));
@@ -78,7 +63,7 @@ int file_Open(lua_State* L) {
 int file_OpenEmail(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const std::string address = Expanded(CheckString(L, 1));
+    const std::string address = ExpandedArgument(L, 1);
     const int windowMode = WindowMode(L, 2);
     return FinishWithoutResult(L, OpenOrDefault("mailto:" + address, "", windowMode));
 }
@@ -86,7 +71,7 @@ int file_OpenEmail(lua_State* L) {
 int file_OpenURL(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const std::string url = Expanded(CheckString(L, 1));
+    const std::string url = ExpandedArgument(L, 1);
     const int windowMode = WindowMode(L, 2);
     return FinishWithoutResult(L, ShellCode(ShellOpen(MainWindow(), nullptr, url, "", "", windowMode)));
 }
@@ -94,14 +79,14 @@ int file_OpenURL(lua_State* L) {
 int file_Print(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const std::string path = Expanded(CheckString(L, 1));
+    const std::string path = ExpandedArgument(L, 1);
     return FinishWithoutResult(L, ShellCode(ShellOpen(MainWindow(), "print", path, "", "", kNormalWindow)));
 }
 
 int file_Run(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const std::string path = Expanded(CheckString(L, 1));
+    const std::string path = ExpandedArgument(L, 1);
     const std::string arguments = OptionalString(L, 2);
     const std::string folder = Expanded(OptionalString(L, 3));
     const int windowMode = WindowMode(L, 4);

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "sys/current_folder.h"
@@ -27,17 +26,8 @@ constexpr int kDeleteFolder = 2203;        // ERR_FLD_DELETE
 constexpr int kSetCurrent = 2204;          // ERR_FLD_SET_CURRENT
 constexpr int kDestinationExists = 2205;   // ERR_FLD_DESTINATION_EXISTS
 constexpr int kInvalidCharacters = 2206;   // ERR_FLD_NAME_HAS_INVALID_CHAR
-
-std::string ExpandedArgument(lua_State* L, int index) {
-    const std::string text = CheckString(L, index);
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    return setup ? setup->sessionVariables.Expand(text) : text;
-}
-
-int FinishWithoutResult(lua_State* L, int code) {
-    SetLastErrorViaScript(L, code);
-    return 0;
-}
+constexpr RenameCodes kRenameCodes{kInvalidDestination, kFolderMissing, kInvalidCharacters, kDestinationExists,
+                                  kUnknownError};
 
 int folder_Create(lua_State* L) {
     ResetLastErrorViaScript(L);
@@ -78,14 +68,7 @@ int folder_Rename(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string source = ExpandedArgument(L, 1);
     const std::string destination = ExpandedArgument(L, 2);
-    switch (RenamePath(source, destination)) {
-    case kRenameDone: return FinishWithoutResult(L, 0);
-    case kRenameInvalidDestination: return FinishWithoutResult(L, kInvalidDestination);
-    case kRenameSourceMissing: return FinishWithoutResult(L, kFolderMissing);
-    case kRenameInvalidName: return FinishWithoutResult(L, kInvalidCharacters);
-    case kRenameDestinationExists: return FinishWithoutResult(L, kDestinationExists);
-    default: return FinishWithoutResult(L, kUnknownError);
-    }
+    return FinishWithoutResult(L, RenameCode(RenamePath(source, destination), kRenameCodes));
 }
 
 int folder_SetCurrent(lua_State* L) {

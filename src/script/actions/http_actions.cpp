@@ -33,6 +33,23 @@ void RememberHttpError(const CQBWinInetFunctions& engine) {
     LastTransferErrors().httpStatus = engine.httpStatus;
 }
 
+// Timeout, Port, AuthData and ProxyData: the arguments every HTTP transfer
+// takes, from `first` on.
+struct HttpConnection {
+    int timeout = kDefaultTimeout;
+    int port = kHttpPort;
+    TransferCredentials credentials;
+};
+
+HttpConnection ConnectionArguments(lua_State* L, int first, bool secure) {
+    HttpConnection connection;
+    connection.timeout = OptionalInt(L, first, kDefaultTimeout);
+    connection.port = OptionalInt(L, first + 1, secure ? kHttpsPort : kHttpPort);
+    ReadAuthData(L, first + 2, connection.credentials);
+    ReadProxyData(L, first + 3, connection.credentials);
+    return connection;
+}
+
 int TransferError(const CLUAQBWinInetFunctionsBase& engine, int result) {
     return engine.callbackError != 0 ? engine.callbackError : HttpScriptError(result);
 }
@@ -44,17 +61,15 @@ int Download(lua_State* L, bool secure) {
     const std::string url = CheckString(L, 1);
     const std::string filename = CheckString(L, 2);
     const int mode = OptionalInt(L, 3, 0);
-    const int timeout = OptionalInt(L, 4, kDefaultTimeout);
-    const int port = OptionalInt(L, 5, secure ? kHttpsPort : kHttpPort);
-    TransferCredentials credentials;
-    ReadAuthData(L, 6, credentials);
-    ReadProxyData(L, 7, credentials);
+    const HttpConnection connection = ConnectionArguments(L, 4, secure);
+    const TransferCredentials& credentials = connection.credentials;
     CLUAQBWinInetFunctionsDownload engine(L, CallbackIndex(L, 8));
     ApplyTransferSwitches(L, engine);
     CreateDestinationFolder(filename);
     const int result = engine.DownloadToFile(url, filename, credentials.user, credentials.password,
                                              credentials.proxyUser, credentials.proxyPassword,
-                                             credentials.proxyServer, port, timeout, mode, secure);
+                                             credentials.proxyServer, connection.port, connection.timeout, mode,
+                                             secure);
     RememberHttpError(engine);
     SetLastErrorViaScript(L, TransferError(engine, result));
     return 0;
@@ -82,16 +97,13 @@ int Submit(lua_State* L, bool secure) {
     CheckTable(L, 2);
     const auto pairs = FormPairs(L, 2);
     const bool useGet = OptionalInt(L, 3, 1) != 0;
-    const int timeout = OptionalInt(L, 4, kDefaultTimeout);
-    const int port = OptionalInt(L, 5, secure ? kHttpsPort : kHttpPort);
-    TransferCredentials credentials;
-    ReadAuthData(L, 6, credentials);
-    ReadProxyData(L, 7, credentials);
+    const HttpConnection connection = ConnectionArguments(L, 4, secure);
+    const TransferCredentials& credentials = connection.credentials;
     CLUAQBWinInetFunctionsDownload engine(L, 0);
     ApplyTransferSwitches(L, engine);
     const int result = engine.SubmitForm(url, pairs, credentials.user, credentials.password, credentials.proxyUser,
-                                         credentials.proxyPassword, credentials.proxyServer, port, timeout, useGet,
-                                         secure);
+                                         credentials.proxyPassword, credentials.proxyServer, connection.port,
+                                         connection.timeout, useGet, secure);
     RememberHttpError(engine);
     SetLastErrorViaScript(L, TransferError(engine, result));
     const std::string answer = result == kTransferOk && engine.callbackError == 0 ? engine.responseText : "";
@@ -105,17 +117,15 @@ int FileSize(lua_State* L, bool secure) {
     CheckArgCount(L, 1);
     const std::string url = CheckString(L, 1);
     const int mode = OptionalInt(L, 2, 0);
-    const int timeout = OptionalInt(L, 3, kDefaultTimeout);
-    const int port = OptionalInt(L, 4, secure ? kHttpsPort : kHttpPort);
-    TransferCredentials credentials;
-    ReadAuthData(L, 5, credentials);
-    ReadProxyData(L, 6, credentials);
+    const HttpConnection connection = ConnectionArguments(L, 3, secure);
+    const TransferCredentials& credentials = connection.credentials;
     CLUAQBWinInetFunctionsGetSize engine(L, CallbackIndex(L, 7));
     ApplyTransferSwitches(L, engine);
     int64_t size = -1;
     const int result = engine.GetHttpFileSize(url, size, credentials.user, credentials.password,
                                               credentials.proxyUser, credentials.proxyPassword,
-                                              credentials.proxyServer, port, timeout, mode, secure);
+                                              credentials.proxyServer, connection.port, connection.timeout, mode,
+                                              secure);
     RememberHttpError(engine);
     SetLastErrorViaScript(L, TransferError(engine, result));
     lua_pushnumber(L, static_cast<lua_Number>(size));
@@ -134,15 +144,13 @@ int http_TestConnection(lua_State* L) {
     StartHttpAction(L);
     CheckArgCount(L, 1);
     const std::string url = CheckString(L, 1);
-    const int timeout = OptionalInt(L, 2, kDefaultTimeout);
-    const int port = OptionalInt(L, 3, kHttpPort);
-    TransferCredentials credentials;
-    ReadAuthData(L, 4, credentials);
-    ReadProxyData(L, 5, credentials);
+    const HttpConnection connection = ConnectionArguments(L, 2, false);
+    const TransferCredentials& credentials = connection.credentials;
     CLUAQBWinInetFunctionsDownload engine(L, 0);
     ApplyTransferSwitches(L, engine);
     const int connected = engine.TestConnection(url, credentials.user, credentials.password, credentials.proxyUser,
-                                                credentials.proxyPassword, credentials.proxyServer, port, timeout);
+                                                credentials.proxyPassword, credentials.proxyServer, connection.port,
+                                                connection.timeout);
     RememberHttpError(engine);
     SetLastErrorViaScript(L, engine.callbackError);
     lua_pushboolean(L, connected != 0);

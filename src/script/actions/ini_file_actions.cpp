@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "sys/ini_file_engine.h"
@@ -19,30 +18,10 @@ constexpr int kDeleteFile = 1500;    // ERR_INI_DELETE_FILE (a section)
 constexpr int kDeleteValue = 1501;   // ERR_INI_DELETE_VALUE
 constexpr int kSetValue = 1502;      // ERR_INI_SET_VALUE
 
-std::string ExpandedPath(const std::string& path) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    return setup ? setup->sessionVariables.Expand(path) : path;
-}
-
 // The first argument as the INI file; reading needs an existing file, writing
 // creates one.
 bool OpenFile(lua_State* L, IniFile& file, bool mustExist) {
-    return file.SetFile(ExpandedPath(CheckString(L, 1)), mustExist);
-}
-
-int FinishWithoutResult(lua_State* L, int code) {
-    SetLastErrorViaScript(L, code);
-    return 0;
-}
-
-int FinishWithNames(lua_State* L, int code, const std::vector<std::string>& names) {
-    SetLastErrorViaScript(L, code);
-    if (code != 0) {
-        lua_pushnil(L);
-        return 1;
-    }
-    PushNameListOrNil(L, names);
-    return 1;
+    return file.SetFile(ExpandedArgument(L, 1), mustExist);
 }
 
 int ini_GetValue(lua_State* L) {
@@ -97,7 +76,7 @@ int ini_GetSectionNames(lua_State* L) {
     IniFile file;
     std::vector<std::string> names;
     const bool ok = OpenFile(L, file, true) && file.GetSectionNames(names);
-    return FinishWithNames(L, ok ? 0 : kLoadFailed, names);
+    return FinishWithNameList(L, ok ? 0 : kLoadFailed, names);
 }
 
 int ini_GetValueNames(lua_State* L) {
@@ -108,7 +87,7 @@ int ini_GetValueNames(lua_State* L) {
     const std::string section = CheckString(L, 2);
     std::vector<std::string> names;
     const bool ok = opened && file.GetValueNames(section, names);
-    return FinishWithNames(L, ok ? 0 : kLoadFailed, names);
+    return FinishWithNameList(L, ok ? 0 : kLoadFailed, names);
 }
 
 const luaL_Reg kIniFileActions[] = {

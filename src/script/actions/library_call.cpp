@@ -6,6 +6,7 @@
 
 #include "core/script/script_text.h"
 #include "core/strings/numbers.h"
+#include "project/setup_data.h"
 #include "script/action_frame.h"
 
 namespace nb {
@@ -74,17 +75,13 @@ std::string PopStringResult(lua_State* L) {
 int FinishWithLibraryNumber(lua_State* L, const char* library, const char* function, int args) {
     const int code = CallLibraryFunction(L, library, function, args, 1);
     const double result = code == kLibraryCallOk ? PopNumberResult(L) : 0.0;
-    SetLastErrorViaScript(L, code);
-    lua_pushnumber(L, result);
-    return 1;
+    return FinishWithNumber(L, code, result);
 }
 
 int FinishWithLibraryString(lua_State* L, const char* library, const char* function, int args) {
     const int code = CallLibraryFunction(L, library, function, args, 1);
     const std::string result = code == kLibraryCallOk ? PopStringResult(L) : std::string();
-    SetLastErrorViaScript(L, code);
-    PushText(L, result);
-    return 1;
+    return FinishWithText(L, code, result);
 }
 
 void PushText(lua_State* L, const std::string& text) { lua_pushlstring(L, text.data(), text.size()); }
@@ -100,5 +97,51 @@ void PushNameListOrNil(lua_State* L, const std::vector<std::string>& names) {
         lua_rawseti(L, -2, static_cast<int>(i + 1));
     }
 }
+
+int FinishWithoutResult(lua_State* L, int code) {
+    SetLastErrorViaScript(L, code);
+    return 0;
+}
+
+int FinishWithNumber(lua_State* L, int code, double value) {
+    SetLastErrorViaScript(L, code);
+    lua_pushnumber(L, value);
+    return 1;
+}
+
+int FinishWithBoolean(lua_State* L, int code, bool value) {
+    SetLastErrorViaScript(L, code);
+    lua_pushboolean(L, value ? 1 : 0);
+    return 1;
+}
+
+int FinishWithText(lua_State* L, int code, const std::string& text) {
+    SetLastErrorViaScript(L, code);
+    PushText(L, text);
+    return 1;
+}
+
+int FinishWithNil(lua_State* L, int code) {
+    SetLastErrorViaScript(L, code);
+    lua_pushnil(L);
+    return 1;
+}
+
+int FinishWithNameList(lua_State* L, int code, const std::vector<std::string>& names) {
+    SetLastErrorViaScript(L, code);
+    if (code != 0) {
+        lua_pushnil(L);
+        return 1;
+    }
+    PushNameListOrNil(L, names);
+    return 1;
+}
+
+std::string Expanded(const std::string& text) {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    return setup ? setup->sessionVariables.Expand(text) : text;
+}
+
+std::string ExpandedArgument(lua_State* L, int index) { return Expanded(CheckString(L, index)); }
 
 }  // namespace nb

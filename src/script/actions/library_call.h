@@ -2,7 +2,8 @@
 // Many String, Math and Table actions hand their work to a function of the
 // interpreter's own standard libraries. The function is looked up by name when
 // the action runs, so a script that replaces string.sub changes String.Left as
-// well, and the call's outcome becomes the action's code.
+// well, and the call's outcome becomes the action's code. The endings and the
+// session-variable expansion every action family shares live here too.
 #include <string>
 #include <vector>
 
@@ -44,5 +45,20 @@ int FinishWithLibraryString(lua_State* L, const char* library, const char* funct
 void PushText(lua_State* L, const std::string& text);
 // A list of names as a table from 1 to n; nil when the list is empty.
 void PushNameListOrNil(lua_State* L, const std::vector<std::string>& names);
+
+// The end of an action: sets the last error to `code` through the script and
+// leaves no result, or the one given. Each returns the action's result count.
+int FinishWithoutResult(lua_State* L, int code);
+int FinishWithNumber(lua_State* L, int code, double value);
+int FinishWithBoolean(lua_State* L, int code, bool value);
+int FinishWithText(lua_State* L, int code, const std::string& text);
+int FinishWithNil(lua_State* L, int code);
+// The names as PushNameListOrNil gives them, or nil when `code` says failure.
+int FinishWithNameList(lua_State* L, int code, const std::vector<std::string>& names);
+
+// Text with the session variables expanded; unchanged before a session is
+// loaded. ExpandedArgument checks that argument `index` is a text first.
+std::string Expanded(const std::string& text);
+std::string ExpandedArgument(lua_State* L, int index);
 
 }  // namespace nb

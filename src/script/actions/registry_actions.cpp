@@ -27,29 +27,12 @@ constexpr double kAllAccess = 983103;   // KEY_ALL_ACCESS
 
 int RootArgument(lua_State* L) { return TruncateToInt(GetNumber(L, 1)); }
 
-int FinishWithoutResult(lua_State* L, int code) {
-    SetLastErrorViaScript(L, code);
-    return 0;
-}
-
-int FinishWithBoolean(lua_State* L, bool value) {
-    SetLastErrorViaScript(L, 0);
-    lua_pushboolean(L, value ? 1 : 0);
-    return 1;
-}
-
 // A table of names indexed from 1, nil when there are none or listing failed.
 int FinishWithNames(lua_State* L, RegistryListResult result, const std::vector<std::string>& names, int failure) {
     const int code = result == RegistryListResult::Listed ? 0
                      : result == RegistryListResult::KeyMissing ? kMissingSubKey
                                                                 : failure;
-    SetLastErrorViaScript(L, code);
-    if (code != 0) {
-        lua_pushnil(L);
-        return 1;
-    }
-    PushNameListOrNil(L, names);
-    return 1;
+    return FinishWithNameList(L, code, names);
 }
 
 int reg_CreateKey(lua_State* L) {
@@ -82,7 +65,7 @@ int reg_DoesKeyExist(lua_State* L) {
     CheckArgCount(L, 2);
     const int root = RootArgument(L);
     const std::string key = CheckString(L, 2);
-    return FinishWithBoolean(L, RegistryKeyExists(root, key));
+    return FinishWithBoolean(L, 0, RegistryKeyExists(root, key));
 }
 
 int reg_GetAccess(lua_State* L) {
@@ -92,7 +75,7 @@ int reg_GetAccess(lua_State* L) {
     const std::string key = CheckString(L, 2);
     const double mask = HasArgument(L, 3) ? GetNumber(L, 3) : kAllAccess;
     const bool inRange = mask >= 0 && mask <= 4294967295.0;  // NaN fails both
-    return FinishWithBoolean(L, RegistryHasAccess(root, key, inRange ? static_cast<DWORD>(mask) : 0));
+    return FinishWithBoolean(L, 0, RegistryHasAccess(root, key, inRange ? static_cast<DWORD>(mask) : 0));
 }
 
 int reg_GetKeyNames(lua_State* L) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "script/action_frame.h"
+#include "script/actions/library_call.h"
 #include "sys/message_pump.h"
 #include "sys/service_manager.h"
 
@@ -83,11 +84,6 @@ int CodeFor(ServiceCreateResult result) {
     return kIterateFailed;
 }
 
-int Finish(lua_State* L, int code) {
-    SetLastErrorViaScript(L, code);
-    return 0;
-}
-
 // Waits about one second, keeping the windows of the session responsive.
 void WaitOneSecond() {
     const DWORD start = ::GetTickCount();
@@ -134,7 +130,7 @@ int svc_Start(lua_State* L) {
     const std::string serviceName = OptionalString(L, 2);
     const std::vector<std::string> arguments = TableTexts(L, 3);
     CQBNTServiceManager services;
-    return Finish(L, CodeFor(services.StartService(displayName, serviceName, arguments), kStartFailed));
+    return FinishWithoutResult(L, CodeFor(services.StartService(displayName, serviceName, arguments), kStartFailed));
 }
 
 int svc_Stop(lua_State* L) {
@@ -145,8 +141,8 @@ int svc_Stop(lua_State* L) {
     const int waitSeconds = OptionalInt(L, 3, 0);
     CQBNTServiceManager services;
     const int code = CodeFor(services.StopService(displayName, serviceName), kStopFailed);
-    if (code != 0 || waitSeconds <= 0) return Finish(L, code);
-    return Finish(L, WaitUntilStopped(displayName, serviceName, waitSeconds) ? 0 : kStopFailed);
+    if (code != 0 || waitSeconds <= 0) return FinishWithoutResult(L, code);
+    return FinishWithoutResult(L, WaitUntilStopped(displayName, serviceName, waitSeconds) ? 0 : kStopFailed);
 }
 
 int svc_Pause(lua_State* L) {
@@ -155,7 +151,7 @@ int svc_Pause(lua_State* L) {
     const std::string displayName = CheckString(L, 1);
     const std::string serviceName = OptionalString(L, 2);
     CQBNTServiceManager services;
-    return Finish(L, CodeFor(services.PauseService(displayName, serviceName), kPauseFailed));
+    return FinishWithoutResult(L, CodeFor(services.PauseService(displayName, serviceName), kPauseFailed));
 }
 
 int svc_Continue(lua_State* L) {
@@ -164,7 +160,7 @@ int svc_Continue(lua_State* L) {
     const std::string displayName = CheckString(L, 1);
     const std::string serviceName = OptionalString(L, 2);
     CQBNTServiceManager services;
-    return Finish(L, CodeFor(services.ContinueService(displayName, serviceName), kContinueFailed));
+    return FinishWithoutResult(L, CodeFor(services.ContinueService(displayName, serviceName), kContinueFailed));
 }
 
 int svc_Delete(lua_State* L) {
@@ -173,7 +169,7 @@ int svc_Delete(lua_State* L) {
     const std::string displayName = CheckString(L, 1);
     const std::string serviceName = OptionalString(L, 2);
     CQBNTServiceManager services;
-    return Finish(L, CodeFor(services.DeleteService(displayName, serviceName), kDeleteFailed));
+    return FinishWithoutResult(L, CodeFor(services.DeleteService(displayName, serviceName), kDeleteFailed));
 }
 
 int svc_Create(lua_State* L) {
@@ -193,7 +189,7 @@ int svc_Create(lua_State* L) {
     definition.account = OptionalString(L, 11);
     definition.password = OptionalString(L, 12);
     CQBNTServiceManager services;
-    return Finish(L, CodeFor(services.CreateService(definition)));
+    return FinishWithoutResult(L, CodeFor(services.CreateService(definition)));
 }
 
 const luaL_Reg kServiceActions[] = {

@@ -14,22 +14,16 @@ namespace {
 
 CSessionVariableManager& Variables() { return CGlobalSetupData::Instance()->sessionVariables; }
 
-int FinishWithText(lua_State* L, const std::string& text) {
-    SetLastErrorViaScript(L, 0);
-    PushText(L, text);
-    return 1;
-}
-
 int sv_Expand(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    return FinishWithText(L, Variables().Expand(CheckString(L, 1)));
+    return FinishWithText(L, 0, Variables().Expand(CheckString(L, 1)));
 }
 
 int sv_Get(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    return FinishWithText(L, Variables().Get(CheckString(L, 1)));
+    return FinishWithText(L, 0, Variables().Get(CheckString(L, 1)));
 }
 
 int sv_Set(lua_State* L) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/project/shell_result_codes.h"
 #include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
@@ -41,11 +42,6 @@ const struct {
     {"SHF_MYVIDEOS_COMMON", 55},        {"SHF_PROGRAMFILES", 38},           {"SHF_COMMONFILES", 43},
 };
 
-std::string ExpandedPath(const std::string& path) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    return setup ? setup->sessionVariables.Expand(path) : path;
-}
-
 HWND MainWindow() {
     CGlobalSetupData* setup = CGlobalSetupData::Instance();
     return setup ? setup->mainWindow : nullptr;
@@ -59,25 +55,6 @@ std::string OptionalString(lua_State* L, int index) {
 int OptionalInt(lua_State* L, int index, int fallback) {
     const double value = GetOptionalNumber(L, index, fallback);
     return value >= -2147483648.0 && value <= 2147483647.0 ? static_cast<int>(value) : fallback;
-}
-
-// The code of a failed shell execution, from the shell's result number.
-int ShellExecutionCode(INT_PTR result) {
-    switch (result) {
-        case SE_ERR_FNF: return 1000;
-        case SE_ERR_PNF: return 1002;
-        case SE_ERR_ACCESSDENIED: return 1004;
-        case SE_ERR_OOM: return 1012;
-        case ERROR_BAD_FORMAT: return 1003;
-        case SE_ERR_SHARE: return 1014;
-        case SE_ERR_ASSOCINCOMPLETE: return 1005;
-        case SE_ERR_DDETIMEOUT: return 1008;
-        case SE_ERR_DDEFAIL: return 1007;
-        case SE_ERR_DDEBUSY: return 1006;
-        case SE_ERR_NOASSOC: return 1011;
-        case SE_ERR_DLLNOTFOUND: return 1009;
-        default: return 9999;
-    }
 }
 
 bool TableFlag(lua_State* L, int table, const char* key) {
@@ -114,12 +91,12 @@ int shl_CreateShortcut(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 3);
     CQBShortcutRecord record;
-    record.folder = ExpandedPath(CheckString(L, 1));
+    record.folder = ExpandedArgument(L, 1);
     record.name = CheckString(L, 2);
-    record.target = ExpandedPath(CheckString(L, 3));
+    record.target = ExpandedArgument(L, 3);
     record.arguments = OptionalString(L, 4);
-    record.workingFolder = ExpandedPath(OptionalString(L, 5));
-    record.iconFile = ExpandedPath(OptionalString(L, 6));
+    record.workingFolder = Expanded(OptionalString(L, 5));
+    record.iconFile = Expanded(OptionalString(L, 6));
     if (record.iconFile.empty()) record.iconFile = record.target;
     record.iconIndex = OptionalInt(L, 7, 0);
     record.showCommand = OptionalInt(L, 8, SW_SHOWNORMAL);
@@ -141,7 +118,7 @@ int shl_CreateShortcut(lua_State* L) {
 int shl_DeleteShortcut(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 2);
-    const std::string folder = ExpandedPath(CheckString(L, 1));
+    const std::string folder = ExpandedArgument(L, 1);
     const std::string name = CheckString(L, 2);
     CQBShortcut shortcut;
     SetLastErrorViaScript(L, shortcut.DeleteShortcut(folder, name) ? 0 : kDeleteShortcut);
@@ -151,10 +128,10 @@ int shl_DeleteShortcut(lua_State* L) {
 int shl_Execute(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const std::string file = ExpandedPath(CheckString(L, 1));
+    const std::string file = ExpandedArgument(L, 1);
     const std::string verb = lua_isnoneornil(L, 2) ? std::string("open") : CheckString(L, 2);
     const std::string arguments = OptionalString(L, 3);
-    const std::string workingFolder = ExpandedPath(OptionalString(L, 4));
+    const std::string workingFolder = Expanded(OptionalString(L, 4));
     const int windowMode = OptionalInt(L, 5, SW_SHOWNORMAL);
     const bool wait = lua_isnoneornil(L, 6) ? false : CheckBoolean(L, 6);
 
@@ -168,7 +145,7 @@ int shl_Execute(lua_State* L) {
     info.lpDirectory = workingFolder.empty() ? nullptr : workingFolder.c_str();
     info.nShow = windowMode;
     if (!::ShellExecuteExA(&info)) {
-        SetLastErrorViaScript(L, ShellExecutionCode(reinterpret_cast<INT_PTR>(info.hInstApp)));
+        SetLastErrorViaScript(L, ShellResultCode(reinterpret_cast<INT_PTR>(info.hInstApp)));
         lua_pushnumber(L, 0);
         return 1;
     }

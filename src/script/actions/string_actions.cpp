@@ -45,18 +45,6 @@ std::string Reversed(std::string text) {
 
 bool OptionalCaseSensitive(lua_State* L, int index) { return HasArgument(L, index) ? CheckBoolean(L, index) : false; }
 
-int FinishWithNumber(lua_State* L, int code, double value) {
-    SetLastErrorViaScript(L, code);
-    lua_pushnumber(L, value);
-    return 1;
-}
-
-int FinishWithText(lua_State* L, int code, const std::string& text) {
-    SetLastErrorViaScript(L, code);
-    PushText(L, text);
-    return 1;
-}
-
 // An action of one text argument handed to string.<function>.
 int DelegateText(lua_State* L, const char* function, bool numberResult) {
     ResetLastErrorViaScript(L);

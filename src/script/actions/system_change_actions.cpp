@@ -4,8 +4,8 @@
 
 #include "core/strings/numbers.h"
 #include "core/system/system_codes.h"
-#include "project/setup_data.h"
 #include "script/action_frame.h"
+#include "script/actions/library_call.h"
 #include "script/actions/system_actions.h"
 #include "sys/com_registration.h"
 #include "sys/file_system.h"
@@ -25,20 +25,10 @@ constexpr int kEmptyFontName = 1807;       // ERR_SYS_EMPTY_FONT_NAME
 constexpr int kAddFontTable = 1809;        // ERR_SYS_ADD_FONT_FAILURE_TABLE
 constexpr int kRemoveFontTable = 1811;     // ERR_SYS_REMOVE_FONT_FAILURE_TABLE
 
-std::string Expanded(const std::string& path) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    return setup ? setup->sessionVariables.Expand(path) : path;
-}
-
-int FinishWithoutResult(lua_State* L, int code) {
-    SetLastErrorViaScript(L, code);
-    return 0;
-}
-
 int ServerRegistration(lua_State* L, bool registering) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const std::string path = Expanded(CheckString(L, 1));
+    const std::string path = ExpandedArgument(L, 1);
     if (!FileExists(path)) return FinishWithoutResult(L, kFileNotFound);
     std::int32_t result = 0;
     switch (CallServerRegistration(path, registering, result)) {
@@ -55,7 +45,7 @@ int sys_UnregisterActiveX(lua_State* L) { return ServerRegistration(L, false); }
 int sys_RegisterTypeLib(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const std::string path = Expanded(CheckString(L, 1));
+    const std::string path = ExpandedArgument(L, 1);
     if (!FileExists(path)) return FinishWithoutResult(L, kFileNotFound);
     switch (RegisterTypeLibrary(path)) {
         case TypeLibResult::LoadFailed: return FinishWithoutResult(L, kLoadTypeLib);
@@ -68,7 +58,7 @@ int sys_RegisterTypeLib(lua_State* L) {
 int FontRegistration(lua_State* L, bool registering) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 2);
-    const std::string path = Expanded(CheckString(L, 1));
+    const std::string path = ExpandedArgument(L, 1);
     const std::string name = CheckString(L, 2);
     const bool permanent = lua_isnoneornil(L, 3) ? false : CheckBoolean(L, 3);
     if (permanent) {

@@ -30,54 +30,46 @@ constexpr int kUnknownLangId = 1816;      // ERR_SYS_UNKNOWN_LANG_ID
 constexpr int kDisplayInfo = 1817;        // ERR_SYS_UNKNOWN_DISPLAY_INFO
 constexpr int kRegistryLocalMachine = 3;
 
-int FinishWithText(lua_State* L, const std::string& text, int code) {
-    SetLastErrorViaScript(L, code);
-    PushText(L, text);
-    return 1;
-}
-
-// The table already on the stack, or nil in its place when the code says failure.
-int FinishWithNil(lua_State* L, int code) {
-    SetLastErrorViaScript(L, code);
-    lua_pushnil(L);
-    return 1;
-}
-
+// The table already on the stack is the result.
 int FinishWithTable(lua_State* L) {
     SetLastErrorViaScript(L, 0);
     return 1;
 }
 
-int sys_GetDate(lua_State* L) {
+// The local time now in the format the argument numbers; `formatter` says
+// whether it knows the number.
+template <typename Formatter>
+int FinishWithNowText(lua_State* L, int unknownFormat, Formatter formatter) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const int format = TruncateToInt(GetNumber(L, 1));
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
     std::string text;
-    const bool known = FormatDate(format, {now.wYear, now.wMonth, now.wDay, now.wDayOfWeek}, text);
-    return FinishWithText(L, text, known ? 0 : kUnknownDateFormat);
+    const bool known = formatter(format, now, text);
+    return FinishWithText(L, known ? 0 : unknownFormat, text);
+}
+
+int sys_GetDate(lua_State* L) {
+    return FinishWithNowText(L, kUnknownDateFormat, [](int format, const SYSTEMTIME& now, std::string& text) {
+        return FormatDate(format, {now.wYear, now.wMonth, now.wDay, now.wDayOfWeek}, text);
+    });
 }
 
 int sys_GetTime(lua_State* L) {
-    ResetLastErrorViaScript(L);
-    CheckArgCount(L, 1);
-    const int format = TruncateToInt(GetNumber(L, 1));
-    SYSTEMTIME now{};
-    ::GetLocalTime(&now);
-    std::string text;
-    const bool known = FormatTime(format, {now.wHour, now.wMinute, now.wSecond}, text);
-    return FinishWithText(L, text, known ? 0 : kUnknownTimeFormat);
+    return FinishWithNowText(L, kUnknownTimeFormat, [](int format, const SYSTEMTIME& now, std::string& text) {
+        return FormatTime(format, {now.wHour, now.wMinute, now.wSecond}, text);
+    });
 }
 
 int sys_GetOSName(lua_State* L) {
     ResetLastErrorViaScript(L);
     OSVERSIONINFOEXA info;
     bool extended = false;
-    if (!ReadOsVersion(info, extended)) return FinishWithText(L, std::string(), kGetOsVersion);
+    if (!ReadOsVersion(info, extended)) return FinishWithText(L, kGetOsVersion, std::string());
     const OsVersionNumbers numbers{info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber,
                                    extended ? info.wProductType : 0};
-    return FinishWithText(L, OperatingSystemName(numbers), 0);
+    return FinishWithText(L, 0, OperatingSystemName(numbers));
 }
 
 int sys_GetOSVersionInfo(lua_State* L) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "sys/text_file_engine.h"
@@ -18,11 +17,6 @@ constexpr int kFileNotFound = 1000;  // ERR_SPECIFIED_FILE_NOT_FOUND
 constexpr int kOpening = 1900;       // ERR_TXT_OPENING_TEXTFILE
 constexpr int kTooLarge = 1901;      // ERR_TXT_FILE_TOO_LARGE
 constexpr int kSaving = 1902;        // ERR_TXT_SAVING
-
-std::string ExpandedPath(const std::string& path) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    return setup ? setup->sessionVariables.Expand(path) : path;
-}
 
 int ReadCode(TextFileRead answer) {
     switch (answer) {
@@ -48,7 +42,7 @@ bool OptionalAppend(lua_State* L, int index) { return HasArgument(L, index) ? Ch
 int txt_ReadToString(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const std::string path = ExpandedPath(CheckString(L, 1));
+    const std::string path = ExpandedArgument(L, 1);
     std::string text;
     const int code = ReadCode(ReadTextFile(path, text));
     SetLastErrorViaScript(L, code);
@@ -59,7 +53,7 @@ int txt_ReadToString(lua_State* L) {
 int txt_ReadToTable(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const std::string path = ExpandedPath(CheckString(L, 1));
+    const std::string path = ExpandedArgument(L, 1);
     std::string text;
     const int code = ReadCode(ReadTextFile(path, text));
     SetLastErrorViaScript(L, code);
@@ -79,7 +73,7 @@ int txt_ReadToTable(lua_State* L) {
 int txt_WriteFromString(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 2);
-    const std::string path = ExpandedPath(CheckString(L, 1));
+    const std::string path = ExpandedArgument(L, 1);
     const std::string text = CheckString(L, 2);
     const bool append = OptionalAppend(L, 3);
     SetLastErrorViaScript(L, WriteText(path, text, append));
@@ -110,7 +104,7 @@ std::string JoinedLines(lua_State* L, int index) {
 int txt_WriteFromTable(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 2);
-    const std::string path = ExpandedPath(CheckString(L, 1));
+    const std::string path = ExpandedArgument(L, 1);
     CheckTable(L, 2);
     const bool append = OptionalAppend(L, 3);
     const std::string text = JoinedLines(L, 2);

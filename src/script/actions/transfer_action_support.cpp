@@ -3,6 +3,7 @@
 #include "net/wininet_functions.h"
 #include "project/setup_data.h"
 #include "script/action_frame.h"
+#include "script/actions/library_call.h"
 #include "script/lua_engine.h"
 #include "sys/file_system.h"
 
@@ -13,14 +14,7 @@ namespace {
 std::string FieldText(lua_State* L, int index, const char* key) {
     lua_pushstring(L, key);
     lua_rawget(L, index);
-    std::string text;
-    if (lua_isstring(L, -1)) {
-        size_t length = 0;
-        const char* data = lua_tolstring(L, -1, &length);
-        text.assign(data, length);
-    }
-    lua_pop(L, 1);
-    return text;
+    return PopStringResult(L);
 }
 
 }  // namespace

@@ -5,29 +5,11 @@
 #include "core/script/script_text.h"
 #include "core/text/strings.h"
 #include "project/setup_data.h"
+#include "script/actions/library_call.h"
 #include "script/lua_engine.h"
+#include "sys/message_pump.h"
 
 namespace nb {
-
-namespace {
-
-// Keeps the status dialog and the main window answering during a transfer.
-// A quit message is put back for the session's own loop.
-void PumpMessages() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
-void PushText(lua_State* L, const std::string& text) { lua_pushlstring(L, text.data(), text.size()); }
-
-}  // namespace
 
 std::string TransferText(const char* english, const char* id) {
     CGlobalSetupData* setup = CGlobalSetupData::Instance();
@@ -112,7 +94,8 @@ int CLUAQBWinInetFunctionsDownload::OnProgress(uint64_t total, uint64_t done, do
     lua_State* L = state;
     if (!L) return 1;
     const uint64_t percent = total != 0 ? static_cast<uint64_t>(static_cast<double>(done) / total * 100) : 0;
-    PumpMessages();
+    // Keeps the status dialog and the main window answering during a transfer.
+    PumpWaitingMessages();
     if (AbortRequested()) {
         cancelled = 1;
         return 1;

@@ -8,6 +8,7 @@
 
 #include "core/strings/numbers.h"
 #include "script/action_frame.h"
+#include "script/actions/library_call.h"
 #include "script/actions/table_fields.h"
 #include "sys/process_list.h"
 #include "sys/window_list.h"
@@ -44,12 +45,8 @@ HWND WindowArgument(lua_State* L, int required) {
     return nullptr;
 }
 
-int FinishWithoutResult(lua_State* L, int code) {
-    SetLastErrorViaScript(L, code);
-    return 0;
-}
-
-int FinishWithNil(lua_State* L) {
+// The code is already set when this runs.
+int PushNilResult(lua_State* L) {
     lua_pushnil(L);
     return 1;
 }
@@ -61,7 +58,7 @@ template <typename ValueOf>
 int FinishWithWindowTable(lua_State* L, bool visibleOnly, ValueOf valueOf) {
     const auto windows = ListTopLevelWindows(visibleOnly);
     SetLastErrorViaScript(L, 0);
-    if (windows.empty()) return FinishWithNil(L);
+    if (windows.empty()) return PushNilResult(L);
     lua_newtable(L);
     for (const auto& window : windows) SetStringField(L, HandleText(window.first).c_str(), valueOf(window));
     return 1;
@@ -85,7 +82,7 @@ int wnd_EnumerateProcesses(lua_State* L) {
 int wnd_GetPos(lua_State* L) {
     HWND window = WindowArgument(L, 1);
     RECT rect{};
-    if (!window) return FinishWithNil(L);
+    if (!window) return PushNilResult(L);
     ::GetWindowRect(window, &rect);
     lua_newtable(L);
     SetNumberField(L, "X", rect.left);
@@ -97,7 +94,7 @@ int wnd_GetPos(lua_State* L) {
 int wnd_GetSize(lua_State* L) {
     HWND window = WindowArgument(L, 1);
     RECT rect{};
-    if (!window) return FinishWithNil(L);
+    if (!window) return PushNilResult(L);
     ::GetWindowRect(window, &rect);
     lua_newtable(L);
     SetNumberField(L, "Width", rect.right - rect.left);

@@ -100,17 +100,6 @@ CResolved Resolve(lua_State* L, const std::string& path, bool allowTop) {
     return {node, 0};
 }
 
-int FinishWithText(lua_State* L, int code, const std::string& text) {
-    SetLastErrorViaScript(L, code);
-    PushText(L, text);
-    return 1;
-}
-
-int FinishWithNothing(lua_State* L, int code) {
-    SetLastErrorViaScript(L, code);
-    return 0;
-}
-
 int FinishWithNames(lua_State* L, int emptyCode, const std::vector<std::string>& names) {
     if (names.empty()) {
         SetLastErrorViaScript(L, emptyCode);
@@ -134,9 +123,9 @@ int XmlLoad(lua_State* L) {
     if (ReadFileBytes(path, bytes) != 0) {
         Session().document.reset();
         Session().wellFormed = false;
-        return FinishWithNothing(L, kLoadFailed);
+        return FinishWithoutResult(L, kLoadFailed);
     }
-    return FinishWithNothing(L, ParseInto(std::string(bytes.begin(), bytes.end())) ? 0 : kLoadFailed);
+    return FinishWithoutResult(L, ParseInto(std::string(bytes.begin(), bytes.end())) ? 0 : kLoadFailed);
 }
 
 int XmlSave(lua_State* L) {
@@ -145,7 +134,7 @@ int XmlSave(lua_State* L) {
     ResetLastErrorViaScript(L);
     const std::string text = DocumentText(Session().document, pugi::format_default);
     const int code = WriteFileBytes(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    return FinishWithNothing(L, code == 0 ? 0 : kSaveFailed);
+    return FinishWithoutResult(L, code == 0 ? 0 : kSaveFailed);
 }
 
 int XmlGetXML(lua_State* L) {
@@ -157,7 +146,7 @@ int XmlSetXML(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string text = CheckString(L, 1);
     ResetLastErrorViaScript(L);
-    return FinishWithNothing(L, ParseInto(text) ? 0 : kNotWellFormed);
+    return FinishWithoutResult(L, ParseInto(text) ? 0 : kNotWellFormed);
 }
 
 int XmlGetElementXML(lua_State* L) {
@@ -176,27 +165,27 @@ int XmlInsertXML(lua_State* L) {
     const long long mode = static_cast<long long>(GetNumber(L, 3));
     ResetLastErrorViaScript(L);
     CResolved found = Resolve(L, path, false);
-    if (found.code != 0) return FinishWithNothing(L, found.code);
-    if (mode < 0 || mode > 2) return FinishWithNothing(L, kInvalidInsertionMode);
+    if (found.code != 0) return FinishWithoutResult(L, found.code);
+    if (mode < 0 || mode > 2) return FinishWithoutResult(L, kInvalidInsertionMode);
     pugi::xml_document fragment;
     if (!fragment.load_buffer(text.data(), text.size(), kParseFlags | pugi::parse_fragment)) {
-        return FinishWithNothing(L, kInsertFailed);
+        return FinishWithoutResult(L, kInsertFailed);
     }
     bool hasElement = false;
     for (pugi::xml_node child : fragment.children()) {
         if (child.type() == pugi::node_element) hasElement = true;
     }
-    if (!hasElement) return FinishWithNothing(L, kInsertFailed);
+    if (!hasElement) return FinishWithoutResult(L, kInsertFailed);
     pugi::xml_node parent = found.node.parent();
     pugi::xml_node anchor = found.node;
     for (pugi::xml_node child : fragment.children()) {
         const pugi::xml_node added =
             mode == 1 ? parent.insert_copy_after(child, anchor) : parent.insert_copy_before(child, found.node);
-        if (!added) return FinishWithNothing(L, kInsertFailed);
+        if (!added) return FinishWithoutResult(L, kInsertFailed);
         if (mode == 1) anchor = added;
     }
-    if (mode == 2 && !parent.remove_child(found.node)) return FinishWithNothing(L, kInsertFailed);
-    return FinishWithNothing(L, 0);
+    if (mode == 2 && !parent.remove_child(found.node)) return FinishWithoutResult(L, kInsertFailed);
+    return FinishWithoutResult(L, 0);
 }
 
 int XmlGetValue(lua_State* L) {
@@ -215,19 +204,19 @@ int XmlSetValue(lua_State* L) {
     const bool asCData = HasArgument(L, 3) ? CheckBoolean(L, 3) : false;
     ResetLastErrorViaScript(L);
     CXmlSession& session = Session();
-    if (!session.wellFormed) return FinishWithNothing(L, kNotWellFormed);
+    if (!session.wellFormed) return FinishWithoutResult(L, kNotWellFormed);
     const std::optional<std::vector<CXmlPathStep>> steps = ParseXmlPath(path, Delimiter(L));
-    if (!steps || steps->empty()) return FinishWithNothing(L, kSetValueFailed);
+    if (!steps || steps->empty()) return FinishWithoutResult(L, kSetValueFailed);
     pugi::xml_node node = ResolveOrCreateXmlPath(session.document, *steps);
-    if (!node) return FinishWithNothing(L, kSetValueFailed);
+    if (!node) return FinishWithoutResult(L, kSetValueFailed);
     for (pugi::xml_node child = node.first_child(); child;) {
         const pugi::xml_node next = child.next_sibling();
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) node.remove_child(child);
         child = next;
     }
     pugi::xml_node text = node.prepend_child(asCData ? pugi::node_cdata : pugi::node_pcdata);
-    if (!text || !text.set_value(value.c_str())) return FinishWithNothing(L, kSetValueFailed);
-    return FinishWithNothing(L, 0);
+    if (!text || !text.set_value(value.c_str())) return FinishWithoutResult(L, kSetValueFailed);
+    return FinishWithoutResult(L, 0);
 }
 
 int XmlRemoveElement(lua_State* L) {
@@ -235,8 +224,8 @@ int XmlRemoveElement(lua_State* L) {
     const std::string path = CheckString(L, 1);
     ResetLastErrorViaScript(L);
     CResolved found = Resolve(L, path, false);
-    if (found.code != 0) return FinishWithNothing(L, found.code);
-    return FinishWithNothing(L, found.node.parent().remove_child(found.node) ? 0 : kRemoveElementFailed);
+    if (found.code != 0) return FinishWithoutResult(L, found.code);
+    return FinishWithoutResult(L, found.node.parent().remove_child(found.node) ? 0 : kRemoveElementFailed);
 }
 
 int XmlGetAttribute(lua_State* L) {
@@ -256,11 +245,11 @@ int XmlSetAttribute(lua_State* L) {
     const std::string value = CheckString(L, 3);
     ResetLastErrorViaScript(L);
     CResolved found = Resolve(L, path, false);
-    if (found.code != 0) return FinishWithNothing(L, found.code);
-    if (!IsXmlName(name)) return FinishWithNothing(L, kInvalidAttributeName);
+    if (found.code != 0) return FinishWithoutResult(L, found.code);
+    if (!IsXmlName(name)) return FinishWithoutResult(L, kInvalidAttributeName);
     pugi::xml_attribute attribute = found.node.attribute(name.c_str());
     if (!attribute) attribute = found.node.append_attribute(name.c_str());
-    return FinishWithNothing(L, attribute && attribute.set_value(value.c_str()) ? 0 : kSetAttributeFailed);
+    return FinishWithoutResult(L, attribute && attribute.set_value(value.c_str()) ? 0 : kSetAttributeFailed);
 }
 
 int XmlRemoveAttribute(lua_State* L) {
@@ -269,9 +258,9 @@ int XmlRemoveAttribute(lua_State* L) {
     const std::string name = CheckString(L, 2);
     ResetLastErrorViaScript(L);
     CResolved found = Resolve(L, path, false);
-    if (found.code != 0) return FinishWithNothing(L, found.code);
-    if (!IsXmlName(name)) return FinishWithNothing(L, kInvalidAttributeName);
-    return FinishWithNothing(L, found.node.remove_attribute(name.c_str()) ? 0 : kRemoveAttributeFailed);
+    if (found.code != 0) return FinishWithoutResult(L, found.code);
+    if (!IsXmlName(name)) return FinishWithoutResult(L, kInvalidAttributeName);
+    return FinishWithoutResult(L, found.node.remove_attribute(name.c_str()) ? 0 : kRemoveAttributeFailed);
 }
 
 int XmlCount(lua_State* L) {

@@ -1,0 +1,90 @@
+#include "xml_folder_reader.h"
+
+#include <utility>
+
+#include "core/project/xml_text.h"
+#include "core/screens/control_factory.h"
+#include "core/screens/screen_factory.h"
+#include "core/screens/screen_list_xml.h"
+#include "file_bytes.h"
+#include "xml_line.h"
+
+namespace nbpack {
+
+namespace fs = std::filesystem;
+
+CXmlFolderReader::CXmlFolderReader(fs::path folder, const char* xmlName, std::vector<std::string>& errors)
+    : folder_(std::move(folder)), xmlPath_((folder_ / xmlName).string()), errors_(errors) {}
+
+pugi::xml_node CXmlFolderReader::Load(pugi::xml_document& document, const char* rootName) {
+    if (!ReadFileText(xmlPath_, xmlText_)) {
+        errors_.push_back(xmlPath_ + ": cannot read the file");
+        return {};
+    }
+    // Without parse_eol, CR LF inside texts (messages, screen texts) stays as written.
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(xmlText_.data(), xmlText_.size(), pugi::parse_default & ~pugi::parse_eol);
+    if (!parsed) {
+        errors_.push_back(xmlPath_ + ":" + std::to_string(LineOfOffset(xmlText_, parsed.offset)) + ": " +
+                          parsed.description());
+        return {};
+    }
+    const pugi::xml_node root = document.child(rootName);
+    if (!root) Error(document.first_child(), std::string("the root element must be <") + rootName + ">");
+    return root;
+}
+
+void CXmlFolderReader::Error(const pugi::xml_node& node, const std::string& message) {
+    errors_.push_back(xmlPath_ + ":" + std::to_string(LineOf(node)) + ": " + message);
+}
+
+int CXmlFolderReader::LineOf(const pugi::xml_node& node) const { return LineOfNode(xmlText_, node); }
+
+std::int32_t CXmlFolderReader::Integer(const pugi::xml_node& node, const char* name, std::int32_t fallback) {
+    const pugi::xml_attribute attribute = node.attribute(name);
+    return attribute ? nb::ParseXmlInteger(attribute.value()) : fallback;
+}
+
+bool CXmlFolderReader::ReadFolderFile(const pugi::xml_node& node, std::string relative, std::string& shownPath,
+                                      std::vector<std::uint8_t>& bytes) {
+    for (char& c : relative) {
+        if (c == '\\') c = '/';  // either separator, on every system
+    }
+    const fs::path path = folder_ / fs::path(relative).make_preferred();
+    shownPath = path.string();
+    if (!fs::is_regular_file(path) || !ReadFileBytes(path, bytes)) {
+        Error(node, "file not found: " + shownPath);
+        return false;
+    }
+    return true;
+}
+
+// The screen readers leave out what they cannot read; a project or server file
+// must not lose screens or controls silently, so each one is tried here first.
+void CXmlFolderReader::ReadScreenLists(const pugi::xml_node& lists, std::vector<nb::CScreenListData>& into) {
+    for (const pugi::xml_node listNode : lists.children("ScreenList")) {
+        bool listOk = true;
+        for (const pugi::xml_node screen : listNode.child("VQ20Screens").children("Screen")) {
+            if (!nb::ReadScreenXml(screen, true)) {
+                Error(screen, "unknown screen type \"" + std::string(screen.child_value("Type")) +
+                                  "\" (or the screen has no Name)");
+                listOk = false;
+                continue;
+            }
+            for (const pugi::xml_node control : screen.child("Controls").children("Control")) {
+                if (!nb::ReadControlXml(control)) {
+                    Error(control, "unknown control type \"" + std::string(control.child_value("Type")) + "\"");
+                    listOk = false;
+                }
+            }
+        }
+        nb::CScreenListData list;
+        if (!nb::ReadScreenListXml(listNode, list)) {
+            Error(listNode, "<ScreenList> needs a <Name>");
+        } else if (listOk) {
+            into.push_back(std::move(list));
+        }
+    }
+}
+
+}  // namespace nbpack
