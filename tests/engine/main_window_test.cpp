@@ -13,6 +13,13 @@ namespace {
 
 class MainWindow : public test::SessionFixture {
 protected:
+    // Destroying the main window posts the quit that ends the engine's
+    // message loop; it must not reach the tests that run after these.
+    void TearDown() override {
+        MSG quit;
+        while (::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
     std::string Title(HWND window) {
         char text[256] = {};
         ::GetWindowTextA(window, text, sizeof text);
