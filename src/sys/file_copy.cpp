@@ -16,7 +16,13 @@ namespace nb {
 
 namespace {
 
-constexpr DWORD kBlockSize = 8192;
+// Scripts see progress every 8192 bytes, and their callbacks count on that
+// cadence; the file itself moves in far larger pieces, since under 8 KiB per
+// read and write the calls cost more than the bytes.
+constexpr DWORD kReportBlock = 8192;
+constexpr DWORD kTransferBlock = 1 << 20;
+// What a file created with FILE_ATTRIBUTE_NORMAL carries already.
+constexpr DWORD kNewFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
 // Waiting messages run at least this often (milliseconds) while a file is
 // copied. Asking the window system after every block costs more than the
 // block itself, and a 10 ms beat keeps the status dialog and its Cancel
@@ -188,36 +194,44 @@ bool CQBLUACopyFiles::CopyContent(const std::string& sourcePath, const std::stri
 
     StagedFile output;
     if (!output.Create(target)) return Fail(CopyFailure::Target);
-    char block[kBlockSize];
-    DWORD lastPump = ::GetTickCount();
+    if (!buffer_) buffer_.reset(new char[kTransferBlock]);
+    std::uint64_t copied = 0;  // of this file; fileDoneBytes trails it until reported
+    lastPump_ = ::GetTickCount();
     for (;;) {
         DWORD read = 0;
-        if (!::ReadFile(input.get(), block, kBlockSize, &read, nullptr)) return Fail(CopyFailure::Source);
+        if (!::ReadFile(input.get(), buffer_.get(), kTransferBlock, &read, nullptr)) return Fail(CopyFailure::Source);
+        if (read > 0 && !WriteAll(output.Handle(), buffer_.get(), read)) return Fail(CopyFailure::Target);
+        copied += read;
+        if (!ReportCopied(sourcePath, target, copied, read == 0)) {
+            stopped = true;
+            return Fail(CopyFailure::Cancelled);
+        }
         if (read == 0) break;
-        if (!WriteAll(output.Handle(), block, read)) return Fail(CopyFailure::Target);
-        fileDoneBytes += read;
-        doneBytes += read;
-        // Sizes can change while we copy; the totals never fall behind what was done.
-        if (doneBytes > totalBytes) totalBytes = doneBytes;
-        if (fileDoneBytes > fileSize) fileSize = fileDoneBytes;
-        if (OnFileProgress(sourcePath, target, doneBytes, totalBytes, fileDoneBytes, fileSize) == 0) {
-            stopped = true;
-            return Fail(CopyFailure::Cancelled);
-        }
-        if (::GetTickCount() - lastPump >= kPumpInterval) {
-            PumpWaitingMessages();
-            lastPump = ::GetTickCount();
-        }
-        if (cancelFlag && *cancelFlag) {
-            stopped = true;
-            return Fail(CopyFailure::Cancelled);
-        }
     }
     ::SetFileTime(output.Handle(), &created, &accessed, &written);
     input.reset();
     if (!output.Commit()) return Fail(CopyFailure::Replace);
-    ::SetFileAttributesA(target.c_str(), sourceAttributes);
+    if (sourceAttributes != kNewFileAttributes) ::SetFileAttributesA(target.c_str(), sourceAttributes);
     fileWasCopied_ = true;
+    return true;
+}
+
+bool CQBLUACopyFiles::ReportCopied(const std::string& sourcePath, const std::string& target, std::uint64_t copied,
+                                   bool atEnd) {
+    while (copied > fileDoneBytes && (copied - fileDoneBytes >= kReportBlock || atEnd)) {
+        const std::uint64_t step = std::min<std::uint64_t>(kReportBlock, copied - fileDoneBytes);
+        fileDoneBytes += step;
+        doneBytes += step;
+        // Sizes can change while we copy; the totals never fall behind what was done.
+        if (doneBytes > totalBytes) totalBytes = doneBytes;
+        if (fileDoneBytes > fileSize) fileSize = fileDoneBytes;
+        if (OnFileProgress(sourcePath, target, doneBytes, totalBytes, fileDoneBytes, fileSize) == 0) return false;
+        if (::GetTickCount() - lastPump_ >= kPumpInterval) {
+            PumpWaitingMessages();
+            lastPump_ = ::GetTickCount();
+        }
+        if (cancelFlag && *cancelFlag) return false;
+    }
     return true;
 }
 

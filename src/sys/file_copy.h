@@ -5,6 +5,7 @@
 // place only when it is complete, so a failed or cancelled copy never costs the
 // file it was meant to replace.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,11 +65,16 @@ private:
     std::string TargetFor(const CQBFileInfo& file, const std::string& sourceFolder) const;
     bool CopyOneFile(const CQBFileInfo& file, const std::string& target);
     bool CopyContent(const std::string& sourcePath, const std::string& target, DWORD sourceAttributes);
+    // Reports the copied bytes of the current file in steps of 8192 (the
+    // short rest too when the file has ended); false when told to stop.
+    bool ReportCopied(const std::string& sourcePath, const std::string& target, std::uint64_t copied, bool atEnd);
     bool MoveFinished(const CQBFileInfo& file, const std::string& sourceFolder);
     bool Fail(CopyFailure why);
     void Skip(const CQBFileInfo& file);
 
     bool fileWasCopied_ = false;
+    std::unique_ptr<char[]> buffer_;  // made on the first file, kept for the rest
+    DWORD lastPump_ = 0;
 };
 
 // The engine's own copies (self-update, session files) need no hooks.
