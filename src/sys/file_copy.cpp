@@ -10,6 +10,7 @@
 #include "sys/file_system.h"
 #include "sys/handle.h"
 #include "sys/message_pump.h"
+#include "sys/source_files.h"
 #include "sys/staged_file.h"
 
 namespace nb {
@@ -72,7 +73,7 @@ int CQBLUACopyFiles::Copy() {
     const int destinationResult = CheckDestination(wildcards);
     if (destinationResult != kCopySucceeded) return destinationResult;
 
-    if (!BuildFileList(sourceFolder, pattern, wildcards)) {
+    if (!BuildFileList(sourceFolder, pattern)) {
         OnLog("The source file(s) doesn't exist");
         errorItem = source;
         return kCopyNoSourceFile;
@@ -133,15 +134,8 @@ int CQBLUACopyFiles::CheckDestination(bool sourceHasWildcards) {
     return kCopySucceeded;
 }
 
-bool CQBLUACopyFiles::BuildFileList(const std::string& sourceFolder, const std::string& pattern, bool wildcards) {
-    if (wildcards) {
-        CQBLUAFileInfoArray search;
-        search.Search(sourceFolder, pattern, recurse, false, cancelFlag);
-        files = std::move(search.entries);
-    } else {
-        CQBFileInfo single;
-        if (ReadFileInfo(source, single)) files.push_back(single);
-    }
+bool CQBLUACopyFiles::BuildFileList(const std::string& sourceFolder, const std::string& pattern) {
+    files = ListSourceFiles(source, sourceFolder, pattern, recurse, false, cancelFlag);
     for (const CQBFileInfo& file : files)
         if (!file.IsFolder()) return true;
     return false;

@@ -61,7 +61,7 @@ protected:
 
 private:
     int CheckDestination(bool sourceHasWildcards);
-    bool BuildFileList(const std::string& sourceFolder, const std::string& pattern, bool wildcards);
+    bool BuildFileList(const std::string& sourceFolder, const std::string& pattern);
     std::string TargetFor(const CQBFileInfo& file, const std::string& sourceFolder) const;
     bool CopyOneFile(const CQBFileInfo& file, const std::string& target);
     bool CopyContent(const std::string& sourcePath, const std::string& target, DWORD sourceAttributes);

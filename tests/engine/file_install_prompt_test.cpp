@@ -8,7 +8,7 @@
 
 #include "core/text/strings.h"
 #include "engine_run.h"
-#include "sys/handle.h"
+#include "file_age.h"
 
 namespace nb {
 namespace {
@@ -19,21 +19,6 @@ const char kExists[] =
 const char kNewer[] =
     "The application would like to install a file, however a NEWER file with the same name already exists on your "
     "system.";
-
-// Moves the last-write time of `path` two hours back.
-void MakeOlder(const std::string& path) {
-    unique_hfile file(::CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                    nullptr));
-    ASSERT_TRUE(file);
-    FILETIME now;
-    ::GetSystemTimeAsFileTime(&now);
-    ULARGE_INTEGER value;
-    value.LowPart = now.dwLowDateTime;
-    value.HighPart = now.dwHighDateTime;
-    value.QuadPart -= 2ULL * 3600 * 10000000;
-    const FILETIME older{value.LowPart, value.HighPart};
-    ASSERT_TRUE(::SetFileTime(file.get(), nullptr, nullptr, &older));
-}
 
 TEST(FileInstallPrompt, TheAnswerToTheQuestionDecides) {
     const struct {
@@ -54,7 +39,7 @@ TEST(FileInstallPrompt, TheAnswerToTheQuestionDecides) {
         ::CreateDirectoryA((folder / "new").c_str(), nullptr);
         test::WriteWholeFile(folder / "new\\lib.dat", "new");
         test::WriteWholeFile(folder / "lib.dat", "old");
-        MakeOlder(folder / "new\\lib.dat");
+        test::SetLastWriteAge(folder / "new\\lib.dat", 7200);
         const std::string script =
             Format("ok = File.Install(_SourceFolder .. '\\\\new\\\\lib.dat', _SourceFolder .. '\\\\lib.dat', %d)\r\n"
                    "TextFile.WriteFromString(_SourceFolder .. '\\\\result.txt', tostring(ok) .. ' ' .. "

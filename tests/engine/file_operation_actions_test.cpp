@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "action_fixture.h"
+#include "file_age.h"
 #include "core/strings/file_versions.h"
 #include "sys/file_install.h"
 #include "sys/file_protection.h"
@@ -36,19 +37,7 @@ protected:
     void RunOk(const std::string& text) { ASSERT_EQ(Run(text), 0) << text; }
 
     // Makes `name` older (or newer) than now by `seconds`.
-    void SetAge(const std::string& name, int seconds) {
-        unique_hfile file(::CreateFileA((folder / name).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-                                        OPEN_EXISTING, 0, nullptr));
-        ASSERT_TRUE(file);
-        FILETIME now;
-        ::GetSystemTimeAsFileTime(&now);
-        ULARGE_INTEGER value;
-        value.LowPart = now.dwLowDateTime;
-        value.HighPart = now.dwHighDateTime;
-        value.QuadPart -= static_cast<long long>(seconds) * 10000000LL;
-        FILETIME time{value.LowPart, value.HighPart};
-        ASSERT_TRUE(::SetFileTime(file.get(), nullptr, nullptr, &time));
-    }
+    void SetAge(const std::string& name, int seconds) { test::SetLastWriteAge(folder / name, seconds); }
 
     // No temporary file of a copy is left anywhere in the folder.
     bool NoStagedFilesIn(const std::string& name) {
