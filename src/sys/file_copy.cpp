@@ -167,7 +167,7 @@ bool CQBLUACopyFiles::CopyOneFile(const CQBFileInfo& file, const std::string& ta
     if (targetAttributes != INVALID_FILE_ATTRIBUTES) {
         // Copying a file onto itself has nothing to do, whatever its name looks
         // like; going on would truncate it, and a move would then delete it.
-        if (IsSameFile(file.path, target) || !overwrite) {
+        if (!overwrite || (checkSameFile && IsSameFile(file.path, target))) {
             Skip(file);
             return true;
         }

@@ -41,6 +41,9 @@ public:
     bool continueOnError = false;
     bool includeHidden = true;
     const long* cancelFlag = nullptr;  // non-zero stops the work
+    // Clear only when the caller has already told the source from an existing
+    // target by file identity (the check opens both files).
+    bool checkSameFile = true;
 
     std::string failedFiles;  // comma-separated source paths
     std::string errorItem;    // the source or destination behind results 1, 3 and 4
@@ -55,7 +58,7 @@ public:
 
 protected:
     virtual void OnLog(const std::string& text);
-    // After every block; zero stops the copy.
+    // After every 8192 bytes of a file, and after its shorter rest; zero stops the copy.
     virtual int OnFileProgress(const std::string& sourcePath, const std::string& targetPath, std::uint64_t done,
                                std::uint64_t total, std::uint64_t fileDone, std::uint64_t size);
 
