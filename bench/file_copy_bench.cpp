@@ -1,4 +1,4 @@
-// File.Copy reads and writes in 8192-byte blocks, reports every block and lets
+// File.Copy moves 1 MiB at a time, reports every 8192 bytes and lets
 // window messages run; the system's CopyFile is the baseline. Both copy the
 // same files in the same run: one large file, then many small ones.
 #include <windows.h>

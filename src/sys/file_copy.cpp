@@ -10,13 +10,20 @@
 #include "sys/file_system.h"
 #include "sys/handle.h"
 #include "sys/message_pump.h"
+#include "sys/source_files.h"
 #include "sys/staged_file.h"
 
 namespace nb {
 
 namespace {
 
-constexpr DWORD kBlockSize = 8192;
+// Scripts see progress every 8192 bytes, and their callbacks count on that
+// cadence; the file itself moves in far larger pieces, since under 8 KiB per
+// read and write the calls cost more than the bytes.
+constexpr DWORD kReportBlock = 8192;
+constexpr DWORD kTransferBlock = 1 << 20;
+// What a file created with FILE_ATTRIBUTE_NORMAL carries already.
+constexpr DWORD kNewFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
 // Waiting messages run at least this often (milliseconds) while a file is
 // copied. Asking the window system after every block costs more than the
 // block itself, and a 10 ms beat keeps the status dialog and its Cancel
@@ -66,7 +73,7 @@ int CQBLUACopyFiles::Copy() {
     const int destinationResult = CheckDestination(wildcards);
     if (destinationResult != kCopySucceeded) return destinationResult;
 
-    if (!BuildFileList(sourceFolder, pattern, wildcards)) {
+    if (!BuildFileList(sourceFolder, pattern)) {
         OnLog("The source file(s) doesn't exist");
         errorItem = source;
         return kCopyNoSourceFile;
@@ -127,15 +134,8 @@ int CQBLUACopyFiles::CheckDestination(bool sourceHasWildcards) {
     return kCopySucceeded;
 }
 
-bool CQBLUACopyFiles::BuildFileList(const std::string& sourceFolder, const std::string& pattern, bool wildcards) {
-    if (wildcards) {
-        CQBLUAFileInfoArray search;
-        search.Search(sourceFolder, pattern, recurse, false, cancelFlag);
-        files = std::move(search.entries);
-    } else {
-        CQBFileInfo single;
-        if (ReadFileInfo(source, single)) files.push_back(single);
-    }
+bool CQBLUACopyFiles::BuildFileList(const std::string& sourceFolder, const std::string& pattern) {
+    files = ListSourceFiles(source, sourceFolder, pattern, recurse, false, cancelFlag);
     for (const CQBFileInfo& file : files)
         if (!file.IsFolder()) return true;
     return false;
@@ -167,7 +167,7 @@ bool CQBLUACopyFiles::CopyOneFile(const CQBFileInfo& file, const std::string& ta
     if (targetAttributes != INVALID_FILE_ATTRIBUTES) {
         // Copying a file onto itself has nothing to do, whatever its name looks
         // like; going on would truncate it, and a move would then delete it.
-        if (IsSameFile(file.path, target) || !overwrite) {
+        if (!overwrite || (checkSameFile && IsSameFile(file.path, target))) {
             Skip(file);
             return true;
         }
@@ -188,36 +188,44 @@ bool CQBLUACopyFiles::CopyContent(const std::string& sourcePath, const std::stri
 
     StagedFile output;
     if (!output.Create(target)) return Fail(CopyFailure::Target);
-    char block[kBlockSize];
-    DWORD lastPump = ::GetTickCount();
+    if (!buffer_) buffer_.reset(new char[kTransferBlock]);
+    std::uint64_t copied = 0;  // of this file; fileDoneBytes trails it until reported
+    lastPump_ = ::GetTickCount();
     for (;;) {
         DWORD read = 0;
-        if (!::ReadFile(input.get(), block, kBlockSize, &read, nullptr)) return Fail(CopyFailure::Source);
+        if (!::ReadFile(input.get(), buffer_.get(), kTransferBlock, &read, nullptr)) return Fail(CopyFailure::Source);
+        if (read > 0 && !WriteAll(output.Handle(), buffer_.get(), read)) return Fail(CopyFailure::Target);
+        copied += read;
+        if (!ReportCopied(sourcePath, target, copied, read == 0)) {
+            stopped = true;
+            return Fail(CopyFailure::Cancelled);
+        }
         if (read == 0) break;
-        if (!WriteAll(output.Handle(), block, read)) return Fail(CopyFailure::Target);
-        fileDoneBytes += read;
-        doneBytes += read;
-        // Sizes can change while we copy; the totals never fall behind what was done.
-        if (doneBytes > totalBytes) totalBytes = doneBytes;
-        if (fileDoneBytes > fileSize) fileSize = fileDoneBytes;
-        if (OnFileProgress(sourcePath, target, doneBytes, totalBytes, fileDoneBytes, fileSize) == 0) {
-            stopped = true;
-            return Fail(CopyFailure::Cancelled);
-        }
-        if (::GetTickCount() - lastPump >= kPumpInterval) {
-            PumpWaitingMessages();
-            lastPump = ::GetTickCount();
-        }
-        if (cancelFlag && *cancelFlag) {
-            stopped = true;
-            return Fail(CopyFailure::Cancelled);
-        }
     }
     ::SetFileTime(output.Handle(), &created, &accessed, &written);
     input.reset();
     if (!output.Commit()) return Fail(CopyFailure::Replace);
-    ::SetFileAttributesA(target.c_str(), sourceAttributes);
+    if (sourceAttributes != kNewFileAttributes) ::SetFileAttributesA(target.c_str(), sourceAttributes);
     fileWasCopied_ = true;
+    return true;
+}
+
+bool CQBLUACopyFiles::ReportCopied(const std::string& sourcePath, const std::string& target, std::uint64_t copied,
+                                   bool atEnd) {
+    while (copied > fileDoneBytes && (copied - fileDoneBytes >= kReportBlock || atEnd)) {
+        const std::uint64_t step = std::min<std::uint64_t>(kReportBlock, copied - fileDoneBytes);
+        fileDoneBytes += step;
+        doneBytes += step;
+        // Sizes can change while we copy; the totals never fall behind what was done.
+        if (doneBytes > totalBytes) totalBytes = doneBytes;
+        if (fileDoneBytes > fileSize) fileSize = fileDoneBytes;
+        if (OnFileProgress(sourcePath, target, doneBytes, totalBytes, fileDoneBytes, fileSize) == 0) return false;
+        if (::GetTickCount() - lastPump_ >= kPumpInterval) {
+            PumpWaitingMessages();
+            lastPump_ = ::GetTickCount();
+        }
+        if (cancelFlag && *cancelFlag) return false;
+    }
     return true;
 }
 

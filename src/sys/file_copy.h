@@ -5,6 +5,7 @@
 // place only when it is complete, so a failed or cancelled copy never costs the
 // file it was meant to replace.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     bool continueOnError = false;
     bool includeHidden = true;
     const long* cancelFlag = nullptr;  // non-zero stops the work
+    // Clear only when the caller has already told the source from an existing
+    // target by file identity (the check opens both files).
+    bool checkSameFile = true;
 
     std::string failedFiles;  // comma-separated source paths
     std::string errorItem;    // the source or destination behind results 1, 3 and 4
@@ -54,21 +58,26 @@ public:
 
 protected:
     virtual void OnLog(const std::string& text);
-    // After every block; zero stops the copy.
+    // After every 8192 bytes of a file, and after its shorter rest; zero stops the copy.
     virtual int OnFileProgress(const std::string& sourcePath, const std::string& targetPath, std::uint64_t done,
                                std::uint64_t total, std::uint64_t fileDone, std::uint64_t size);
 
 private:
     int CheckDestination(bool sourceHasWildcards);
-    bool BuildFileList(const std::string& sourceFolder, const std::string& pattern, bool wildcards);
+    bool BuildFileList(const std::string& sourceFolder, const std::string& pattern);
     std::string TargetFor(const CQBFileInfo& file, const std::string& sourceFolder) const;
     bool CopyOneFile(const CQBFileInfo& file, const std::string& target);
     bool CopyContent(const std::string& sourcePath, const std::string& target, DWORD sourceAttributes);
+    // Reports the copied bytes of the current file in steps of 8192 (the
+    // short rest too when the file has ended); false when told to stop.
+    bool ReportCopied(const std::string& sourcePath, const std::string& target, std::uint64_t copied, bool atEnd);
     bool MoveFinished(const CQBFileInfo& file, const std::string& sourceFolder);
     bool Fail(CopyFailure why);
     void Skip(const CQBFileInfo& file);
 
     bool fileWasCopied_ = false;
+    std::unique_ptr<char[]> buffer_;  // made on the first file, kept for the rest
+    DWORD lastPump_ = 0;
 };
 
 // The engine's own copies (self-update, session files) need no hooks.

@@ -5,6 +5,7 @@
 #include "core/text/strings.h"
 #include "sys/file_spec_checks.h"
 #include "sys/message_pump.h"
+#include "sys/source_files.h"
 
 namespace nb {
 
@@ -36,14 +37,7 @@ int CQBLUADeleteFiles::Delete(bool pump) {
     const size_t split = source.rfind('\\');
     const std::string topFolder = WithTrailingBackslash(source.substr(0, split));
     const std::string pattern = source.substr(split + 1);
-    if (HasWildcards(pattern)) {
-        CQBLUAFileInfoArray search;
-        search.Search(topFolder, pattern, recurse, true, cancelFlag);
-        files = std::move(search.entries);
-    } else {
-        CQBFileInfo single;
-        if (ReadFileInfo(source, single)) files.push_back(single);
-    }
+    files = ListSourceFiles(source, topFolder, pattern, recurse, true, cancelFlag);
     fileCount = static_cast<std::uint32_t>(files.size());
 
     bool anyFailed = false;

@@ -57,6 +57,8 @@ public:
         includeHidden = true;
         move = false;
         continueOnError = false;
+        // Install has told the two files apart before it asked or backed up.
+        checkSameFile = false;
     }
 
 protected:

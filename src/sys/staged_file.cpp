@@ -32,12 +32,17 @@ bool StagedFile::Create(const std::string& target) {
 bool StagedFile::Commit() {
     if (!file_) return false;
     file_.reset();
-    const DWORD targetAttributes = ::GetFileAttributesA(target_.c_str());
-    const bool hadTarget = targetAttributes != INVALID_FILE_ATTRIBUTES;
-    if (hadTarget) ::SetFileAttributesA(target_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // Most targets are new or plain files that the replace takes as they are;
+    // asking about the target first would cost every file a look-up.
     if (!::MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        if (hadTarget) ::SetFileAttributesA(target_.c_str(), targetAttributes);
-        return false;
+        const DWORD targetAttributes = ::GetFileAttributesA(target_.c_str());
+        if (targetAttributes == INVALID_FILE_ATTRIBUTES || (targetAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+            !::SetFileAttributesA(target_.c_str(), FILE_ATTRIBUTE_NORMAL))
+            return false;
+        if (!::MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            ::SetFileAttributesA(target_.c_str(), targetAttributes);
+            return false;
+        }
     }
     temporary_.clear();
     return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "action_fixture.h"
+#include "file_age.h"
 #include "core/strings/file_versions.h"
 #include "sys/file_install.h"
 #include "sys/file_protection.h"
@@ -36,19 +37,7 @@ protected:
     void RunOk(const std::string& text) { ASSERT_EQ(Run(text), 0) << text; }
 
     // Makes `name` older (or newer) than now by `seconds`.
-    void SetAge(const std::string& name, int seconds) {
-        unique_hfile file(::CreateFileA((folder / name).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-                                        OPEN_EXISTING, 0, nullptr));
-        ASSERT_TRUE(file);
-        FILETIME now;
-        ::GetSystemTimeAsFileTime(&now);
-        ULARGE_INTEGER value;
-        value.LowPart = now.dwLowDateTime;
-        value.HighPart = now.dwHighDateTime;
-        value.QuadPart -= static_cast<long long>(seconds) * 10000000LL;
-        FILETIME time{value.LowPart, value.HighPart};
-        ASSERT_TRUE(::SetFileTime(file.get(), nullptr, nullptr, &time));
-    }
+    void SetAge(const std::string& name, int seconds) { test::SetLastWriteAge(folder / name, seconds); }
 
     // No temporary file of a copy is left anywhere in the folder.
     bool NoStagedFilesIn(const std::string& name) {
@@ -129,7 +118,37 @@ TEST_F(FileOperationActions, HiddenFilesAreCopiedOnlyWhenAsked) {
     EXPECT_TRUE(Exists("a\\shown.txt"));
     EXPECT_FALSE(Exists("a\\hidden.txt"));
     EXPECT_TRUE(Exists("b\\hidden.txt"));
-    EXPECT_TRUE(::GetFileAttributesA((folder / "b\\hidden.txt").c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    for (const char* name : {"shown.txt", "hidden.txt"})
+        EXPECT_EQ(::GetFileAttributesA((folder / "b\\" + name).c_str()),
+                  ::GetFileAttributesA((folder / "src\\" + name).c_str()))
+            << name;
+}
+
+// The file moves in large pieces, yet scripts still hear of every 8192 bytes.
+TEST_F(FileOperationActions, ALargeFileIsReportedEvery8192Bytes) {
+    const size_t size = 2 * 1024 * 1024 + 3 * 8192 + 100;
+    Write("src\\large.bin", std::string(size, 'L'));
+    Write("dst\\large.bin", "old");
+    Write("cut\\large.bin", "kept");
+    RunOk(R"(steps, uneven, last = 0, 0, 0
+File.Copy(D..'\\src\\large.bin', D..'\\dst\\', true, true, false, true, function(s, d, done, total, fileDone, size)
+  if fileDone - last ~= 8192 then uneven = uneven + 1 end
+  steps, last = steps + 1, fileDone
+  return true
+end)
+e = Application.GetLastError()
+File.Copy(D..'\\src\\large.bin', D..'\\cut\\large.bin', true, true, false, true, function(s, d, done)
+  return done < 200 * 8192
+end)
+cut = Application.GetLastError())");
+    EXPECT_EQ(Global("e"), "0");
+    EXPECT_EQ(Global("steps"), std::to_string(size / 8192 + 1));
+    EXPECT_EQ(Global("uneven"), "1");  // the last 100 bytes
+    EXPECT_EQ(Global("last"), std::to_string(size));
+    EXPECT_EQ(Read("dst\\large.bin").size(), size);
+    EXPECT_EQ(Global("cut"), "1027");
+    EXPECT_EQ(Read("cut\\large.bin"), "kept");
+    EXPECT_TRUE(NoStagedFilesIn("cut"));
 }
 
 // Mended: a file was judged "the same" by comparing its path texts, so a short
