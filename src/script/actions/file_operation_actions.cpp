@@ -36,11 +36,6 @@ constexpr int kBackupFailed = 1040;             // ERR_BACKUP_FAIL
 constexpr int kNotAFolder = 2202;               // ERR_FLD_PATH
 constexpr int kDeleteBaseFolderFailed = 2207;   // ERR_FLD_DELETE_BASE
 
-std::string ExpandedPath(const std::string& path) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    return setup ? setup->sessionVariables.Expand(path) : path;
-}
-
 bool OptionalBoolean(lua_State* L, int index, bool fallback) {
     return HasArgument(L, index) ? CheckBoolean(L, index) : fallback;
 }
@@ -96,7 +91,7 @@ int CopyResultCode(int result) {
 int CopyOrMove(lua_State* L, bool move) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 2);
-    const std::string source = ExpandedPath(CheckString(L, 1));
+    const std::string source = ExpandedArgument(L, 1);
     const std::string destination = CheckString(L, 2);
     const bool recurse = OptionalBoolean(L, 3, true);
     const bool overwrite = OptionalBoolean(L, 4, true);
@@ -183,7 +178,7 @@ int RunDelete(lua_State* L, const std::string& pattern, bool recurse, bool conti
 int file_Delete(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const std::string path = ExpandedPath(CheckString(L, 1));
+    const std::string path = ExpandedArgument(L, 1);
     const bool recurse = OptionalBoolean(L, 2, false);
     const bool abortOnFailure = OptionalBoolean(L, 3, false);
     const bool includeHidden = OptionalBoolean(L, 4, false);
@@ -201,7 +196,7 @@ int file_Delete(lua_State* L) {
 int folder_DeleteTree(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const std::string path = ExpandedPath(CheckString(L, 1));
+    const std::string path = ExpandedArgument(L, 1);
     const CallbackArgument callback = ReadCallbackArgument(L, 2);
     if (!FolderExists(path)) {
         SetLastErrorViaScript(L, kNotAFolder);
@@ -274,8 +269,8 @@ int InstallResultCode(int result) {
 int file_Install(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 2);
-    const std::string source = ExpandedPath(CheckString(L, 1));
-    const std::string destination = ExpandedPath(CheckString(L, 2));
+    const std::string source = ExpandedArgument(L, 1);
+    const std::string destination = ExpandedArgument(L, 2);
     int mode = static_cast<int>(GetOptionalNumber(L, 3, kReplaceUnlessTargetNewer));
     const bool makeBackup = OptionalBoolean(L, 4, false);
     const bool sharedReference = OptionalBoolean(L, 5, false);
@@ -352,12 +347,6 @@ int FinishFind(lua_State* L, COperationProgress& progress, const CQBLUAFileInfoA
     for (const CQBFileInfo& entry : search.entries) paths.push_back(entry.path);
     SetLastErrorViaScript(L, progress.code);
     PushNameListOrNil(L, paths);
-    return 1;
-}
-
-int FinishWithNil(lua_State* L, int code) {
-    SetLastErrorViaScript(L, code);
-    lua_pushnil(L);
     return 1;
 }
 
