@@ -23,7 +23,14 @@ sed -i "s/port=\"0\"/port=\"$http_port\"/" "$check/project/project.xml"
 "$root/build/native/tools/nbpack/nbpack" build "$check/project" -o "$check/novabridge.dat" >/dev/null
 "$root/build/native/tools/nbpack/nbpack" server "$root/bench/update_check/server" --key demo-server-key \
     -o "$served_root/Update.nb1" >/dev/null
-cp "$build/bin/novabridge.exe" "$check/novabridge.exe"
+# The engine as publishers ship it: without debug information, which the test
+# build carries (50 MB that Wine would read in at every start).
+case "$build" in
+*win32*) strip_tool=i686-w64-mingw32-strip ;;
+*) strip_tool=x86_64-w64-mingw32-strip ;;
+esac
+"$strip_tool" --strip-debug -o "$check/novabridge.exe" "$build/bin/novabridge.exe"
+"$strip_tool" --strip-debug -o "$check/wininet_get.exe" "$build/bench/wininet_get.exe"
 # The same engine and project with an empty Client Script: what starting and
 # ending the engine costs on its own.
 idle="$check/startup-only"
@@ -31,7 +38,7 @@ mkdir -p "$idle"
 cp -r "$check/project" "$idle/project"
 echo "-- Client Script: nothing to do." >"$idle/project/scripts/Client Script.lua"
 "$root/build/native/tools/nbpack/nbpack" build "$idle/project" -o "$idle/novabridge.dat" >/dev/null
-cp "$build/bin/novabridge.exe" "$idle/novabridge.exe"
+cp "$check/novabridge.exe" "$idle/novabridge.exe"
 # Xvfb has no window manager, yet Wine waits up to 2 s for one to withdraw a
 # window it managed. For this measurement Wine manages the windows itself, as
 # it would with a window manager that answers at once.
@@ -40,6 +47,6 @@ x11_key='HKCU\Software\Wine\X11 Driver'
 "$NB_WINE" reg add "$x11_key" /v Managed /d N /f >/dev/null 2>&1
 trap '"$NB_WINE" reg delete "$x11_key" /v Managed /f >/dev/null 2>&1; "$root/tests/servers/stop.sh" "$servers"' EXIT
 "$root/scripts/wine-run" "$build/bench/update_check_bench.exe" "Z:${check//\//\\}\\novabridge.exe" \
-    "Z:${build//\//\\}\\bench\\wininet_get.exe" "http://127.0.0.1:$http_port/Update.nb1" \
+    "Z:${check//\//\\}\\wininet_get.exe" "http://127.0.0.1:$http_port/Update.nb1" \
     "Z:${idle//\//\\}\\novabridge.exe"
 "$root/build/native/bench/data_file_bench"
