@@ -111,6 +111,9 @@ TEST(DataFileRoundTrip, NamesAreFoundWithoutRegardToCase) {
 TEST(DataFileRoundTrip, AnotherPasswordCanBeChosenOnBothSides) {
     CDataFileWriterOptions options;
     options.password = "another password";
+    // The header's check byte turns away all but one wrong password in 256;
+    // the rest decrypt to garbage. A fixed seed keeps this case among the 255.
+    options.randomSeed = 1;
     const Bytes archive = WriteArchive({{"a.txt", ToBytes("alpha"), EEntryCompression::kDeflated}}, options);
 
     CDataFileReader matching("another password");
