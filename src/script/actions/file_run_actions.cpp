@@ -22,11 +22,6 @@ constexpr int kExecutionFailed = 1013;    // ERR_FILE_EXECUTION_FAILED
 constexpr int kElevationRequired = 1045;  // ERR_FILE_EXECUTION_FAILED_ELEVATION
 constexpr int kNormalWindow = 1;          // SW_SHOWNORMAL
 
-HWND MainWindow() {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    return setup ? setup->mainWindow : nullptr;
-}
-
 int WindowMode(lua_State* L, int index) { return static_cast<int>(GetOptionalNumber(L, index, kNormalWindow)); }
 
 std::string OptionalString(lua_State* L, int index) {
@@ -38,8 +33,8 @@ int ShellCode(long long result) { return result > 32 ? 0 : ShellResultCode(resul
 
 // "open" first; when the shell refuses it, the target's default action.
 int OpenOrDefault(const std::string& target, const std::string& folder, int windowMode) {
-    long long result = ShellOpen(MainWindow(), "open", target, "", folder, windowMode);
-    if (result <= 32) result = ShellOpen(MainWindow(), nullptr, target, "", folder, windowMode);
+    long long result = ShellOpen(SessionMainWindow(), "open", target, "", folder, windowMode);
+    if (result <= 32) result = ShellOpen(SessionMainWindow(), nullptr, target, "", folder, windowMode);
     return ShellCode(result);
 }
 
@@ -48,7 +43,7 @@ int file_ExploreFolder(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string path = ExpandedArgument(L, 1);
     const int windowMode = WindowMode(L, 2);
-    return FinishWithoutResult(L, ShellCode(ShellOpen(MainWindow(), "explore", path, "", "", windowMode)));
+    return FinishWithoutResult(L, ShellCode(ShellOpen(SessionMainWindow(), "explore", path, "", "", windowMode)));
 }
 
 int file_Open(lua_State* L) {
@@ -73,14 +68,14 @@ int file_OpenURL(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string url = ExpandedArgument(L, 1);
     const int windowMode = WindowMode(L, 2);
-    return FinishWithoutResult(L, ShellCode(ShellOpen(MainWindow(), nullptr, url, "", "", windowMode)));
+    return FinishWithoutResult(L, ShellCode(ShellOpen(SessionMainWindow(), nullptr, url, "", "", windowMode)));
 }
 
 int file_Print(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string path = ExpandedArgument(L, 1);
-    return FinishWithoutResult(L, ShellCode(ShellOpen(MainWindow(), "print", path, "", "", kNormalWindow)));
+    return FinishWithoutResult(L, ShellCode(ShellOpen(SessionMainWindow(), "print", path, "", "", kNormalWindow)));
 }
 
 int file_Run(lua_State* L) {

@@ -144,4 +144,9 @@ std::string Expanded(const std::string& text) {
 
 std::string ExpandedArgument(lua_State* L, int index) { return Expanded(CheckString(L, index)); }
 
+HWND__* SessionMainWindow() {
+    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    return setup ? setup->mainWindow : nullptr;
+}
+
 }  // namespace nb

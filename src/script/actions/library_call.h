@@ -9,6 +9,8 @@
 
 #include "script/lua.h"
 
+struct HWND__;
+
 namespace nb {
 
 constexpr int kLibraryCallOk = 0;
@@ -60,5 +62,9 @@ int FinishWithNameList(lua_State* L, int code, const std::vector<std::string>& n
 // loaded. ExpandedArgument checks that argument `index` is a text first.
 std::string Expanded(const std::string& text);
 std::string ExpandedArgument(lua_State* L, int index);
+
+// The engine's main window, which owns what the shell shows; null when there
+// is no session or no window.
+HWND__* SessionMainWindow();
 
 }  // namespace nb

@@ -42,11 +42,6 @@ const struct {
     {"SHF_MYVIDEOS_COMMON", 55},        {"SHF_PROGRAMFILES", 38},           {"SHF_COMMONFILES", 43},
 };
 
-HWND MainWindow() {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    return setup ? setup->mainWindow : nullptr;
-}
-
 // Optional texts may be left out or given as nil.
 std::string OptionalString(lua_State* L, int index) {
     return lua_isnoneornil(L, index) ? std::string() : CheckString(L, index);
@@ -138,7 +133,7 @@ int shl_Execute(lua_State* L) {
     SHELLEXECUTEINFOA info{};
     info.cbSize = sizeof(info);
     info.fMask = wait ? SEE_MASK_NOCLOSEPROCESS : 0;
-    info.hwnd = MainWindow();
+    info.hwnd = SessionMainWindow();
     info.lpVerb = verb.empty() ? nullptr : verb.c_str();
     info.lpFile = file.c_str();
     info.lpParameters = arguments.empty() ? nullptr : arguments.c_str();

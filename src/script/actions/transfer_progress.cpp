@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "core/script/script_text.h"
 #include "core/text/strings.h"
 #include "project/setup_data.h"
@@ -89,6 +91,22 @@ bool CLUAQBWinInetFunctionsBase::StatusDialogCancelled() {
     return cancel;
 }
 
+bool CLUAQBWinInetFunctionsBase::ShowInStatusDialog(const std::string& title, const std::string& statusText,
+                                                    const std::string& message, lua_Number meterPosition) {
+    lua_State* L = state;
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"SetTitle", &title}, {"SetStatusText", &statusText}, {"SetMessage", &message}};
+    for (const auto& [function, text] : texts) {
+        PushText(L, *text);
+        CallStatusDialog(function, 1);
+        lua_pop(L, 1);
+    }
+    lua_pushnumber(L, meterPosition);
+    CallStatusDialog("SetMeterPos", 1);
+    lua_pop(L, 1);
+    return !StatusDialogCancelled();
+}
+
 int CLUAQBWinInetFunctionsDownload::OnProgress(uint64_t total, uint64_t done, double rate, int secondsLeft,
                                                const std::string& timeLeftText, const std::string& statusMessageId) {
     lua_State* L = state;
@@ -112,23 +130,15 @@ int CLUAQBWinInetFunctionsDownload::OnProgress(uint64_t total, uint64_t done, do
         PushText(L, status);
         keepGoing = CallCallback(6);
     } else {
-        PushText(L, TransferText("Downloading", "MSG_DOWNLOADING"));
-        CallStatusDialog("SetTitle", 1);
-        lua_pop(L, 1);
-        PushText(L, Format("%s %s %s %s (%0.2f %s)", TransferText("Saving", "MSG_SAVING").c_str(),
-                           remoteFileName.c_str(), TransferText("from", "MSG_FROM").c_str(), serverName.c_str(), rate,
-                           TransferText("KB/Sec", "MSG_KB_PER_SEC").c_str()));
-        CallStatusDialog("SetStatusText", 1);
-        lua_pop(L, 1);
-        PushText(L, !status.empty() ? status
-                                    : TransferText("Estimated time left", "MSG_ESTIMATED_TIME_LEFT") + " " +
-                                          timeLeftText + " (" + TransferSizeText(done, total) + ")");
-        CallStatusDialog("SetMessage", 1);
-        lua_pop(L, 1);
-        lua_pushnumber(L, static_cast<lua_Number>(percent));
-        CallStatusDialog("SetMeterPos", 1);
-        lua_pop(L, 1);
-        keepGoing = !StatusDialogCancelled();
+        keepGoing = ShowInStatusDialog(
+            TransferText("Downloading", "MSG_DOWNLOADING"),
+            Format("%s %s %s %s (%0.2f %s)", TransferText("Saving", "MSG_SAVING").c_str(), remoteFileName.c_str(),
+                   TransferText("from", "MSG_FROM").c_str(), serverName.c_str(), rate,
+                   TransferText("KB/Sec", "MSG_KB_PER_SEC").c_str()),
+            !status.empty() ? status
+                            : TransferText("Estimated time left", "MSG_ESTIMATED_TIME_LEFT") + " " + timeLeftText +
+                                  " (" + TransferSizeText(done, total) + ")",
+            static_cast<lua_Number>(percent));
     }
     if (AbortRequested() || !keepGoing) {
         cancelled = 1;
@@ -151,20 +161,11 @@ int CLUAQBWinInetFunctionsGetSize::OnProgress(uint64_t, uint64_t, double, int, c
         PushText(L, status);
         keepGoing = CallCallback(1);
     } else {
-        PushText(L, TransferText("Querying Internet", "MSG_QUERYING_INTERNET"));
-        CallStatusDialog("SetTitle", 1);
-        lua_pop(L, 1);
-        PushText(L, Format("%s %s %s %s", TransferText("Reading", "MSG_READING").c_str(), remoteFileName.c_str(),
-                           TransferText("from", "MSG_FROM").c_str(), serverName.c_str()));
-        CallStatusDialog("SetStatusText", 1);
-        lua_pop(L, 1);
-        PushText(L, status);
-        CallStatusDialog("SetMessage", 1);
-        lua_pop(L, 1);
-        lua_pushnumber(L, 0);
-        CallStatusDialog("SetMeterPos", 1);
-        lua_pop(L, 1);
-        keepGoing = !StatusDialogCancelled();
+        keepGoing = ShowInStatusDialog(TransferText("Querying Internet", "MSG_QUERYING_INTERNET"),
+                                       Format("%s %s %s %s", TransferText("Reading", "MSG_READING").c_str(),
+                                              remoteFileName.c_str(), TransferText("from", "MSG_FROM").c_str(),
+                                              serverName.c_str()),
+                                       status, 0);
     }
     if (AbortRequested() || !keepGoing) {
         cancelled = 1;

@@ -33,6 +33,10 @@ protected:
     void CallStatusDialog(const char* name, int args);
     // IsCancelled of the status dialog; true cancels with 1027.
     bool StatusDialogCancelled();
+    // Shows one report in the status dialog (title, status line, message,
+    // meter); false when the dialog was cancelled.
+    bool ShowInStatusDialog(const std::string& title, const std::string& statusText, const std::string& message,
+                            lua_Number meterPosition);
     bool AbortRequested() const;
     int callbackIndex_ = 0;
 };
