@@ -220,6 +220,32 @@ TEST_F(FileOperationActions, CallbackAnswersDecideTheOutcome) {
     EXPECT_TRUE(Exists("src\\a.txt"));
 }
 
+// Mended: an explicit nil in a callback's place counted as no callback, and
+// the operation ran. A nil the script passed is a value that is not a
+// function: nothing is done and the code is 1029.
+TEST_F(FileOperationActions, AnExplicitNilCallbackDoesNothing) {
+    Write("src\\a.txt", "alpha");
+    Write("t\\b.txt", "beta");
+    MakeFolder("dst");
+    RunOk("GoOn = function() return true end");
+    const ActionCase cases[] = {
+        {R"(File.Copy(D..'\\src\\a.txt', D..'\\dst\\', true, true, false, true, nil))", "nil", 1029},
+        {R"(File.Move(D..'\\src\\a.txt', D..'\\dst\\', true, true, false, true, nil))", "nil", 1029},
+        {R"(File.Delete(D..'\\src\\a.txt', false, false, false, nil))", "nil", 1029},
+        {R"(File.Install(D..'\\src\\a.txt', D..'\\dst\\i.txt', 2, false, false, nil))", "false", 1029},
+        {R"(File.Install(D..'\\src\\a.txt', D..'\\dst\\i.txt', 2, false, false, GoOn, nil))", "false", 1029},
+        {R"(File.Find(D, '*.txt', true, false, nil))", "nil", 1029},
+        {R"(File.Find(D, '*.txt', true, false, GoOn, nil))", "nil", 1029},
+        {R"(Folder.Find(D, '*', true, nil))", "nil", 1029},
+        {R"(Folder.DeleteTree(D..'\\t', nil))", "nil", 1029},
+    };
+    ExpectCases(cases);
+    EXPECT_EQ(Read("src\\a.txt"), "alpha");
+    EXPECT_FALSE(Exists("dst\\a.txt"));
+    EXPECT_FALSE(Exists("dst\\i.txt"));
+    EXPECT_EQ(Read("t\\b.txt"), "beta");
+}
+
 // Mended: the error for a callback answer that is not a boolean was raised
 // while the engine still held its files open.
 TEST_F(FileOperationActions, ANonBooleanAnswerStopsTheEngineThenRaises) {
@@ -412,11 +438,12 @@ TEST_F(FileOperationActions, InstallFollowsTheOverwriteModeByDate) {
         {"File.Install(D..'\\\\new\\\\old.dat', D..'\\\\i\\\\lib.dat')", "false", "newer"},         // mode 0: target newer
         {"File.Install(D..'\\\\new\\\\old.dat', D..'\\\\i\\\\lib.dat', 1)", "false", "newer"},
         {"File.Install(D..'\\\\new\\\\old.dat', D..'\\\\i\\\\lib.dat', 3)", "false", "newer"},
-        {"File.Install(D..'\\\\new\\\\old.dat', D..'\\\\i\\\\lib.dat', 6, false, false, nil,"
-         " function(s, d) return false end)", "false", "newer"},
+        {"File.Install(D..'\\\\new\\\\old.dat', D..'\\\\i\\\\lib.dat', 6, false, false,"
+         " function() return true end, function(s, d) return false end)", "false", "newer"},
         {"File.Install(D..'\\\\new\\\\old.dat', D..'\\\\i\\\\lib.dat', 6)", "false", "newer"},  // as mode 0
-        {"File.Install(D..'\\\\new\\\\old.dat', D..'\\\\i\\\\lib.dat', 6, false, false, nil,"
-         " function(s, d) return string.find(d, 'lib.dat', 1, true) ~= nil end)", "true", "older"},
+        {"File.Install(D..'\\\\new\\\\old.dat', D..'\\\\i\\\\lib.dat', 6, false, false,"
+         " function() return true end, function(s, d) return string.find(d, 'lib.dat', 1, true) ~= nil end)",
+         "true", "older"},
         {"File.Install(D..'\\\\new\\\\lib.dat', D..'\\\\i\\\\lib.dat', 1)", "true", "newer"},
         {"File.Install(D..'\\\\new\\\\old.dat', D..'\\\\i\\\\lib.dat', 2)", "true", "older"},
     };
@@ -428,7 +455,8 @@ TEST_F(FileOperationActions, InstallFollowsTheOverwriteModeByDate) {
         {R"(File.Install(D..'\\new\\none.dat', D..'\\i\\lib.dat'))", "false", 1000},
         {R"(File.Install('lib.dat', D..'\\i\\lib.dat'))", "false", 1019},
         {R"(File.Install(D..'\\new\\lib.dat', D..'\\i\\lib.dat', 2, false, false, 7))", "false", 1029},
-        {R"(File.Install(D..'\\new\\lib.dat', D..'\\i\\lib.dat', 6, false, false, nil, function() error('x') end))",
+        {R"(File.Install(D..'\\new\\lib.dat', D..'\\i\\lib.dat', 6, false, false, function() return true end,
+                         function() error('x') end))",
          "false", 1028},
     });
 }

@@ -16,7 +16,7 @@ constexpr long long kSearchPathWidth = 47;
 }  // namespace
 
 CallbackArgument ReadCallbackArgument(lua_State* L, int index) {
-    if (lua_isnoneornil(L, index)) return CallbackArgument::Absent;
+    if (!HasArgument(L, index)) return CallbackArgument::Absent;
     return lua_isfunction(L, index) ? CallbackArgument::Function : CallbackArgument::NotAFunction;
 }
 

@@ -15,7 +15,8 @@ constexpr int kCallbackFailed = 1028;          // ERR_CALL_BACK_FUNCTION_GENERAT
 constexpr int kCallbackNotAFunction = 1029;    // ERR_CALL_BACK_FUNCTION_NOT_FOUND
 
 enum class CallbackArgument { Absent, Function, NotAFunction };
-// An argument that is missing or nil is no callback.
+// Only an argument the script left out is no callback: a nil it passed is a
+// value that is not a function, like any other.
 CallbackArgument ReadCallbackArgument(lua_State* L, int index);
 
 // The text of a language message, or `fallback` when the language lacks it.
