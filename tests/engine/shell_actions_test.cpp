@@ -230,5 +230,33 @@ TEST_F(ShellActions, ArgumentErrors) {
     EXPECT_TRUE(LogHas("Argument 6 must be of type boolean. (-1)")) << LogText();
 }
 
+// Mended: a nil passed for an optional text was read as left out. A nil the
+// script passes is a value like any other and fails the type check, so the
+// action does nothing; only the hot key, the description and the wait flag
+// take nil for "left out".
+TEST_F(ShellActions, AnExplicitNilTextIsAWrongType) {
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"Shell.CreateShortcut, links, \"Tool\", target, nil", "Argument 4 must be of type string."},
+        {"Shell.CreateShortcut, links, \"Tool\", target, \"\", nil", "Argument 5 must be of type string."},
+        {"Shell.CreateShortcut, links, \"Tool\", target, \"\", work, nil", "Argument 6 must be of type string."},
+        {"Shell.Execute, tiny, nil", "Argument 2 must be of type string."},
+        {"Shell.Execute, tiny, \"open\", nil", "Argument 3 must be of type string."},
+        {"Shell.Execute, tiny, \"open\", \"/exit 3\", nil", "Argument 4 must be of type string."},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Run(std::string("ok, message = pcall(") + c.arguments + ")"), 0) << c.arguments;
+        EXPECT_NE(Global("message").find(c.message), std::string::npos) << c.arguments << ": " << Global("message");
+    }
+    EXPECT_FALSE(PathExists(folder / "links"));
+    ExpectCases({
+        {"Shell.CreateShortcut(links, \"Tool\", target, \"\", work, \"\", 0, 1, nil, nil)", "nil", 0},
+        {"Shell.Execute(tiny, \"open\", \"/exit 3\", work, 0, nil)", "0", 0},
+    });
+    EXPECT_TRUE(PathExists(folder / "links\\Tool.lnk"));
+}
+
 }  // namespace
 }  // namespace nb::test

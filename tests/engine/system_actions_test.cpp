@@ -245,5 +245,15 @@ TEST_F(SystemActions, MissingArgumentsEndTheScript) {
     EXPECT_TRUE(LogHas("Argument 4 must be of type string. (-1)")) << LogText();
 }
 
+// Mended: a nil passed as the third argument was read as "not permanent" and
+// the font was registered for the session. It fails the boolean check.
+TEST_F(SystemActions, AnExplicitNilPermanentFlagIsAWrongType) {
+    for (const char* action : {"System.RegisterFont", "System.UnregisterFont"}) {
+        ASSERT_EQ(Run(std::string("ok, message = pcall(") + action + ", 'C:\\\\none.ttf', 'None', nil)"), 0);
+        EXPECT_NE(Global("message").find("Argument 3 must be of type boolean."), std::string::npos)
+            << action << ": " << Global("message");
+    }
+}
+
 }  // namespace
 }  // namespace nb

@@ -42,8 +42,14 @@ const struct {
     {"SHF_MYVIDEOS_COMMON", 55},        {"SHF_PROGRAMFILES", 38},           {"SHF_COMMONFILES", 43},
 };
 
-// Optional texts may be left out or given as nil.
+// An optional text the script left out is empty; a nil it passed fails the
+// type check like any other value that is not a text.
 std::string OptionalString(lua_State* L, int index) {
+    return HasArgument(L, index) ? CheckString(L, index) : std::string();
+}
+
+// The few optional texts for which a nil also means "left out".
+std::string OptionalStringOrNil(lua_State* L, int index) {
     return lua_isnoneornil(L, index) ? std::string() : CheckString(L, index);
 }
 
@@ -96,7 +102,7 @@ int shl_CreateShortcut(lua_State* L) {
     record.iconIndex = OptionalInt(L, 7, 0);
     record.showCommand = OptionalInt(L, 8, SW_SHOWNORMAL);
     record.hotKey = HotKey(L, 9);
-    record.description = OptionalString(L, 10);
+    record.description = OptionalStringOrNil(L, 10);
     record.extra = OptionalInt(L, 11, 0);
     CQBShortcut shortcut;
     int code = 0;
@@ -124,7 +130,7 @@ int shl_Execute(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string file = ExpandedArgument(L, 1);
-    const std::string verb = lua_isnoneornil(L, 2) ? std::string("open") : CheckString(L, 2);
+    const std::string verb = HasArgument(L, 2) ? CheckString(L, 2) : std::string("open");
     const std::string arguments = OptionalString(L, 3);
     const std::string workingFolder = Expanded(OptionalString(L, 4));
     const int windowMode = OptionalInt(L, 5, SW_SHOWNORMAL);

@@ -60,7 +60,7 @@ int FontRegistration(lua_State* L, bool registering) {
     CheckArgCount(L, 2);
     const std::string path = ExpandedArgument(L, 1);
     const std::string name = CheckString(L, 2);
-    const bool permanent = lua_isnoneornil(L, 3) ? false : CheckBoolean(L, 3);
+    const bool permanent = HasArgument(L, 3) && CheckBoolean(L, 3);
     if (permanent) {
         if (name.empty()) return FinishWithoutResult(L, kEmptyFontName);
         CQBRegisterFont font;
