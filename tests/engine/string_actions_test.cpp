@@ -128,7 +128,7 @@ TEST_F(StringActions, PathsAreShortenedSplitAndJoined) {
         {R"(String.AbbreviateFilePath('C:\\Program Files\\Company\\App\\bin\\file.exe', 1))", R"(C:\...\file.exe)", 0},
         {"String.AbbreviateFilePath('ab', 1)", "ab", 0},
         {"String.AbbreviateFilePath('', -1)", "", 0},
-        {R"(String.AbbreviateFilePath('dir\\sub\\folder\\file.txt', 5))", R"(dir\sub\folder\file.txt)", 0},
+        {R"(String.AbbreviateFilePath('dir\\sub\\folder\\file.txt', 5))", R"(di\...\file.txt)", 0},
         {R"(Parts(String.SplitPath('C:\\Windows\\System32\\kernel32.dll')))",
          R"(C:|\Windows\System32\|kernel32|.dll)", 0},
         {R"(Parts(String.SplitPath('\\\\server\\share\\setup.tar.gz')))", R"(|\\server\share\|setup.tar|.gz)", 0},
@@ -144,11 +144,14 @@ TEST_F(StringActions, PathsAreShortenedSplitAndJoined) {
     };
     ExpectCases(cases);
 
-    // 257 characters of parts are 259 joined with "\" and "." (fits); one more
-    // makes 260: the separators count, and the path is refused.
+    // 257 characters of parts are 259 joined with "\" and "." (fits). Mended:
+    // 260 joined characters were refused; they fit, and only 261 are refused.
+    // The separators count.
     ASSERT_EQ(Run("fits = String.MakePath({Folder = long, Filename = 'abcd', Extension = 'txt'})\r\n"
                   "fitsCode = Application.GetLastError()\r\n"
-                  "over = String.MakePath({Folder = long, Filename = 'abcde', Extension = 'txt'})\r\n"
+                  "exact = String.MakePath({Folder = long, Filename = 'abcde', Extension = 'txt'})\r\n"
+                  "exactCode = Application.GetLastError()\r\n"
+                  "over = String.MakePath({Folder = long, Filename = 'abcdef', Extension = 'txt'})\r\n"
                   "overCode = Application.GetLastError()\r\n"
                   "split = Parts(String.SplitPath(fits))\r\n"
                   "splitCode = Application.GetLastError()\r\n"
@@ -157,6 +160,8 @@ TEST_F(StringActions, PathsAreShortenedSplitAndJoined) {
               0);
     EXPECT_EQ(Global("fits"), std::string(250, 'x') + "\\abcd.txt");
     EXPECT_EQ(Global("fitsCode"), "0");
+    EXPECT_EQ(Global("exact"), std::string(250, 'x') + "\\abcde.txt");
+    EXPECT_EQ(Global("exactCode"), "0");
     EXPECT_EQ(Global("over"), "");
     EXPECT_EQ(Global("overCode"), "3001");
     EXPECT_EQ(Global("split"), "|" + std::string(250, 'x') + "\\|abcd|.txt");

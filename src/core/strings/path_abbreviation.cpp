@@ -10,7 +10,10 @@ bool Fits(const std::string& text, long long maxLength) {
     return static_cast<long long>(text.size()) <= maxLength;
 }
 
-// The root and the rest after the root's separator; false when the path has no root.
+// The root and the rest after the root's separator; false only for a server
+// name with nothing after it. Every path that is not a network path has its
+// first two characters as the root ("C:" of "C:\...") and its rest after the
+// third, whether or not that third character is a separator.
 bool SplitRoot(const std::string& path, std::string* root, std::string* rest) {
     if (path.compare(0, 2, "\\\\") == 0) {
         const size_t serverEnd = path.find('\\', 2);
@@ -19,9 +22,8 @@ bool SplitRoot(const std::string& path, std::string* root, std::string* rest) {
         *rest = path.substr(serverEnd + 1);
         return true;
     }
-    if (path.size() < 3 || path[1] != ':' || path[2] != '\\') return false;
     *root = path.substr(0, 2);
-    *rest = path.substr(3);
+    *rest = path.size() > 3 ? path.substr(3) : std::string();
     return true;
 }
 

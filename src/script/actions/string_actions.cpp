@@ -26,6 +26,9 @@ namespace {
 
 constexpr int kInvalidIndex = 3000;  // ERR_STR_INVALID_INDEX
 constexpr int kLongPath = 3001;      // ERR_STR_LONG_PATH
+// The longest path String.MakePath joins: 260 characters are still a path,
+// only a longer one is refused.
+constexpr std::size_t kLongestJoinedPath = 260;
 
 // No text longer than this can exist in the 32-bit engine; a repetition that
 // would exceed it fails at once as out of memory instead of filling memory.
@@ -302,13 +305,13 @@ PathParts ReadPathParts(lua_State* L, int index) {
     return parts;
 }
 
-// The joined path, separators included, must fit the system's path buffer.
+// The joined path counts with the separators the join adds.
 int str_MakePath(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     CheckTable(L, 1);
     const std::string path = JoinPathParts(ReadPathParts(L, 1));
-    if (path.size() > kMaxPathLength) return FinishWithText(L, kLongPath, std::string());
+    if (path.size() > kLongestJoinedPath) return FinishWithText(L, kLongPath, std::string());
     return FinishWithText(L, 0, path);
 }
 

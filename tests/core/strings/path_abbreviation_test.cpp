@@ -42,12 +42,29 @@ TEST(PathAbbreviation, TinyMaximumsNeverCutAPathIntoAnotherOne) {
         {"C:\\dir\\f.exe", 1, "C:\\dir\\f.exe"},    // "C:\...\f.exe" would be no shorter
         {"C:\\directory\\f.exe", 1, "C:\\...\\f.exe"},
         {"C:\\directory\\f.exe", -5, "C:\\...\\f.exe"},
-        {"dir\\sub\\folder\\file.txt", 5, "dir\\sub\\folder\\file.txt"},  // relative: no root
-        {"C:dir\\sub\\folder\\file.txt", 5, "C:dir\\sub\\folder\\file.txt"},
         {"\\\\server", 3, "\\\\server"},
         {"\\\\server\\share", 3, "\\\\server\\share"},
         {"\\\\", 1, "\\\\"},
         {"\\", 0, "\\"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AbbreviatePath(c.path, c.maxLength), c.shown) << c.path << " " << c.maxLength;
+}
+
+// Mended: a path not rooted at "X:\" or "\\server\" came back unchanged.
+// Every path that is not a network path has its first two characters as the
+// root and its rest after the third.
+TEST(PathAbbreviation, EveryOtherPathIsRootedAtItsFirstTwoCharacters) {
+    struct Case {
+        const char* path;
+        long long maxLength;
+        const char* shown;
+    } cases[] = {
+        {"dir\\sub\\folder\\file.txt", 5, "di\\...\\file.txt"},
+        {"folder\\sub\\deeper\\file.txt", 22, "fo\\der\\...\\file.txt"},
+        {"C:dir\\sub\\folder\\file.txt", 5, "C:\\...\\file.txt"},
+        {"\\folder\\sub\\file.txt", 10, "\\f\\...\\file.txt"},
+        {"folder\\file.txt", 5, "folder\\file.txt"},  // "fo\...\file.txt" would be no shorter
+        {"ab\\file.txt", 3, "ab\\file.txt"},          // the rest holds no folder
     };
     for (const Case& c : cases) EXPECT_EQ(AbbreviatePath(c.path, c.maxLength), c.shown) << c.path << " " << c.maxLength;
 }
