@@ -26,13 +26,17 @@ bool FolderExists(const std::string& path) {
 }
 
 bool CreateFolderPath(const std::string& path) {
-    const std::string folder = TrimRightChars(path, "\\/");
-    if (folder.empty()) return false;
+    const std::string folder = TrimRightChars(Trim(path), "\\/");
+    // Only a drive path or a network path names one place; a relative path
+    // would be made wherever the current folder happens to be.
+    const bool drivePath = folder.size() >= 2 && folder[1] == ':';
+    const bool networkPath = folder.size() >= 2 && folder[0] == '\\' && folder[1] == '\\';
+    if (!drivePath && !networkPath) return false;
     if (FolderExists(folder)) return true;
     // Walk the prefixes at each separator; a drive ("C:") or the "\\server\share"
     // part of a UNC path is never created.
     size_t start = 0;
-    if (folder.size() >= 2 && folder[0] == '\\' && folder[1] == '\\') {
+    if (networkPath) {
         size_t server = folder.find('\\', 2);
         start = server == std::string::npos ? folder.size() : folder.find('\\', server + 1);
         if (start == std::string::npos) return FolderExists(folder);

@@ -8,9 +8,10 @@ bool PathExists(const std::string& path);
 bool FileExists(const std::string& path);    // exists and is not a folder
 bool FolderExists(const std::string& path);
 
-// Creates the folder and every missing parent. Each prefix is tested through its
-// attributes, never by making it the current folder. True when the folder exists
-// afterwards.
+// Creates the folder and every missing parent. White space around the path is
+// ignored; a path that is neither a drive path ("C:...") nor a network path
+// ("\\server\share...") fails. Each prefix is tested through its attributes,
+// never by making it the current folder. True when the folder exists afterwards.
 bool CreateFolderPath(const std::string& path);
 
 enum class NewFolderResult { Created, AlreadyExists, Failed };

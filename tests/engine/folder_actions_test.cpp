@@ -38,6 +38,26 @@ TEST_F(FolderActions, CreateMakesEveryLevelAndKeepsTheCurrentFolder) {
     EXPECT_EQ(CurrentFolder(), before_);
 }
 
+// Mended: white space around the path was kept, and a relative path was made
+// under whatever the current folder was. The path is trimmed, and one that is
+// neither a drive path nor a network path fails without making anything.
+TEST_F(FolderActions, CreateTrimsThePathAndRefusesRelativeOnes) {
+    ASSERT_TRUE(SetCurrentFolder(folder.Path()));
+    const std::string rooted = folder.Path().substr(0, 2) + "\\nb-rooted-test";
+    const ActionCase cases[] = {
+        {"Folder.Create(' \\t' .. D .. '\\\\trimmed\\\\a \\t')", "nil", 0},
+        {"Folder.DoesExist(D .. '\\\\trimmed\\\\a')", "true", 0},
+        {"Folder.Create('relative\\\\made')", "nil", 2200},
+        {"Folder.Create(' relative')", "nil", 2200},
+        {"Folder.Create('\\\\nb-rooted-test\\\\made')", "nil", 2200},
+    };
+    ExpectCases(cases);
+    EXPECT_FALSE(PathExists(folder / "relative"));
+    EXPECT_FALSE(PathExists(rooted));
+    ::RemoveDirectoryA((rooted + "\\made").c_str());
+    ::RemoveDirectoryA(rooted.c_str());
+}
+
 TEST_F(FolderActions, DeleteRemovesOnlyEmptyFolders) {
     CreateFolderPath(folder / "empty");
     CreateFolderPath(folder / "full");
