@@ -5,6 +5,7 @@
 #include "core/text/strings.h"
 #include "project/setup_data.h"
 #include "script/lua_engine.h"
+#include "script/module_search.h"
 #include "sys/file_system.h"
 #include "sys/handle.h"
 
@@ -81,7 +82,10 @@ void DefineBuiltInSessionVariables(CGlobalSetupData& setup) {
         engine.SetGlobalString(global, vars.Expand(name));
     };
 
-    engine.SetGlobalString("LUA_PATH", engine.GetGlobalString("LUA_PATH") + ";?;?.lua");
+    const std::string luaPath = engine.GetGlobalString("LUA_PATH") + ";?;?.lua";
+    engine.SetGlobalString("LUA_PATH", luaPath);
+    // The interpreter's own require reads package.path, not the global.
+    SetModuleSearchPath(L, luaPath);
 
     define("%ApplicationDataFolder%", ShellFolder(L, "SHF_APPLICATIONDATA"));
     define("%ApplicationDataFolderCommon%", ShellFolder(L, "SHF_APPLICATIONDATA_COMMON"));

@@ -9,6 +9,7 @@
 #include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/namespaces.h"
+#include "script/module_search.h"
 
 namespace nb {
 
@@ -37,11 +38,13 @@ void OpenStandardLibraries(lua_State* L) {
         lua_pushstring(L, library.name);
         lua_call(L, 1, 0);
     }
-    // Scripts written for the older interpreter call the global loadlib.
+    // Scripts written for the older interpreter call the global loadlib, and
+    // their require takes file paths as names.
     lua_getglobal(L, LUA_LOADLIBNAME);
     lua_getfield(L, -1, "loadlib");
     lua_setglobal(L, "loadlib");
     lua_pop(L, 1);
+    InstallVerbatimModuleSearcher(L);
 }
 
 }  // namespace

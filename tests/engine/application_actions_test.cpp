@@ -4,6 +4,8 @@
 #include <string>
 
 #include "action_fixture.h"
+#include "project/runtime_session_variables.h"
+#include "sys/file_system.h"
 
 namespace nb {
 namespace {
@@ -103,6 +105,24 @@ TEST_F(ApplicationActions, LoadScriptRequiresTheFileWithoutItsExtension) {
     EXPECT_EQ(CodeAfter("package.path = '?.lua'\r\n" + call), "0");
     EXPECT_EQ(CodeAfter(call), "0");
     EXPECT_EQ(Global("loadCount"), "1");  // require runs a name once
+}
+
+// Mended: require read package.path, which the session never set, and turned
+// the dots of a name into folder separators; a script named by its full path
+// was not found (2901), nor one in a folder whose name has a dot.
+TEST_F(ApplicationActions, LoadScriptFindsFullPathsThroughTheSessionPath) {
+    DefineBuiltInSessionVariables(*setup);
+    ASSERT_TRUE(CreateFolderPath(folder / "my.scripts"));
+    WriteWholeFile(folder / "plain.lua", "plainRuns = (plainRuns or 0) + 1\r\n");
+    WriteWholeFile(folder / "my.scripts\\dotted.lua", "dottedRuns = (dottedRuns or 0) + 1\r\n");
+    for (const char* name : {"plain.lua", "my.scripts\\dotted.lua", "plain.lua"})
+        EXPECT_EQ(CodeAfter("Application.LoadScript(" + Quoted(folder / name) + ")"), "0") << name;
+    EXPECT_EQ(Global("plainRuns"), "1");  // require runs a name once
+    EXPECT_EQ(Global("dottedRuns"), "1");
+    // A script that changes LUA_PATH changes where require looks, as it always did.
+    WriteWholeFile(folder / "my.scripts\\module.lua", "moduleRuns = 1\r\n");
+    ASSERT_EQ(Run("LUA_PATH = [[" + folder.Path() + "\\my.scripts\\?.lua]]\r\nrequire('module')"), 0);
+    EXPECT_EQ(Global("moduleRuns"), "1");
 }
 
 TEST_F(ApplicationActions, LoadActionPluginCodes) {
