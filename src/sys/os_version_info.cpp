@@ -4,7 +4,46 @@
 
 namespace nb {
 
+namespace {
+
+using RtlGetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOEXW*);
+
+// The kernel's own answer. GetVersionEx answers what the program's manifest
+// declares it was tested on (8 for a program that declares nothing newer), so a
+// program that outlives its manifest would misname every later system.
+bool ReadKernelVersion(OSVERSIONINFOEXA& info) {
+    const HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
+    // Windows 9x has no such library; those systems answer GetVersionEx truly.
+    auto rtlGetVersion = ntdll ? reinterpret_cast<RtlGetVersionFunction>(
+                                     reinterpret_cast<void*>(::GetProcAddress(ntdll, "RtlGetVersion")))
+                               : nullptr;
+    if (!rtlGetVersion) return false;
+    OSVERSIONINFOEXW wide{};
+    wide.dwOSVersionInfoSize = sizeof wide;
+    if (rtlGetVersion(&wide) != 0) return false;
+    info = OSVERSIONINFOEXA{};
+    info.dwOSVersionInfoSize = sizeof info;
+    info.dwMajorVersion = wide.dwMajorVersion;
+    info.dwMinorVersion = wide.dwMinorVersion;
+    info.dwBuildNumber = wide.dwBuildNumber;
+    info.dwPlatformId = wide.dwPlatformId;
+    // The service-pack text in the system code page, cut to the record's size.
+    if (::WideCharToMultiByte(CP_ACP, 0, wide.szCSDVersion, -1, info.szCSDVersion, sizeof info.szCSDVersion,
+                              nullptr, nullptr) == 0)
+        info.szCSDVersion[0] = '\0';
+    info.szCSDVersion[sizeof info.szCSDVersion - 1] = '\0';
+    info.wServicePackMajor = wide.wServicePackMajor;
+    info.wServicePackMinor = wide.wServicePackMinor;
+    info.wSuiteMask = wide.wSuiteMask;
+    info.wProductType = wide.wProductType;
+    return true;
+}
+
+}  // namespace
+
 bool ReadOsVersion(OSVERSIONINFOEXA& info, bool& extended) {
+    extended = ReadKernelVersion(info);
+    if (extended) return true;
     info = OSVERSIONINFOEXA{};
     info.dwOSVersionInfoSize = sizeof info;
     extended = ::GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info)) != FALSE;
@@ -16,9 +55,9 @@ bool ReadOsVersion(OSVERSIONINFOEXA& info, bool& extended) {
 }
 
 CQBOSVersionInfo::CQBOSVersionInfo() {
-    OSVERSIONINFOA info{};
-    info.dwOSVersionInfoSize = sizeof info;
-    if (!::GetVersionExA(&info)) {
+    OSVERSIONINFOEXA info;
+    bool extended = false;
+    if (!ReadOsVersion(info, extended)) {
         isWin95 = 1;
         return;
     }

@@ -7,9 +7,10 @@
 
 namespace nb {
 
-// The extended version record (size field set), or false when the system
-// does not give one. `extended` tells whether the product type, service-pack
-// numbers and suite mask are filled in.
+// The extended version record (size field set) of the system that really
+// runs, whatever versions the program's manifest declares; false when the
+// system does not give one. `extended` tells whether the product type,
+// service-pack numbers and suite mask are filled in.
 bool ReadOsVersion(OSVERSIONINFOEXA& info, bool& extended);
 
 class CQBOSVersionInfo {
