@@ -8,6 +8,7 @@
 #include "core/datafile/data_file_reader.h"
 #include "core/datafile/project_entries.h"
 #include "core/project/project_file.h"
+#include "project_xml_reader.h"
 #include "nbpack_test_support.h"
 #include "core/screens/screen_factory.h"
 #include "project_registry.h"
@@ -118,6 +119,112 @@ TEST(nbpackRoundTrip, ScreenListsOfEveryScreenTypeSurvive) {
     EXPECT_EQ(built.project.clientData.screenLists[0].screens.size(), list.screens.size());
     EXPECT_TRUE(built.project.clientData.screenLists[0] == list);
     EXPECT_TRUE(built.project == project);
+}
+
+// Every record of a project travels through project.xml by its field list;
+// each row sets every field of one kind of record away from its default, so a
+// field that project.xml loses or mistakes comes back different.
+TEST(nbpackRoundTrip, EveryFieldOfEveryRecordSurvivesProjectXml) {
+    using CFill = void (*)(nb::CProjectData&);
+    const std::pair<const char*, CFill> rows[] = {
+        {"named scripts", [](nb::CProjectData& p) {
+             p.clientData.namedScripts = {{"", "Globals", "x = 1\r\n"}, {"a, b", "Client Script", "Run(a, b)"}};
+         }},
+        {"screen list", [](nb::CProjectData& p) {
+             nb::CScreenListData list;
+             list.name = "Second";
+             list.expanded = 1;
+             std::shared_ptr<nb::CWIZScreenBase> screen = nb::CreateScreenOfType(nb::kScreenStaticText);
+             screen->name = "Welcome";
+             list.screens.push_back(screen);
+             p.clientData.screenLists.push_back(list);
+         }},
+        {"update server", [](nb::CProjectData& p) {
+             nb::CServerFileLocation server;
+             server.type = nb::kServerFtp;
+             server.address = "ftp://127.0.0.1/updates";
+             server.userName = "user";
+             server.password = "secret";
+             server.serverName = "Mirror";
+             server.timeout = 5;
+             server.port = 2121;
+             server.useAuthentication = 1;
+             server.passiveFtp = 0;
+             nb::CServerFileLocation numbered = server;
+             numbered.type = 9;  // no word: written as its number
+             p.clientData.updateServers = {server, numbered};
+         }},
+        {"update interval", [](nb::CProjectData& p) {
+             p.clientData.updateInterval = {1, nb::kRootLocalMachine, "Software\\Demo", 1, 2, 3};
+         }},
+        {"window", [](nb::CProjectData& p) {
+             p.clientData.windowSettings = {"Demo", nb::kTrayModeIconInTray, 1, "C:\\Icons\\demo.ico"};
+         }},
+        {"plug-ins, log, server file", [](nb::CProjectData& p) {
+             p.clientData.pluginPaths = {"C:\\Plugins\\a.dll", "b.dll"};
+             p.clientData.logEnabled = 0;
+             p.clientData.logFile = "C:\\log.txt";
+             p.clientData.logOverwrite = 1;
+             p.clientData.scriptErrorLogMode = nb::kScriptErrorsWithText;
+             p.clientData.serverFileKey = "key";
+             p.clientData.serverFileName = "Server";
+         }},
+        {"font", [](nb::CProjectData& p) {
+             nb::CQBTTFInfo font;
+             font.reserved = 7;
+             font.flag = 1;
+             font.charSet = 2;
+             font.fontName = "Demo Sans";
+             font.fontData = {0, 1, 2, 0xFF};
+             p.fonts = {font};
+         }},
+        {"images", [](nb::CProjectData& p) {
+             p.images = {{}, {}};
+             p.images[0].name = "Top";
+             p.images[0].storedPath = "C:\\Design\\top.bmp";
+             p.images[0].kind = nb::kImageTopBanner;
+             p.images[1].name = "Odd";
+             p.images[1].storedPath = "odd.bmp";
+             p.images[1].kind = 9;
+         }},
+        {"language", [](nb::CProjectData& p) {
+             nb::CWIZLanguageFile table;
+             table.language = {"Deutsch", "de.xml", 1, 1, 1, 7, {1, 2}};
+             table.messages = {{"MSG_ERROR", "Fehler"}, {"MSG_OK", "OK"}};
+             p.languages = {table};
+         }},
+        {"session variable", [](nb::CProjectData& p) {
+             p.sessionVariables = {{"%Built%", "yes", nb::kBuiltInVariable}, {"%Own%", "", 3}};
+         }},
+        {"include script", [](nb::CProjectData& p) {
+             p.includeScripts = {{3, "C:\\Design\\consts.lua", "VERSION = 1\r\n"}};
+         }},
+        {"DT value", [](nb::CProjectData& p) { p.dtValue = 42; }},
+    };
+
+    nb::CProjectData all;
+    for (const auto& [what, fill] : rows) fill(all);
+    std::vector<std::pair<std::string, nb::CProjectData>> cases;
+    for (const auto& [what, fill] : rows) {
+        nb::CProjectData one;
+        fill(one);
+        cases.emplace_back(what, one);
+    }
+    cases.emplace_back("every record at once", all);
+
+    for (const auto& [what, project] : cases) {
+        SCOPED_TRACE(what);
+        ASSERT_FALSE(project == nb::CProjectData()) << "the row changes nothing";
+        CTempFolder temp;
+        for (const nbpack::CFolderFile& file : nbpack::WriteProjectFolder(project)) {
+            WriteText(temp.Path() / file.relativePath, std::string(file.bytes.begin(), file.bytes.end()));
+        }
+        const nbpack::CProjectFolderRead read = nbpack::ReadProjectFolder(temp.Path().string());
+        ASSERT_TRUE(read.Ok()) << read.errors.front();
+        EXPECT_TRUE(read.project == project);
+        EXPECT_EQ(nb::WriteProjectFile(read.project), nb::WriteProjectFile(project));
+        EXPECT_EQ(read.project.dtValue, project.dtValue);
+    }
 }
 
 }  // namespace

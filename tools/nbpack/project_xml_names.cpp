@@ -1,44 +1,42 @@
 #include "project_xml_names.h"
 
-#include <utility>
-
-#include "core/project/image_record.h"
-#include "core/project/server_location.h"
-#include "core/project/xml_text.h"
+#include <cstring>
+#include <map>
 
 namespace nbpack {
-namespace {
 
-using CWordTable = std::pair<std::int32_t, const char*>;
-
-const CWordTable kServerTypes[] = {
-    {nb::kServerHttp, "http"}, {nb::kServerHttps, "https"}, {nb::kServerFtp, "ftp"}, {nb::kServerFolder, "folder"}};
-const CWordTable kImageKinds[] = {{nb::kImageTopBanner, "top-banner"},
-                                  {nb::kImageSideBanner, "side-banner"},
-                                  {nb::kImageBody, "body"},
-                                  {nb::kImageBodyFill, "body-fill"}};
-
-template <std::size_t N>
-std::string WordOf(const CWordTable (&table)[N], std::int32_t value) {
-    for (const auto& [number, word] : table) {
-        if (number == value) return word;
-    }
-    return std::to_string(value);
+const std::vector<std::string>& LeadingXmlNames(const char* elementName) {
+    static const std::map<std::string, std::vector<std::string>> kLeading = {
+        {"NovabridgeProject", {"Client", "SessionVariables", "Languages", "Images", "Fonts", "IncludeScripts"}},
+        {"Script", {"name", "file"}},
+        {"Server", {"name"}},
+        {"Font", {"name", "file", "flag", "charset"}},
+        {"IncludeScript", {"path", "file"}},
+        {"ServerFile", {"name"}},
+    };
+    static const std::vector<std::string> kNone;
+    const auto found = kLeading.find(elementName);
+    return found == kLeading.end() ? kNone : found->second;
 }
 
-template <std::size_t N>
-std::int32_t ValueOf(const CWordTable (&table)[N], const std::string& word) {
-    for (const auto& [number, text] : table) {
-        if (word == text) return number;
-    }
-    return nb::ParseXmlInteger(word);
+std::size_t XmlRank(const char* elementName, const std::string& name) {
+    const std::string own = name.substr(0, name.find('/'));
+    const std::vector<std::string>& leading = LeadingXmlNames(elementName);
+    for (std::size_t i = 0; i < leading.size(); ++i)
+        if (leading[i] == own) return i;
+    return leading.size();
 }
 
-}  // namespace
-
-std::string ServerTypeWord(std::int32_t type) { return WordOf(kServerTypes, type); }
-std::int32_t ServerTypeOfWord(const std::string& word) { return ValueOf(kServerTypes, word); }
-std::string ImageKindWord(std::int32_t kind) { return WordOf(kImageKinds, kind); }
-std::int32_t ImageKindOfWord(const std::string& word) { return ValueOf(kImageKinds, word); }
+void PutLeadingNamesFirst(pugi::xml_node element) {
+    const std::vector<std::string>& leading = LeadingXmlNames(element.name());
+    for (auto name = leading.rbegin(); name != leading.rend(); ++name) {
+        if (const pugi::xml_attribute attribute = element.attribute(name->c_str())) {
+            const std::string value = attribute.value();
+            element.remove_attribute(attribute);
+            element.prepend_attribute(name->c_str()).set_value(value.c_str());
+        }
+        if (const pugi::xml_node child = element.child(name->c_str())) element.prepend_move(child);
+    }
+}
 
 }  // namespace nbpack

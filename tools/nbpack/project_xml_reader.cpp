@@ -1,6 +1,9 @@
 #include "project_xml_reader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 #include <pugixml.hpp>
@@ -16,7 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Reading state: the result being filled.
+// Reading state: the result being filled. Records are read through their
+// field lists (one CElementReader per element); what project.xml adds to a
+// list — files, resources the project expects, required attributes — is
+// handled here.
 class CProjectXmlReader : private CXmlFolderReader {
 public:
     CProjectXmlReader(fs::path folder, CProjectFolderRead& result)
@@ -25,23 +31,165 @@ public:
     void Read() {
         pugi::xml_document document;
         const pugi::xml_node root = Load(document, "NovabridgeProject");
-        if (!root) return;
-        ReadClient(root.child("Client"));
-        ReadSessionVariables(root.child("SessionVariables"));
-        ReadLanguages(root.child("Languages"));
-        ReadImages(root.child("Images"));
-        ReadFonts(root.child("Fonts"));
-        ReadIncludeScripts(root.child("IncludeScripts"));
-        if (const pugi::xml_node dt = root.child("DTValue")) {
-            result_.project.dtValue = nb::ParseXmlInteger(nb::ElementText(dt));
-        }
+        if (root) ReadRecord(root, result_.project);
     }
 
 private:
-    std::string Text(const pugi::xml_node& node, const char* name, const std::string& fallback = {}) {
-        const pugi::xml_attribute attribute = node.attribute(name);
-        return attribute ? attribute.value() : fallback;
+    // Reads one record's element. Fields are read in project.xml's order (see
+    // project_xml_names.h) so problems are reported in the order of the file;
+    // after a required value is missing, the rest of the record is not looked at.
+    class CElementReader {
+    public:
+        CElementReader(CProjectXmlReader& owner, const pugi::xml_node& element) : owner_(owner), element_(element) {}
+
+        void Version() {}
+        void Int(const char* name, std::int32_t& value, nb::XmlRule = nb::XmlRule::Optional) {
+            Later(name, [this, name, &value] {
+                if (const pugi::xml_attribute attribute = Attribute(name)) value = nb::ParseXmlInteger(attribute.value());
+            });
+        }
+        void Byte(const char* name, std::uint8_t& value) {
+            Later(name, [this, name, &value] {
+                if (const pugi::xml_attribute attribute = Attribute(name))
+                    value = static_cast<std::uint8_t>(nb::ParseXmlInteger(attribute.value()));
+            });
+        }
+        void Choice(const char* name, std::int32_t& value, const nb::CFieldWords& words) {
+            Later(name, [this, name, &value, &words] {
+                const pugi::xml_attribute attribute = Attribute(name);
+                value = attribute ? words.ValueOf(attribute.value()) : words.whenMissing;
+            });
+        }
+        void Text(const char* name, std::string& value, nb::XmlRule rule = nb::XmlRule::Optional) {
+            Later(name, [this, name, &value, rule] {
+                if (const pugi::xml_attribute attribute = Attribute(name)) {
+                    value = attribute.value();
+                } else if (rule == nb::XmlRule::Required) {
+                    owner_.Error(element_, std::string("<") + element_.name() + "> needs the attribute " + name);
+                    ok_ = false;
+                }
+            });
+        }
+        void Script(const char* name, std::string& text) {
+            Later(name, [this, &text] { ok_ = owner_.ReadScriptFile(element_, text); });
+        }
+        void FileData(const char* name, std::vector<std::uint8_t>& bytes) {
+            Later(name, [this, &bytes] {
+                std::string shownPath;
+                ok_ = owner_.ReadNamedFile(element_, shownPath, bytes);
+            });
+        }
+        void TextList(const nb::CListKeys& keys, std::vector<std::string>& values) {
+            Later(keys.list, [this, keys, &values] {
+                const pugi::xml_node list = element_.child(keys.list);
+                if (!list) return;
+                values.clear();
+                for (const pugi::xml_node item : list.children(keys.item)) {
+                    std::string value;
+                    if (!owner_.Required(item, keys.attribute, value)) continue;
+                    owner_.AfterRead(keys, value, item);
+                    values.push_back(std::move(value));
+                }
+            });
+        }
+        template <class R>
+        void Record(const char* name, R& record) {
+            Later(name, [this, name, &record] {
+                if (const pugi::xml_node child = element_.child(name)) owner_.ReadRecord(child, record);
+            });
+        }
+        template <class R>
+        void RecordList(const nb::CListKeys& keys, std::vector<R>& records) {
+            Later(keys.list, [this, keys, &records] {
+                if (const pugi::xml_node list = element_.child(keys.list)) owner_.ReadList(list, keys.item, records);
+            });
+        }
+        void OwnEntry(const char* name, std::int32_t& value) {
+            Later(name, [this, name, &value] {
+                if (const pugi::xml_node child = element_.child(name)) value = nb::ParseXmlInteger(nb::ElementText(child));
+            });
+        }
+
+        // Reads the fields in order; false when the record is not usable.
+        bool Finish() {
+            std::stable_sort(fields_.begin(), fields_.end(),
+                             [](const CField& a, const CField& b) { return a.rank < b.rank; });
+            for (const CField& field : fields_) {
+                if (ok_) field.read();
+            }
+            return ok_;
+        }
+
+    private:
+        struct CField {
+            std::size_t rank;
+            std::function<void()> read;
+        };
+
+        void Later(const std::string& name, std::function<void()> read) {
+            fields_.push_back({XmlRank(element_.name(), name), std::move(read)});
+        }
+        // An attribute of the element, or of its child for a "Group/name".
+        pugi::xml_attribute Attribute(const char* name) const {
+            const char* slash = std::strchr(name, '/');
+            if (!slash) return element_.attribute(name);
+            const pugi::xml_node group = element_.child(std::string(name, slash).c_str());
+            return group.attribute(slash + 1);
+        }
+
+        CProjectXmlReader& owner_;
+        pugi::xml_node element_;
+        std::vector<CField> fields_;
+        bool ok_ = true;
+    };
+
+    template <class R>
+    bool ReadRecord(const pugi::xml_node& element, R& record) {
+        CElementReader visitor(*this, element);
+        R::VisitFields(record, visitor);
+        if (!visitor.Finish()) return false;
+        AfterRead(record, element);
+        return true;
     }
+
+    template <class R>
+    void ReadList(const pugi::xml_node& list, const char* item, std::vector<R>& records) {
+        records.clear();
+        for (const pugi::xml_node node : list.children(item)) {
+            R record;
+            if (ReadRecord(node, record)) records.push_back(std::move(record));
+        }
+    }
+    // Language tables and screen lists have XML forms of their own.
+    void ReadList(const pugi::xml_node& list, const char* item, std::vector<nb::CWIZLanguageFile>& tables) {
+        for (const pugi::xml_node node : list.children(item)) {
+            nb::CWIZLanguageFile table;
+            if (nb::ReadLanguageFileXml(node, table)) {
+                tables.push_back(std::move(table));
+            } else {
+                Error(node, "<WIZ70Messages> needs <Language> with <Name> and <Primary>, and <Messages>");
+            }
+        }
+    }
+    void ReadList(const pugi::xml_node& list, const char*, std::vector<nb::CScreenListData>& lists) {
+        ReadScreenLists(list, lists);
+    }
+
+    // The resources a record expects in resources/.
+    template <class R>
+    void AfterRead(const R&, const pugi::xml_node&) {}
+    void AfterRead(const nb::CVQWindowSettings& window, const pugi::xml_node& node) {
+        const bool bareName = window.iconFile.find_first_of("\\/%:") == std::string::npos;
+        if (window.useCustomIcon != 0 && bareName) ReferenceResource(window.iconFile, "window icon", node);
+    }
+    void AfterRead(const nb::CImageInfo& image, const pugi::xml_node& node) {
+        ReferenceResource(image.FileName(), "image \"" + image.name + "\"", node);
+    }
+    void AfterRead(const nb::CListKeys& keys, const std::string& path, const pugi::xml_node& node) {
+        if (std::strcmp(keys.item, "Plugin") == 0)
+            ReferenceResource(path.substr(path.find_last_of("\\/") + 1), "plug-in", node);
+    }
+
     bool Required(const pugi::xml_node& node, const char* name, std::string& value) {
         const pugi::xml_attribute attribute = node.attribute(name);
         if (!attribute) {
@@ -67,125 +215,6 @@ private:
     }
     void ReferenceResource(const std::string& fileName, const std::string& what, const pugi::xml_node& node) {
         if (!fileName.empty()) result_.resourceReferences.push_back({fileName, what, LineOf(node)});
-    }
-
-    void ReadClient(const pugi::xml_node& client) {
-        nb::CClientData& data = result_.project.clientData;
-        if (!client) return;
-        if (const pugi::xml_node scripts = client.child("NamedScripts")) {
-            data.namedScripts.clear();
-            for (const pugi::xml_node node : scripts.children("Script")) {
-                nb::CQBEvent event;
-                event.Args = Text(node, "args");
-                if (Required(node, "name", event.Name) && ReadScriptFile(node, event.Script)) {
-                    data.namedScripts.push_back(std::move(event));
-                }
-            }
-        }
-        if (const pugi::xml_node lists = client.child("ScreenLists")) ReadScreenLists(lists, data.screenLists);
-        if (const pugi::xml_node servers = client.child("UpdateServers")) {
-            for (const pugi::xml_node node : servers.children("Server")) {
-                nb::CServerFileLocation server;
-                server.serverName = Text(node, "name");
-                server.type = ServerTypeOfWord(Text(node, "type", "http"));
-                server.address = Text(node, "address");
-                server.userName = Text(node, "userName");
-                server.password = Text(node, "password");
-                server.timeout = Integer(node, "timeout", server.timeout);
-                server.port = Integer(node, "port", server.port);
-                server.useAuthentication = Integer(node, "useAuthentication", server.useAuthentication);
-                server.passiveFtp = Integer(node, "passiveFtp", server.passiveFtp);
-                data.updateServers.push_back(std::move(server));
-            }
-        }
-        if (const pugi::xml_node node = client.child("UpdateInterval")) {
-            nb::CUpdateInterval& interval = data.updateInterval;
-            interval.enabled = Integer(node, "enabled", interval.enabled);
-            interval.rootKey = Integer(node, "rootKey", interval.rootKey);
-            interval.key = Text(node, "key", interval.key);
-            interval.days = Integer(node, "days", interval.days);
-            interval.hours = Integer(node, "hours", interval.hours);
-            interval.minutes = Integer(node, "minutes", interval.minutes);
-        }
-        if (const pugi::xml_node node = client.child("Window")) {
-            nb::CVQWindowSettings& window = data.windowSettings;
-            window.title = Text(node, "title", window.title);
-            window.trayMode = Integer(node, "trayMode", window.trayMode);
-            window.useCustomIcon = Integer(node, "useCustomIcon", window.useCustomIcon);
-            window.iconFile = Text(node, "iconFile", window.iconFile);
-            const bool bareName = window.iconFile.find_first_of("\\/%:") == std::string::npos;
-            if (window.useCustomIcon != 0 && bareName) ReferenceResource(window.iconFile, "window icon", node);
-        }
-        if (const pugi::xml_node plugins = client.child("Plugins")) {
-            for (const pugi::xml_node node : plugins.children("Plugin")) {
-                std::string path;
-                if (!Required(node, "path", path)) continue;
-                data.pluginPaths.push_back(path);
-                ReferenceResource(path.substr(path.find_last_of("\\/") + 1), "plug-in", node);
-            }
-        }
-        if (const pugi::xml_node node = client.child("Log")) {
-            data.logEnabled = Integer(node, "enabled", data.logEnabled);
-            data.logFile = Text(node, "file", data.logFile);
-            data.logOverwrite = Integer(node, "overwrite", data.logOverwrite);
-            data.scriptErrorLogMode = Integer(node, "scriptErrors", data.scriptErrorLogMode);
-        }
-        if (const pugi::xml_node node = client.child("ServerFile")) {
-            data.serverFileName = Text(node, "name", data.serverFileName);
-            data.serverFileKey = Text(node, "key", data.serverFileKey);
-        }
-    }
-
-    void ReadSessionVariables(const pugi::xml_node& variables) {
-        for (const pugi::xml_node node : variables.children("Variable")) {
-            nb::CSessionVar variable;
-            if (!Required(node, "name", variable.name)) continue;
-            variable.value = Text(node, "value");
-            variable.category = Integer(node, "category", nb::kRunTimeVariable);
-            result_.project.sessionVariables.push_back(std::move(variable));
-        }
-    }
-
-    void ReadLanguages(const pugi::xml_node& languages) {
-        for (const pugi::xml_node node : languages.children("WIZ70Messages")) {
-            nb::CWIZLanguageFile table;
-            if (nb::ReadLanguageFileXml(node, table)) {
-                result_.project.languages.push_back(std::move(table));
-            } else {
-                Error(node, "<WIZ70Messages> needs <Language> with <Name> and <Primary>, and <Messages>");
-            }
-        }
-    }
-
-    void ReadImages(const pugi::xml_node& images) {
-        for (const pugi::xml_node node : images.children("Image")) {
-            nb::CImageInfo image;
-            if (!Required(node, "name", image.name) || !Required(node, "file", image.storedPath)) continue;
-            image.kind = ImageKindOfWord(Text(node, "kind", "body"));
-            ReferenceResource(image.FileName(), "image \"" + image.name + "\"", node);
-            result_.project.images.push_back(std::move(image));
-        }
-    }
-
-    void ReadFonts(const pugi::xml_node& fonts) {
-        for (const pugi::xml_node node : fonts.children("Font")) {
-            nb::CQBTTFInfo font;
-            std::string shownPath;
-            if (!Required(node, "name", font.fontName) || !ReadNamedFile(node, shownPath, font.fontData)) continue;
-            font.flag = static_cast<std::uint8_t>(Integer(node, "flag", 0));
-            font.charSet = static_cast<std::uint8_t>(Integer(node, "charset", 0));
-            font.reserved = Integer(node, "reserved", 0);
-            result_.project.fonts.push_back(std::move(font));
-        }
-    }
-
-    void ReadIncludeScripts(const pugi::xml_node& includes) {
-        for (const pugi::xml_node node : includes.children("IncludeScript")) {
-            nb::CGlobalIncludeLuaFile include;
-            include.filePath = Text(node, "path");
-            include.flag = Integer(node, "flag", 0);
-            if (ReadScriptFile(node, include.scriptText)) result_.project.includeScripts.push_back(std::move(include));
-        }
     }
 
     CProjectFolderRead& result_;

@@ -1,5 +1,6 @@
 #include "project_xml_writer.h"
 
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,13 +18,6 @@ namespace {
 
 std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
-void SetText(pugi::xml_node node, const char* name, const std::string& value) {
-    node.append_attribute(name).set_value(value.c_str());
-}
-void SetInteger(pugi::xml_node node, const char* name, std::int32_t value) {
-    SetText(node, name, std::to_string(value));
-}
-
 // The part of a design-time path after its last separator, without extension.
 std::string StemOfDesignPath(const std::string& path) {
     std::string name = path.substr(path.find_last_of("\\/") + 1);
@@ -32,20 +26,17 @@ std::string StemOfDesignPath(const std::string& path) {
     return name;
 }
 
+// Writes every record through its field list (one CElementWriter per
+// element); what project.xml adds — file names for scripts and fonts, the
+// order of identifying attributes — is handled here.
 class CProjectFolderWriter {
 public:
     explicit CProjectFolderWriter(const nb::CProjectData& project) : project_(project) {}
 
     std::vector<CFolderFile> Write() {
         pugi::xml_node root = document_.append_child("NovabridgeProject");
-        SetInteger(root, "formatVersion", 1);
-        WriteClient(root.append_child("Client"));
-        WriteSessionVariables(root.append_child("SessionVariables"));
-        WriteLanguages(root.append_child("Languages"));
-        WriteImages(root.append_child("Images"));
-        WriteFonts(root.append_child("Fonts"));
-        WriteIncludeScripts(root.append_child("IncludeScripts"));
-        nb::AppendIntegerElement(root, "DTValue", project_.dtValue);
+        root.append_attribute("formatVersion").set_value(1);
+        WriteRecord(root, project_);
 
         std::ostringstream xml;
         document_.save(xml, "  ", pugi::format_default, pugi::encoding_utf8);
@@ -54,115 +45,105 @@ public:
     }
 
 private:
-    void WriteClient(pugi::xml_node client) {
-        const nb::CClientData& data = project_.clientData;
-        pugi::xml_node scripts = client.append_child("NamedScripts");
-        for (const nb::CQBEvent& event : data.namedScripts) {
-            const std::string file = "scripts/" + UniqueSafeFileName(event.Name, ".lua", scriptNames_);
-            pugi::xml_node node = scripts.append_child("Script");
-            SetText(node, "name", event.Name);
-            SetText(node, "file", file);
-            if (!event.Args.empty()) SetText(node, "args", event.Args);
-            files_.push_back({file, BytesOf(event.Script)});
+    class CElementWriter {
+    public:
+        CElementWriter(CProjectFolderWriter& owner, pugi::xml_node element, std::string file)
+            : owner_(owner), element_(element), file_(std::move(file)) {}
+
+        void Version() {}
+        void Int(const char* name, std::int32_t value, nb::XmlRule = nb::XmlRule::Optional) {
+            Set(name, std::to_string(value));
         }
-        pugi::xml_node lists = client.append_child("ScreenLists");
-        for (const nb::CScreenListData& list : data.screenLists) nb::WriteScreenListXml(lists, list);
-
-        pugi::xml_node servers = client.append_child("UpdateServers");
-        for (const nb::CServerFileLocation& server : data.updateServers) {
-            pugi::xml_node node = servers.append_child("Server");
-            SetText(node, "name", server.serverName);
-            SetText(node, "type", ServerTypeWord(server.type));
-            SetText(node, "address", server.address);
-            SetText(node, "userName", server.userName);
-            SetText(node, "password", server.password);
-            SetInteger(node, "timeout", server.timeout);
-            SetInteger(node, "port", server.port);
-            SetInteger(node, "useAuthentication", server.useAuthentication);
-            SetInteger(node, "passiveFtp", server.passiveFtp);
+        void Byte(const char* name, std::uint8_t value) { Set(name, std::to_string(value)); }
+        void Choice(const char* name, std::int32_t value, const nb::CFieldWords& words) {
+            Set(name, words.WordOf(value));
         }
-        const nb::CUpdateInterval& interval = data.updateInterval;
-        pugi::xml_node intervalNode = client.append_child("UpdateInterval");
-        SetInteger(intervalNode, "enabled", interval.enabled);
-        SetInteger(intervalNode, "rootKey", interval.rootKey);
-        SetText(intervalNode, "key", interval.key);
-        SetInteger(intervalNode, "days", interval.days);
-        SetInteger(intervalNode, "hours", interval.hours);
-        SetInteger(intervalNode, "minutes", interval.minutes);
+        void Text(const char* name, const std::string& value, nb::XmlRule rule = nb::XmlRule::Optional) {
+            if (rule != nb::XmlRule::OmitEmpty || !value.empty()) Set(name, value);
+        }
+        void Script(const char* name, const std::string& text) {
+            Set(name, file_);
+            owner_.files_.push_back({file_, BytesOf(text)});
+        }
+        void FileData(const char* name, const std::vector<std::uint8_t>& bytes) {
+            Set(name, file_);
+            owner_.files_.push_back({file_, bytes});
+        }
+        void TextList(const nb::CListKeys& keys, const std::vector<std::string>& values) {
+            pugi::xml_node list = element_.append_child(keys.list);
+            for (const std::string& value : values)
+                list.append_child(keys.item).append_attribute(keys.attribute).set_value(value.c_str());
+        }
+        template <class R>
+        void Record(const char* name, const R& record) {
+            owner_.WriteRecord(element_.append_child(name), record);
+        }
+        template <class R>
+        void RecordList(const nb::CListKeys& keys, const std::vector<R>& records) {
+            pugi::xml_node list = element_.append_child(keys.list);
+            for (const R& record : records) owner_.WriteItem(list, keys.item, record);
+        }
+        void OwnEntry(const char* name, std::int32_t value) { nb::AppendIntegerElement(element_, name, value); }
 
-        const nb::CVQWindowSettings& window = data.windowSettings;
-        pugi::xml_node windowNode = client.append_child("Window");
-        SetText(windowNode, "title", window.title);
-        SetInteger(windowNode, "trayMode", window.trayMode);
-        SetInteger(windowNode, "useCustomIcon", window.useCustomIcon);
-        SetText(windowNode, "iconFile", window.iconFile);
+    private:
+        // An attribute of the element, or of its child for a "Group/name".
+        void Set(const char* name, const std::string& value) {
+            pugi::xml_node target = element_;
+            if (const char* slash = std::strchr(name, '/')) {
+                const std::string group(name, slash);
+                target = element_.child(group.c_str());
+                if (!target) target = element_.append_child(group.c_str());
+                name = slash + 1;
+            }
+            target.append_attribute(name).set_value(value.c_str());
+        }
 
-        pugi::xml_node plugins = client.append_child("Plugins");
-        for (const std::string& path : data.pluginPaths) SetText(plugins.append_child("Plugin"), "path", path);
+        CProjectFolderWriter& owner_;
+        pugi::xml_node element_;
+        std::string file_;  // for a record with a file of its own
+    };
 
-        pugi::xml_node log = client.append_child("Log");
-        SetInteger(log, "enabled", data.logEnabled);
-        SetText(log, "file", data.logFile);
-        SetInteger(log, "overwrite", data.logOverwrite);
-        SetInteger(log, "scriptErrors", data.scriptErrorLogMode);
-
-        pugi::xml_node serverFile = client.append_child("ServerFile");
-        SetText(serverFile, "name", data.serverFileName);
-        SetText(serverFile, "key", data.serverFileKey);
+    template <class R>
+    void WriteRecord(pugi::xml_node element, const R& record) {
+        CElementWriter visitor(*this, element, FileOf(record));
+        R::VisitFields(record, visitor);
+        PutLeadingNamesFirst(element);
+        for (pugi::xml_node child : element.children()) PutLeadingNamesFirst(child);
     }
 
-    void WriteSessionVariables(pugi::xml_node variables) {
-        for (const nb::CSessionVar& variable : project_.sessionVariables) {
-            pugi::xml_node node = variables.append_child("Variable");
-            SetText(node, "name", variable.name);
-            SetText(node, "value", variable.value);
-            SetInteger(node, "category", variable.category);
-        }
+    template <class R>
+    void WriteItem(pugi::xml_node list, const char* item, const R& record) {
+        WriteRecord(list.append_child(item), record);
+    }
+    // Language tables and screen lists have XML forms of their own.
+    void WriteItem(pugi::xml_node list, const char*, const nb::CWIZLanguageFile& table) {
+        nb::WriteLanguageFileXml(list, table);
+    }
+    void WriteItem(pugi::xml_node list, const char*, const nb::CScreenListData& screens) {
+        nb::WriteScreenListXml(list, screens);
     }
 
-    void WriteLanguages(pugi::xml_node languages) {
-        for (const nb::CWIZLanguageFile& table : project_.languages) nb::WriteLanguageFileXml(languages, table);
+    // Where a record's file goes: named scripts by name, include scripts by
+    // their design-time file name, fonts by face name; unique in each folder.
+    template <class R>
+    std::string FileOf(const R&) {
+        return {};
     }
-
-    void WriteImages(pugi::xml_node images) {
-        for (const nb::CImageInfo& image : project_.images) {
-            pugi::xml_node node = images.append_child("Image");
-            SetText(node, "name", image.name);
-            SetText(node, "file", image.storedPath);
-            SetText(node, "kind", ImageKindWord(image.kind));
-        }
+    std::string FileOf(const nb::CQBEvent& event) {
+        return "scripts/" + UniqueSafeFileName(event.Name, ".lua", scriptNames_);
     }
-
-    void WriteFonts(pugi::xml_node fonts) {
-        std::set<std::string> taken;
-        for (const nb::CQBTTFInfo& font : project_.fonts) {
-            const std::string file = "fonts/" + UniqueSafeFileName(font.fontName, ".ttf", taken);
-            pugi::xml_node node = fonts.append_child("Font");
-            SetText(node, "name", font.fontName);
-            SetText(node, "file", file);
-            SetInteger(node, "flag", font.flag);
-            SetInteger(node, "charset", font.charSet);
-            SetInteger(node, "reserved", font.reserved);
-            files_.push_back({file, font.fontData});
-        }
+    std::string FileOf(const nb::CGlobalIncludeLuaFile& include) {
+        return "scripts/include/" + UniqueSafeFileName(StemOfDesignPath(include.filePath), ".lua", includeNames_);
     }
-
-    void WriteIncludeScripts(pugi::xml_node includes) {
-        std::set<std::string> taken;
-        for (const nb::CGlobalIncludeLuaFile& include : project_.includeScripts) {
-            const std::string file =
-                "scripts/include/" + UniqueSafeFileName(StemOfDesignPath(include.filePath), ".lua", taken);
-            pugi::xml_node node = includes.append_child("IncludeScript");
-            SetText(node, "path", include.filePath);
-            SetText(node, "file", file);
-            SetInteger(node, "flag", include.flag);
-            files_.push_back({file, BytesOf(include.scriptText)});
-        }
+    std::string FileOf(const nb::CQBTTFInfo& font) {
+        return "fonts/" + UniqueSafeFileName(font.fontName, ".ttf", fontNames_);
     }
 
     const nb::CProjectData& project_;
     pugi::xml_document document_;
     std::set<std::string> scriptNames_;
+    std::set<std::string> includeNames_;
+    std::set<std::string> fontNames_;
     std::vector<CFolderFile> files_;
 };
 

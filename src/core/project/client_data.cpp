@@ -1,6 +1,7 @@
 #include "core/project/client_data.h"
 
-#include "core/project/record_lists.h"
+#include "core/records/archive_fields.h"
+#include "core/records/field_equality.h"
 #include "core/text/strings.h"
 
 namespace nb {
@@ -13,46 +14,9 @@ const CQBEvent* CClientData::FindNamedScript(const std::string& name) const {
     return nullptr;
 }
 
-void CClientData::Read(CArchiveReader& reader) {
-    SkipRecordVersion(reader);
-    namedScripts = ReadRecordList<CQBEvent>(reader);
-    screenLists = ReadRecordList<CScreenListData>(reader);
-    updateServers = ReadRecordList<CServerFileLocation>(reader);
-    updateInterval.Read(reader);
-    windowSettings.Read(reader);
-    pluginPaths = reader.ReadStringList();
-    logEnabled = reader.ReadInt32();
-    logFile = reader.ReadString();
-    logOverwrite = reader.ReadInt32();
-    scriptErrorLogMode = reader.ReadInt32();
-    serverFileKey = reader.ReadString();
-    serverFileName = reader.ReadString();
-}
-
-void CClientData::Write(CArchiveWriter& writer) const {
-    WriteRecordVersion(writer);
-    WriteRecordList(writer, namedScripts);
-    WriteRecordList(writer, screenLists);
-    WriteRecordList(writer, updateServers);
-    updateInterval.Write(writer);
-    windowSettings.Write(writer);
-    writer.WriteStringList(pluginPaths);
-    writer.WriteInt32(logEnabled);
-    writer.WriteString(logFile);
-    writer.WriteInt32(logOverwrite);
-    writer.WriteInt32(scriptErrorLogMode);
-    writer.WriteString(serverFileKey);
-    writer.WriteString(serverFileName);
-}
-
-bool CClientData::operator==(const CClientData& other) const {
-    return namedScripts == other.namedScripts && screenLists == other.screenLists &&
-           updateServers == other.updateServers && updateInterval == other.updateInterval &&
-           windowSettings == other.windowSettings && pluginPaths == other.pluginPaths &&
-           logEnabled == other.logEnabled && logFile == other.logFile && logOverwrite == other.logOverwrite &&
-           scriptErrorLogMode == other.scriptErrorLogMode && serverFileKey == other.serverFileKey &&
-           serverFileName == other.serverFileName;
-}
+void CClientData::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
+void CClientData::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+bool CClientData::operator==(const CClientData& other) const { return FieldsEqual(*this, other); }
 
 std::string DefaultClientScript() {
     const std::string dashes(44, '-');

@@ -12,6 +12,7 @@
 #include "core/project/server_location.h"
 #include "core/project/update_interval.h"
 #include "core/project/window_settings.h"
+#include "core/records/field_keys.h"
 
 namespace nb {
 
@@ -40,10 +41,24 @@ struct CClientData {
     // Looks a named script up without regard to case; nullptr when missing.
     const CQBEvent* FindNamedScript(const std::string& name) const;
 
-    // Archive form, in place (no class tag): version, named scripts, screen
-    // lists, update servers, update interval, window settings, plug-in paths,
-    // log enabled, log file, log overwrite, script error log mode, server file
-    // key, server file name. Reading replaces every list.
+    // Stored in place (no class tag). Reading replaces every list.
+    template <class Record, class Visitor>
+    static void VisitFields(Record& record, Visitor& visitor) {
+        visitor.Version();
+        visitor.RecordList(CListKeys{"NamedScripts", "Script"}, record.namedScripts);
+        visitor.RecordList(CListKeys{"ScreenLists", "ScreenList"}, record.screenLists);
+        visitor.RecordList(CListKeys{"UpdateServers", "Server"}, record.updateServers);
+        visitor.Record("UpdateInterval", record.updateInterval);
+        visitor.Record("Window", record.windowSettings);
+        visitor.TextList(CListKeys{"Plugins", "Plugin", "path"}, record.pluginPaths);
+        visitor.Int("Log/enabled", record.logEnabled);
+        visitor.Text("Log/file", record.logFile);
+        visitor.Int("Log/overwrite", record.logOverwrite);
+        visitor.Int("Log/scriptErrors", record.scriptErrorLogMode);
+        visitor.Text("ServerFile/key", record.serverFileKey);
+        visitor.Text("ServerFile/name", record.serverFileName);
+    }
+
     void Read(CArchiveReader& reader);
     void Write(CArchiveWriter& writer) const;
 

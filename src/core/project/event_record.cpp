@@ -1,21 +1,12 @@
 #include "core/project/event_record.h"
 
-#include "core/project/record_lists.h"
+#include "core/records/archive_fields.h"
+#include "core/records/field_equality.h"
 
 namespace nb {
 
-void CQBEvent::Read(CArchiveReader& reader) {
-    SkipRecordVersion(reader);
-    Args = reader.ReadString();
-    Name = reader.ReadString();
-    Script = reader.ReadString();
-}
-
-void CQBEvent::Write(CArchiveWriter& writer) const {
-    WriteRecordVersion(writer);
-    writer.WriteString(Args);
-    writer.WriteString(Name);
-    writer.WriteString(Script);
-}
+void CQBEvent::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
+void CQBEvent::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+bool CQBEvent::operator==(const CQBEvent& other) const { return FieldsEqual(*this, other); }
 
 }  // namespace nb

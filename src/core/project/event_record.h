@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/archive/serializable.h"
+#include "core/records/field_keys.h"
 
 namespace nb {
 
@@ -19,14 +20,21 @@ public:
     std::string Name;
     std::string Script;
 
-    // Archive form: version, Args, Name, Script.
+    // Archive order; project.xml names the script's file (`file`), and
+    // screens and server files use their own element form (event_record_xml.h).
+    template <class Record, class Visitor>
+    static void VisitFields(Record& record, Visitor& visitor) {
+        visitor.Version();
+        visitor.Text("args", record.Args, XmlRule::OmitEmpty);
+        visitor.Text("name", record.Name, XmlRule::Required);
+        visitor.Script("file", record.Script);
+    }
+
     const char* ClassName() const override { return "CQBEvent"; }
     void Read(CArchiveReader& reader) override;
     void Write(CArchiveWriter& writer) const override;
 
-    bool operator==(const CQBEvent& other) const {
-        return Args == other.Args && Name == other.Name && Script == other.Script;
-    }
+    bool operator==(const CQBEvent& other) const;
     bool operator!=(const CQBEvent& other) const { return !(*this == other); }
 };
 

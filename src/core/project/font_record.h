@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/archive/serializable.h"
+#include "core/records/field_keys.h"
 
 namespace nb {
 
@@ -20,8 +21,16 @@ public:
     // extension, empty until the font is installed.
     std::string installedBase;
 
-    // Archive form (no version): reserved, flag byte, character-set byte,
-    // font name, font data as a byte array.
+    // Archive order, no version; project.xml keeps the data in a file of its own.
+    template <class Record, class Visitor>
+    static void VisitFields(Record& record, Visitor& visitor) {
+        visitor.Int("reserved", record.reserved);
+        visitor.Byte("flag", record.flag);
+        visitor.Byte("charset", record.charSet);
+        visitor.Text("name", record.fontName, XmlRule::Required);
+        visitor.FileData("file", record.fontData);
+    }
+
     const char* ClassName() const override { return "CQBTTFInfo"; }
     void Read(CArchiveReader& reader) override;
     void Write(CArchiveWriter& writer) const override;

@@ -1,24 +1,29 @@
 #include "core/project/image_record.h"
 
-#include "core/archive/archive_reader.h"
-#include "core/archive/archive_writer.h"
+#include <iterator>
+
+#include "core/records/archive_fields.h"
+#include "core/records/field_equality.h"
 #include "core/text/strings.h"
 
 namespace nb {
 
 std::string CImageInfo::FileName() const { return FileNamePart(storedPath); }
 
-void CImageInfo::Read(CArchiveReader& reader) {
-    name = reader.ReadString();
-    storedPath = reader.ReadString();
-    kind = reader.ReadInt32();
-}
+namespace {
 
-void CImageInfo::Write(CArchiveWriter& writer) const {
-    writer.WriteString(name);
-    writer.WriteString(storedPath);
-    writer.WriteInt32(kind);
-}
+const CFieldWord kImageKinds[] = {{kImageTopBanner, "top-banner"},
+                                  {kImageSideBanner, "side-banner"},
+                                  {kImageBody, "body"},
+                                  {kImageBodyFill, "body-fill"}};
+
+}  // namespace
+
+const CFieldWords kImageKindWords{kImageKinds, std::size(kImageKinds), kImageBody};
+
+void CImageInfo::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
+void CImageInfo::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+bool CImageInfo::operator==(const CImageInfo& other) const { return FieldsEqual(*this, other); }
 
 const CImageInfo* FindImage(const std::vector<CImageInfo>& images, const std::string& name, std::int32_t kind) {
     for (const CImageInfo& image : images)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/archive/serializable.h"
+#include "core/records/field_keys.h"
 
 namespace nb {
 
@@ -14,6 +15,8 @@ enum ImageKind : std::int32_t {
     kImageBody = 3,
     kImageBodyFill = 4,  // a body image that fills the screen
 };
+
+extern const CFieldWords kImageKindWords;  // "top-banner", "side-banner", "body", "body-fill"
 
 class CImageInfo : public CSerializable {
 public:
@@ -25,15 +28,21 @@ public:
     // stored path after its last backslash.
     std::string FileName() const;
 
-    // Archive form (no version, class schema 0): name, stored path, kind.
+    // Archive order, no version (class schema 0). A kind left out of
+    // project.xml is a body image.
+    template <class Record, class Visitor>
+    static void VisitFields(Record& record, Visitor& visitor) {
+        visitor.Text("name", record.name, XmlRule::Required);
+        visitor.Text("file", record.storedPath, XmlRule::Required);
+        visitor.Choice("kind", record.kind, kImageKindWords);
+    }
+
     const char* ClassName() const override { return "CImageInfo"; }
     std::uint16_t Schema() const override { return 0; }
     void Read(CArchiveReader& reader) override;
     void Write(CArchiveWriter& writer) const override;
 
-    bool operator==(const CImageInfo& other) const {
-        return name == other.name && storedPath == other.storedPath && kind == other.kind;
-    }
+    bool operator==(const CImageInfo& other) const;
     bool operator!=(const CImageInfo& other) const { return !(*this == other); }
 };
 

@@ -1,21 +1,12 @@
 #include "core/project/include_script.h"
 
-#include "core/project/record_lists.h"
+#include "core/records/archive_fields.h"
+#include "core/records/field_equality.h"
 
 namespace nb {
 
-void CGlobalIncludeLuaFile::Read(CArchiveReader& reader) {
-    SkipRecordVersion(reader);
-    flag = reader.ReadInt32();
-    filePath = reader.ReadString();
-    scriptText = reader.ReadString();
-}
-
-void CGlobalIncludeLuaFile::Write(CArchiveWriter& writer) const {
-    WriteRecordVersion(writer);
-    writer.WriteInt32(flag);
-    writer.WriteString(filePath);
-    writer.WriteString(scriptText);
-}
+void CGlobalIncludeLuaFile::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
+void CGlobalIncludeLuaFile::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+bool CGlobalIncludeLuaFile::operator==(const CGlobalIncludeLuaFile& other) const { return FieldsEqual(*this, other); }
 
 }  // namespace nb

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/archive/serializable.h"
+#include "core/records/field_keys.h"
 
 namespace nb {
 
@@ -19,14 +20,20 @@ public:
     std::string filePath;   // as chosen at design time
     std::string scriptText;
 
-    // Archive form: version, flag, file path, script text.
+    // Archive order; project.xml keeps the script in a file of its own.
+    template <class Record, class Visitor>
+    static void VisitFields(Record& record, Visitor& visitor) {
+        visitor.Version();
+        visitor.Int("flag", record.flag);
+        visitor.Text("path", record.filePath);
+        visitor.Script("file", record.scriptText);
+    }
+
     const char* ClassName() const override { return "CGlobalIncludeLuaFile"; }
     void Read(CArchiveReader& reader) override;
     void Write(CArchiveWriter& writer) const override;
 
-    bool operator==(const CGlobalIncludeLuaFile& other) const {
-        return flag == other.flag && filePath == other.filePath && scriptText == other.scriptText;
-    }
+    bool operator==(const CGlobalIncludeLuaFile& other) const;
     bool operator!=(const CGlobalIncludeLuaFile& other) const { return !(*this == other); }
 };
 

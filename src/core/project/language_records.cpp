@@ -1,48 +1,17 @@
 #include "core/project/language_records.h"
 
-#include "core/project/record_lists.h"
+#include "core/records/archive_fields.h"
+#include "core/records/field_equality.h"
 
 namespace nb {
 
-void CWIZMessageID::Read(CArchiveReader& reader) {
-    SkipRecordVersion(reader);
-    key = reader.ReadString();
-    text = reader.ReadString();
-}
+void CWIZMessageID::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
+void CWIZMessageID::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+bool CWIZMessageID::operator==(const CWIZMessageID& other) const { return FieldsEqual(*this, other); }
 
-void CWIZMessageID::Write(CArchiveWriter& writer) const {
-    WriteRecordVersion(writer);
-    writer.WriteString(key);
-    writer.WriteString(text);
-}
-
-void CWIZLanguageMap::Read(CArchiveReader& reader) {
-    SkipRecordVersion(reader);
-    name = reader.ReadString();
-    messageFile = reader.ReadString();
-    hasMessageFile = reader.ReadInt32();
-    rightToLeft = reader.ReadInt32();
-    isDefault = reader.ReadInt32();
-    primary = reader.ReadInt32();
-    secondaryIds = reader.ReadByteArray();
-}
-
-void CWIZLanguageMap::Write(CArchiveWriter& writer) const {
-    WriteRecordVersion(writer);
-    writer.WriteString(name);
-    writer.WriteString(messageFile);
-    writer.WriteInt32(hasMessageFile);
-    writer.WriteInt32(rightToLeft);
-    writer.WriteInt32(isDefault);
-    writer.WriteInt32(primary);
-    writer.WriteByteArray(secondaryIds);
-}
-
-bool CWIZLanguageMap::operator==(const CWIZLanguageMap& other) const {
-    return name == other.name && messageFile == other.messageFile && hasMessageFile == other.hasMessageFile &&
-           rightToLeft == other.rightToLeft && isDefault == other.isDefault && primary == other.primary &&
-           secondaryIds == other.secondaryIds;
-}
+void CWIZLanguageMap::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
+void CWIZLanguageMap::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+bool CWIZLanguageMap::operator==(const CWIZLanguageMap& other) const { return FieldsEqual(*this, other); }
 
 const CWIZMessageID* CWIZLanguageFile::FindMessage(const std::string& key) const {
     for (const CWIZMessageID& message : messages)
@@ -59,16 +28,8 @@ std::string CWIZLanguageFile::TextOrKey(const std::string& key) const {
     return message ? message->text : key;
 }
 
-void CWIZLanguageFile::Read(CArchiveReader& reader) {
-    SkipRecordVersion(reader);
-    language.Read(reader);
-    messages = ReadRecordList<CWIZMessageID>(reader);
-}
-
-void CWIZLanguageFile::Write(CArchiveWriter& writer) const {
-    WriteRecordVersion(writer);
-    language.Write(writer);
-    WriteRecordList(writer, messages);
-}
+void CWIZLanguageFile::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
+void CWIZLanguageFile::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+bool CWIZLanguageFile::operator==(const CWIZLanguageFile& other) const { return FieldsEqual(*this, other); }
 
 }  // namespace nb

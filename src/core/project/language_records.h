@@ -1,12 +1,15 @@
 #pragma once
 // Language tables: a description of the language (which Windows language ids
-// it serves) and its messages, looked up by identifier.
+// it serves) and its messages, looked up by identifier. Their XML form is
+// their own (language_xml.h: messages are elements named by their key); the
+// field names follow its elements.
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/archive/serializable.h"
+#include "core/records/field_keys.h"
 
 namespace nb {
 
@@ -19,12 +22,18 @@ public:
     std::string key;
     std::string text;
 
-    // Archive form: version, key, text.
+    template <class Record, class Visitor>
+    static void VisitFields(Record& record, Visitor& visitor) {
+        visitor.Version();
+        visitor.Text("Key", record.key);
+        visitor.Text("Text", record.text);
+    }
+
     const char* ClassName() const override { return "CWIZMessageID"; }
     void Read(CArchiveReader& reader) override;
     void Write(CArchiveWriter& writer) const override;
 
-    bool operator==(const CWIZMessageID& other) const { return key == other.key && text == other.text; }
+    bool operator==(const CWIZMessageID& other) const;
     bool operator!=(const CWIZMessageID& other) const { return !(*this == other); }
 };
 
@@ -40,8 +49,18 @@ struct CWIZLanguageMap {
     // empty means any.
     std::vector<std::uint8_t> secondaryIds;
 
-    // Archive form: version, name, message file, has message file, right to
-    // left, default, primary, secondary ids as a byte array.
+    template <class Record, class Visitor>
+    static void VisitFields(Record& record, Visitor& visitor) {
+        visitor.Version();
+        visitor.Text("Name", record.name);
+        visitor.Text("MsgFile", record.messageFile);
+        visitor.Int("HasMsgFile", record.hasMessageFile);
+        visitor.Int("RTL", record.rightToLeft);
+        visitor.Int("Default", record.isDefault);
+        visitor.Int("Primary", record.primary);
+        visitor.Bytes("Secondary", record.secondaryIds);
+    }
+
     void Read(CArchiveReader& reader);
     void Write(CArchiveWriter& writer) const;
 
@@ -61,15 +80,18 @@ public:
     // The text of the key, or the key itself when the table has no such message.
     std::string TextOrKey(const std::string& key) const;
 
-    // Archive form: version, the language description in place, the messages
-    // as an object list.
+    template <class Record, class Visitor>
+    static void VisitFields(Record& record, Visitor& visitor) {
+        visitor.Version();
+        visitor.Record("Language", record.language);
+        visitor.RecordList(CListKeys{"Messages", nullptr}, record.messages);
+    }
+
     const char* ClassName() const override { return "CWIZLanguageFile"; }
     void Read(CArchiveReader& reader) override;
     void Write(CArchiveWriter& writer) const override;
 
-    bool operator==(const CWIZLanguageFile& other) const {
-        return language == other.language && messages == other.messages;
-    }
+    bool operator==(const CWIZLanguageFile& other) const;
     bool operator!=(const CWIZLanguageFile& other) const { return !(*this == other); }
 };
 

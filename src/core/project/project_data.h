@@ -10,6 +10,8 @@
 #include "core/project/include_script.h"
 #include "core/project/language_records.h"
 #include "core/project/session_var_record.h"
+#include "core/records/field_equality.h"
+#include "core/records/field_keys.h"
 
 namespace nb {
 
@@ -24,11 +26,19 @@ struct CProjectData {
     // The value of the separate `_VQProjDT.dat` entry; carried, not interpreted.
     std::int32_t dtValue = 0;
 
-    bool operator==(const CProjectData& other) const {
-        return clientData == other.clientData && fonts == other.fonts && images == other.images &&
-               languages == other.languages && sessionVariables == other.sessionVariables &&
-               includeScripts == other.includeScripts && dtValue == other.dtValue;
+    // `_VQProj.dat` after its format integer; the DT value is an entry of its own.
+    template <class Record, class Visitor>
+    static void VisitFields(Record& record, Visitor& visitor) {
+        visitor.Record("Client", record.clientData);
+        visitor.RecordList(CListKeys{"Fonts", "Font"}, record.fonts);
+        visitor.RecordList(CListKeys{"Images", "Image"}, record.images);
+        visitor.RecordList(CListKeys{"Languages", "WIZ70Messages"}, record.languages);
+        visitor.RecordList(CListKeys{"SessionVariables", "Variable"}, record.sessionVariables);
+        visitor.RecordList(CListKeys{"IncludeScripts", "IncludeScript"}, record.includeScripts);
+        visitor.OwnEntry("DTValue", record.dtValue);
     }
+
+    bool operator==(const CProjectData& other) const { return FieldsEqual(*this, other); }
     bool operator!=(const CProjectData& other) const { return !(*this == other); }
 };
 

@@ -3,7 +3,7 @@
 #include "core/archive/archive_read_result.h"
 #include "core/archive/archive_reader.h"
 #include "core/archive/archive_writer.h"
-#include "core/project/record_lists.h"
+#include "core/records/archive_fields.h"
 
 namespace nb {
 
@@ -13,15 +13,6 @@ namespace {
 // does not know.
 constexpr std::int32_t kProjectFormat = 0;
 
-void ReadProjectLists(CArchiveReader& reader, CProjectData& project) {
-    project.clientData.Read(reader);
-    project.fonts = ReadRecordList<CQBTTFInfo>(reader);
-    project.images = ReadRecordList<CImageInfo>(reader);
-    project.languages = ReadRecordList<CWIZLanguageFile>(reader);
-    project.sessionVariables = ReadRecordList<CSessionVar>(reader);
-    project.includeScripts = ReadRecordList<CGlobalIncludeLuaFile>(reader);
-}
-
 }  // namespace
 
 CProjectFileReadResult ReadProjectFile(const std::uint8_t* data, std::size_t size, const CClassRegistry& registry) {
@@ -30,7 +21,7 @@ CProjectFileReadResult ReadProjectFile(const std::uint8_t* data, std::size_t siz
     bool knownFormat = true;
     const CArchiveReadResult read = TryReadArchive(reader, [&](CArchiveReader& r) {
         knownFormat = r.ReadInt32() == kProjectFormat;
-        if (knownFormat) ReadProjectLists(r, result.project);
+        if (knownFormat) ReadFields(r, result.project);
     });
     if (!read) {
         result.status = ProjectFileStatus::ArchiveError;
@@ -51,12 +42,7 @@ CProjectFileReadResult ReadProjectFile(const std::vector<std::uint8_t>& bytes, c
 std::vector<std::uint8_t> WriteProjectFile(const CProjectData& project) {
     CArchiveWriter writer;
     writer.WriteInt32(kProjectFormat);
-    project.clientData.Write(writer);
-    WriteRecordList(writer, project.fonts);
-    WriteRecordList(writer, project.images);
-    WriteRecordList(writer, project.languages);
-    WriteRecordList(writer, project.sessionVariables);
-    WriteRecordList(writer, project.includeScripts);
+    WriteFields(writer, project);
     return writer.TakeBytes();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/archive/serializable.h"
+#include "core/records/field_keys.h"
 
 namespace nb {
 
@@ -18,8 +19,17 @@ public:
     // Screen objects in order. Copies of a list share the screen objects.
     std::vector<std::shared_ptr<CSerializable>> screens;
 
-    // Archive form: version, name, expanded, the screens as an object list.
-    // A "no object" entry in the list is dropped when read.
+    // A "no object" entry in the list is dropped when read. The XML form is
+    // the screen-list form (screens/screen_list_xml.h), whose elements the
+    // names follow.
+    template <class Record, class Visitor>
+    static void VisitFields(Record& record, Visitor& visitor) {
+        visitor.Version();
+        visitor.Text("Name", record.name);
+        visitor.Int("Expanded", record.expanded);
+        visitor.ObjectList(CListKeys{"VQ20Screens", "Screen"}, record.screens);
+    }
+
     const char* ClassName() const override { return "CScreenListData"; }
     void Read(CArchiveReader& reader) override;
     void Write(CArchiveWriter& writer) const override;
@@ -29,10 +39,5 @@ public:
     bool operator==(const CScreenListData& other) const;
     bool operator!=(const CScreenListData& other) const { return !(*this == other); }
 };
-
-// True when both are null, or both have the same class name and schema and
-// write the same bytes. Gives records that do not define equality one that
-// round trips can be checked with.
-bool SameArchiveForm(const CSerializable* a, const CSerializable* b);
 
 }  // namespace nb

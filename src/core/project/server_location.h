@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/archive/serializable.h"
+#include "core/records/field_keys.h"
 
 namespace nb {
 
@@ -14,6 +15,8 @@ enum ServerLocationType : std::int32_t {
     kServerFtp = 2,
     kServerFolder = 3,  // a local or network folder
 };
+
+extern const CFieldWords kServerTypeWords;  // "http", "https", "ftp", "folder"
 
 class CServerFileLocation : public CSerializable {
 public:
@@ -27,7 +30,20 @@ public:
     std::int32_t useAuthentication = 0;  // HTTP(S) sends the credentials only when set; FTP always does
     std::int32_t passiveFtp = 1;
 
-    // Archive form: version, then the fields above in order.
+    template <class Record, class Visitor>
+    static void VisitFields(Record& record, Visitor& visitor) {
+        visitor.Version();
+        visitor.Choice("type", record.type, kServerTypeWords);
+        visitor.Text("address", record.address);
+        visitor.Text("userName", record.userName);
+        visitor.Text("password", record.password);
+        visitor.Text("name", record.serverName);
+        visitor.Int("timeout", record.timeout);
+        visitor.Int("port", record.port);
+        visitor.Int("useAuthentication", record.useAuthentication);
+        visitor.Int("passiveFtp", record.passiveFtp);
+    }
+
     const char* ClassName() const override { return "CServerFileLocation"; }
     void Read(CArchiveReader& reader) override;
     void Write(CArchiveWriter& writer) const override;

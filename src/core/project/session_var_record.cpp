@@ -1,21 +1,12 @@
 #include "core/project/session_var_record.h"
 
-#include "core/project/record_lists.h"
+#include "core/records/archive_fields.h"
+#include "core/records/field_equality.h"
 
 namespace nb {
 
-void CSessionVar::Read(CArchiveReader& reader) {
-    SkipRecordVersion(reader);
-    name = reader.ReadString();
-    value = reader.ReadString();
-    category = reader.ReadInt32();
-}
-
-void CSessionVar::Write(CArchiveWriter& writer) const {
-    WriteRecordVersion(writer);
-    writer.WriteString(name);
-    writer.WriteString(value);
-    writer.WriteInt32(category);
-}
+void CSessionVar::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
+void CSessionVar::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+bool CSessionVar::operator==(const CSessionVar& other) const { return FieldsEqual(*this, other); }
 
 }  // namespace nb

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/archive/serializable.h"
+#include "core/records/field_keys.h"
 
 namespace nb {
 
@@ -22,14 +23,19 @@ public:
     // start; anything else marks a project or run-time variable.
     std::int32_t category = kRunTimeVariable;
 
-    // Archive form: version, name, value, category.
+    template <class Record, class Visitor>
+    static void VisitFields(Record& record, Visitor& visitor) {
+        visitor.Version();
+        visitor.Text("name", record.name, XmlRule::Required);
+        visitor.Text("value", record.value);
+        visitor.Int("category", record.category);
+    }
+
     const char* ClassName() const override { return "CSessionVar"; }
     void Read(CArchiveReader& reader) override;
     void Write(CArchiveWriter& writer) const override;
 
-    bool operator==(const CSessionVar& other) const {
-        return name == other.name && value == other.value && category == other.category;
-    }
+    bool operator==(const CSessionVar& other) const;
     bool operator!=(const CSessionVar& other) const { return !(*this == other); }
 };
 

@@ -1,32 +1,12 @@
 #include "core/project/update_interval.h"
 
-#include "core/project/record_lists.h"
+#include "core/records/archive_fields.h"
+#include "core/records/field_equality.h"
 
 namespace nb {
 
-void CUpdateInterval::Read(CArchiveReader& reader) {
-    SkipRecordVersion(reader);
-    enabled = reader.ReadInt32();
-    rootKey = reader.ReadInt32();
-    key = reader.ReadString();
-    days = reader.ReadInt32();
-    hours = reader.ReadInt32();
-    minutes = reader.ReadInt32();
-}
-
-void CUpdateInterval::Write(CArchiveWriter& writer) const {
-    WriteRecordVersion(writer);
-    writer.WriteInt32(enabled);
-    writer.WriteInt32(rootKey);
-    writer.WriteString(key);
-    writer.WriteInt32(days);
-    writer.WriteInt32(hours);
-    writer.WriteInt32(minutes);
-}
-
-bool CUpdateInterval::operator==(const CUpdateInterval& other) const {
-    return enabled == other.enabled && rootKey == other.rootKey && key == other.key && days == other.days &&
-           hours == other.hours && minutes == other.minutes;
-}
+void CUpdateInterval::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
+void CUpdateInterval::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+bool CUpdateInterval::operator==(const CUpdateInterval& other) const { return FieldsEqual(*this, other); }
 
 }  // namespace nb

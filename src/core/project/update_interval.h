@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/records/field_keys.h"
+
 namespace nb {
 
 class CArchiveReader;
@@ -28,7 +30,17 @@ struct CUpdateInterval {
     std::int32_t hours = 0;
     std::int32_t minutes = 0;
 
-    // Archive form: version, enabled, root key, key, days, hours, minutes.
+    template <class Record, class Visitor>
+    static void VisitFields(Record& record, Visitor& visitor) {
+        visitor.Version();
+        visitor.Int("enabled", record.enabled);
+        visitor.Int("rootKey", record.rootKey);
+        visitor.Text("key", record.key);
+        visitor.Int("days", record.days);
+        visitor.Int("hours", record.hours);
+        visitor.Int("minutes", record.minutes);
+    }
+
     void Read(CArchiveReader& reader);
     void Write(CArchiveWriter& writer) const;
 

@@ -1,28 +1,12 @@
 #include "core/project/window_settings.h"
 
-#include "core/project/record_lists.h"
+#include "core/records/archive_fields.h"
+#include "core/records/field_equality.h"
 
 namespace nb {
 
-void CVQWindowSettings::Read(CArchiveReader& reader) {
-    SkipRecordVersion(reader);
-    title = reader.ReadString();
-    trayMode = reader.ReadInt32();
-    useCustomIcon = reader.ReadInt32();
-    iconFile = reader.ReadString();
-}
-
-void CVQWindowSettings::Write(CArchiveWriter& writer) const {
-    WriteRecordVersion(writer);
-    writer.WriteString(title);
-    writer.WriteInt32(trayMode);
-    writer.WriteInt32(useCustomIcon);
-    writer.WriteString(iconFile);
-}
-
-bool CVQWindowSettings::operator==(const CVQWindowSettings& other) const {
-    return title == other.title && trayMode == other.trayMode && useCustomIcon == other.useCustomIcon &&
-           iconFile == other.iconFile;
-}
+void CVQWindowSettings::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
+void CVQWindowSettings::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+bool CVQWindowSettings::operator==(const CVQWindowSettings& other) const { return FieldsEqual(*this, other); }
 
 }  // namespace nb

@@ -3,7 +3,7 @@
 // scrolling text, license agreement and list box.
 #include <cstdint>
 
-#include "core/screens/record_fields.h"
+#include "core/records/with_own_fields.h"
 #include "core/screens/screen_families.h"
 
 namespace nb {

@@ -1,13 +1,13 @@
 #pragma once
 // One class per control type. Each lists its own stored fields once
-// (VisitFields, in archive order with their XML names); see record_fields.h.
+// (VisitFields, in archive order with their XML names); see records/field_keys.h.
 // Every type except the group box starts its own archive part with a
 // version integer.
 #include <cstdint>
 #include <string>
 
 #include "core/screens/control_base.h"
-#include "core/screens/record_fields.h"
+#include "core/records/with_own_fields.h"
 
 namespace nb {
 

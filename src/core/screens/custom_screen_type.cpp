@@ -1,6 +1,6 @@
 #include "core/screens/custom_screen_type.h"
 
-#include "core/project/record_lists.h"
+#include "core/records/record_lists.h"
 #include "core/project/xml_text.h"
 
 namespace nb {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/screens/record_fields.h"
+#include "core/records/with_own_fields.h"
 #include "core/screens/screen_families.h"
 
 namespace nb {

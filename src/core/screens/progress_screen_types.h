@@ -2,7 +2,7 @@
 // The two progress screen types: progress bars and scrolling text progress.
 #include <cstdint>
 
-#include "core/screens/record_fields.h"
+#include "core/records/with_own_fields.h"
 #include "core/screens/screen_families.h"
 
 namespace nb {

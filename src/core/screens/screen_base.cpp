@@ -4,7 +4,7 @@
 
 #include "core/project/event_record_xml.h"
 #include "core/project/language_xml.h"
-#include "core/project/record_lists.h"
+#include "core/records/record_lists.h"
 #include "core/project/xml_text.h"
 #include "core/screens/control_factory.h"
 #include "core/screens/object_lists.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/screens/record_fields.h"
+#include "core/records/with_own_fields.h"
 #include "core/screens/screen_families.h"
 
 namespace nb {

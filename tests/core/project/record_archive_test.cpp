@@ -8,7 +8,7 @@
 #include "core/project/image_record.h"
 #include "core/project/language_records.h"
 #include "core/project/project_classes.h"
-#include "core/project/record_lists.h"
+#include "core/records/record_lists.h"
 #include "core/project/session_var_record.h"
 #include "project_test_support.h"
 

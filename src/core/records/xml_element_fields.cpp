@@ -1,4 +1,4 @@
-#include "core/screens/record_fields.h"
+#include "core/records/xml_element_fields.h"
 
 #include <algorithm>
 
@@ -13,19 +13,6 @@ std::string SlotElementName(const CSlotListKeys& keys, std::size_t position) {
 }
 
 }  // namespace
-
-void CArchiveFieldWriter::Slots(const CSlotListKeys&, const std::vector<std::int32_t>& slots) {
-    m_writer.WriteInt32(static_cast<std::int32_t>(slots.size()));
-    for (std::int32_t slot : slots) m_writer.WriteInt32(slot);
-}
-
-void CArchiveFieldReader::Slots(const CSlotListKeys&, std::vector<std::int32_t>& slots) {
-    const std::int32_t count = m_reader.ReadInt32();
-    slots.clear();
-    // No reserve from the count: a count larger than the bytes left ends in
-    // an archive error at the first missing integer, not in a huge allocation.
-    for (std::int32_t i = 0; i < count; ++i) slots.push_back(m_reader.ReadInt32());
-}
 
 void CXmlFieldWriter::Int(const char* name, std::int32_t value) { AppendIntegerElement(m_element, name, value); }
 
