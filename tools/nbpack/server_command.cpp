@@ -1,5 +1,6 @@
 #include "server_command.h"
 
+#include <filesystem>
 #include <map>
 
 #include "core/datafile/crc_inventory.h"
@@ -8,11 +9,15 @@
 #include "core/serverfile/server_file_errors.h"
 #include "core/serverfile/server_file_load.h"
 #include "core/serverfile/server_file_xml.h"
+#include "code_page.h"
 #include "file_bytes.h"
 #include "folder_writer.h"
+#include "readable_files.h"
 #include "server_project.h"
 
 namespace nbpack {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -84,6 +89,8 @@ int RunServerCommand(const std::vector<std::string>& args, CCommandIo io) {
         io.err << output << ": the server file cannot be encoded\n";
         return kExitProblems;
     }
+    std::error_code ignored;  // a folder that cannot be made shows as a file that cannot be written
+    if (fs::path(output).has_parent_path()) fs::create_directories(fs::path(output).parent_path(), ignored);
     if (!WriteFileBytes(output, bytes)) {
         io.err << output << ": cannot write the file\n";
         return kExitProblems;
@@ -115,7 +122,8 @@ int RunDumpServerCommand(const std::vector<std::string>& args, CCommandIo io) {
         return kExitProblems;
     }
     if (!record.loaded) io.err << serverFile << ": warning: the server file holds no ServerFileData\n";
-    const std::vector<CFolderFile> files = WriteServerProject(record);
+    std::vector<CFolderFile> files = WriteServerProject(record);
+    ConvertReadableFilesToUtf8(files, kDefaultCodePage);
     if (!WriteFolderFiles(folder, files, io)) return kExitProblems;
     io.out << "Wrote " << folder << " (" << files.size() << " files)\n";
     return kExitOk;
