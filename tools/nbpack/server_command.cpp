@@ -12,6 +12,7 @@
 #include "code_page.h"
 #include "file_bytes.h"
 #include "folder_writer.h"
+#include "lua_syntax.h"
 #include "readable_files.h"
 #include "server_project.h"
 
@@ -70,7 +71,11 @@ int RunServerCommand(const std::vector<std::string>& args, CCommandIo io) {
     std::string output;
     if (!ParseServerArguments(args, "server", options, folder, output, io)) return kExitUsage;
 
+    // A Server Script that does not compile would fail in every session.
     CServerProjectRead read = ReadServerProject(folder);
+    for (const CScriptFile& script : read.scripts) {
+        if (std::string error = LuaSyntaxError(script.path, script.text); !error.empty()) read.errors.push_back(error);
+    }
     for (const std::string& error : read.errors) io.err << error << "\n";
     if (!read.Ok()) {
         io.err << "nbpack server: nothing written\n";

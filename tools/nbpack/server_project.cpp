@@ -59,6 +59,7 @@ private:
             }
             std::string shownPath;
             if (!ReadScriptText(node, relative, shownPath, event.Script)) continue;
+            result_.scripts.push_back({shownPath, event.Script});
             record.serverScripts.push_back(std::move(event));
         }
     }
