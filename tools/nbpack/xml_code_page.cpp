@@ -1,10 +1,9 @@
 #include "xml_code_page.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstddef>
 
 #include "code_page.h"
-#include "xml_line.h"
 
 namespace nbpack {
 namespace {
@@ -19,10 +18,14 @@ bool IsAscii(const char* text) {
 class CTreeConverter {
 public:
     CTreeConverter(const std::string& documentText, int codePage, std::map<const void*, int>& movedLines)
-        : documentText_(documentText), codePage_(codePage), movedLines_(movedLines) {}
+        : codePage_(codePage), movedLines_(movedLines) {
+        for (std::size_t at = documentText.find('\n'); at != std::string::npos; at = documentText.find('\n', at + 1)) {
+            lineBreaks_.push_back(static_cast<std::ptrdiff_t>(at));
+        }
+    }
 
     void Node(pugi::xml_node node) {
-        const int line = LineOfNode(documentText_, node);
+        const int line = LineOf(node);
         std::string converted;
         if (Convert(node.name(), line, converted)) {
             Remember(node, line);
@@ -57,7 +60,14 @@ private:
 
     void Remember(const pugi::xml_node& node, int line) { movedLines_.emplace(node.internal_object(), line); }
 
-    const std::string& documentText_;
+    // As LineOfNode, from the line breaks found once: every node asks.
+    int LineOf(const pugi::xml_node& node) const {
+        const std::ptrdiff_t offset = node.offset_debug();
+        if (offset < 0) return 0;
+        return 1 + static_cast<int>(std::lower_bound(lineBreaks_.begin(), lineBreaks_.end(), offset) - lineBreaks_.begin());
+    }
+
+    std::vector<std::ptrdiff_t> lineBreaks_;
     int codePage_;
     std::map<const void*, int>& movedLines_;
 };
