@@ -87,9 +87,8 @@ bool CXmlFolderReader::ReadScriptText(const pugi::xml_node& node, const std::str
     if (utf8.rfind("\xEF\xBB\xBF", 0) == 0) utf8.erase(0, 3);
     const CAnsiConversion converted = Utf8ToAnsi(utf8, codePage_, text);
     if (!converted.ok) {
-        const std::string before = utf8.substr(0, converted.offset);
-        errors_.push_back(shownPath + ":" + std::to_string(LineOfOffset(before, converted.offset)) + ": " +
-                          converted.message);
+        errors_.push_back(shownPath + ":" + std::to_string(LineOfOffset(utf8, static_cast<std::ptrdiff_t>(converted.offset))) +
+                          ": " + converted.message);
         return false;
     }
     text = ToStoredLineEndings(text);
