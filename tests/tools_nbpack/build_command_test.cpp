@@ -1,4 +1,9 @@
-// nbpack build: the demo project becomes a data file the engine can read.
+// nbpack build: the demo project becomes a data file the engine can read;
+// a project that check finds broken does not.
+#include <fstream>
+#include <functional>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "core/datafile/data_file_reader.h"
@@ -51,6 +56,102 @@ TEST(nbpackBuild, RefusesSubfoldersInResources) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("nested: subfolders are not allowed"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / "out.dat"));
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Replace(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    std::string text = ReadText(file);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    WriteText(file, text);
+}
+
+// Each case breaks a copy of the demo; build must name the file and line and
+// leave the data file that was there before as it was.
+TEST(nbpackBuild, RefusesWhatCheckFindsAndKeepsTheOldDataFile) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> breakProject;
+        std::string expected;  // after the project folder
+    };
+    const Case cases[] = {
+        {"Lua syntax", [](const fs::path& p) { WriteText(p / "scripts" / "Globals.lua", "Demo = {}\nlocal x = = 1\n"); },
+         (fs::path("scripts") / "Globals.lua").string() + ":2: unexpected symbol near '='"},
+        {"character outside 1252 in a text of project.xml",
+         [](const fs::path& p) {
+             Replace(p / "project.xml", "<ScreenLists />",
+                     "<ScreenLists>\n<ScreenList><Name>Main\n\xE2\x9C\x93</Name><VQ20Screens /></ScreenList>\n"
+                     "</ScreenLists>");
+         },
+         "project.xml:11: \"\xE2\x9C\x93\" (U+2713) is not in code page 1252"},
+        {"character outside 1252 in an attribute",
+         [](const fs::path& p) { Replace(p / "project.xml", "value=\"Demo App\"", "value=\"Demo \xE2\x9C\x93\""); },
+         "project.xml:20: \"\xE2\x9C\x93\" (U+2713) is not in code page 1252"},
+        {"project.xml saved in 1252",
+         [](const fs::path& p) { Replace(p / "project.xml", "value=\"Demo App\"", "value=\"Caf\xE9\""); },
+         "project.xml:20: the byte 0xE9 is not UTF-8 (save the file as UTF-8)"},
+        {"character outside 1252 in a script",
+         [](const fs::path& p) { Replace(p / "scripts" / "Globals.lua", "    port = 80", "    port = 80 -- \xE2\x9C\x93"); },
+         (fs::path("scripts") / "Globals.lua").string() + ":7: \"\xE2\x9C\x93\" (U+2713) is not in code page 1252"},
+        {"code page nbpack does not convert",
+         [](const fs::path& p) { Replace(p / "project.xml", "formatVersion=\"1\"", "formatVersion=\"1\" codePage=\"1251\""); },
+         "project.xml:3: codePage \"1251\" is not a code page nbpack converts (it converts 1252)"},
+        {"plug-in missing from resources",
+         [](const fs::path& p) { Replace(p / "project.xml", "<Plugins />", "<Plugins><Plugin path=\"C:\\x\\extra.dll\" /></Plugins>"); },
+         "project.xml:15: plug-in: \"extra.dll\" is not in resources/"},
+    };
+    for (const Case& c : cases) {
+        CTempFolder temp;
+        const fs::path project = temp.Path() / "project";
+        CopyDemoProject(project);
+        c.breakProject(project);
+        WriteText(temp.Path() / "old.dat", "the data file of the last good build");
+        const CRunResult run = RunTool({"build", project.string(), "-o", temp / "old.dat"});
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_NE(run.err.find((project / "").string() + c.expected), std::string::npos) << c.name << "\n" << run.err;
+        EXPECT_NE(run.err.find("nothing written"), std::string::npos) << c.name;
+        EXPECT_EQ(ReadText(temp.Path() / "old.dat"), "the data file of the last good build") << c.name;
+    }
+}
+
+// Warnings do not stop a build: a language table that lacks messages is
+// reported and the data file is written.
+TEST(nbpackBuild, PrintsWarningsAndBuilds) {
+    CTempFolder temp;
+    const std::filesystem::path project = temp.Path() / "project";
+    CopyDemoProject(project);
+    Replace(project / "project.xml", "<MSG_ERROR>", "<MSG_ERRORS>");
+    Replace(project / "project.xml", "</MSG_ERROR>", "</MSG_ERRORS>");
+    const CRunResult run = RunTool({"build", project.string(), "-o", temp / "demo.dat"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("warning: language \"English\" lacks 1 of the"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" MSG_ERROR\n"), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(temp.Path() / "demo.dat"));
+}
+
+// A project.xml may name its code page; 1252 is the one nbpack converts.
+// Characters come as UTF-8 or as character references.
+TEST(nbpackBuild, AcceptsTheCodePageItConverts) {
+    CTempFolder temp;
+    const std::filesystem::path project = temp.Path() / "project";
+    CopyDemoProject(project);
+    Replace(project / "project.xml", "formatVersion=\"1\"", "formatVersion=\"1\" codePage=\"1252\"");
+    Replace(project / "project.xml", "value=\"Demo App\"", "value=\"Caf\xC3\xA9 &#8364;\"");
+    const CRunResult run = RunTool({"build", project.string(), "-o", temp / "demo.dat"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    nb::CDataFileReader reader;
+    ASSERT_TRUE(reader.OpenFile(temp / "demo.dat"));
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(reader.ExtractToMemory(nb::kProjectEntryName, bytes));
+    const nb::CProjectFileReadResult read = nb::ReadProjectFile(bytes, nbpack::ProjectClassRegistry());
+    ASSERT_TRUE(read) << read.message;
+    EXPECT_EQ(read.project.sessionVariables.at(0).value, "Caf\xE9 \x80");
 }
 
 }  // namespace

@@ -15,8 +15,27 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 TEST(nbpackCheck, DemoProjectHasNoErrors) {
     const CRunResult run = RunTool({"check", DemoProjectFolder().string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    // The demo's language table carries only a few of the engine's messages.
-    EXPECT_TRUE(Contains(run.err, "warning: language \"English\" lacks")) << run.err;
+    // The demo's language table carries every message the engine uses.
+    EXPECT_TRUE(Contains(run.out, ": 0 error(s), 0 warning(s)")) << run.out << run.err;
+}
+
+TEST(nbpackCheck, WarnsOfLanguageWithoutSomeMessages) {
+    CTempFolder temp;
+    CopyDemoProject(temp.Path());
+    std::string xml;
+    {
+        std::ifstream in(temp.Path() / "project.xml", std::ios::binary);
+        xml.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t from = xml.find("<MSG_READING>");
+    xml.erase(from, xml.find("</MSG_SUCCESS>") + 14 - from);
+    WriteText(temp.Path() / "project.xml", xml);
+    const CRunResult run = RunTool({"check", temp.Path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Contains(run.err, "project.xml: warning: language \"English\" lacks 2 of the 368 messages the engine "
+                                  "uses (the key is shown instead): MSG_READING MSG_SUCCESS\n"))
+        << run.err;
+    EXPECT_TRUE(Contains(run.out, ": 0 error(s), 1 warning(s)")) << run.out;
 }
 
 TEST(nbpackCheck, ReportsLuaSyntaxErrorWithFileAndLine) {
@@ -41,7 +60,7 @@ TEST(nbpackCheck, ReportsImageMissingFromResources) {
     WriteText(temp.Path() / "project.xml", xml);
     const CRunResult run = RunTool({"check", temp.Path().string()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(Contains(run.err, "project.xml:41: image \"Banner\": \"banner.bmp\" is not in resources/")) << run.err;
+    EXPECT_TRUE(Contains(run.err, "project.xml:405: image \"Banner\": \"banner.bmp\" is not in resources/")) << run.err;
 }
 
 TEST(nbpackCheck, ReportsUnknownScreenTypeWithLine) {

@@ -132,6 +132,10 @@ TEST(nbpackServer, ProblemsAreReported) {
                                                 "<ScreenLists><ScreenList><Name>L</Name><VQ20Screens>"
                                                 "<Screen><Type>9999</Type><Name>X</Name></Screen>"
                                                 "</VQ20Screens></ScreenList></ScreenLists></NovabridgeServerFile>");
+    WriteServerProject(temp.Path() / "syntax", kServerXml);
+    WriteText(temp.Path() / "syntax" / "scripts" / "helpers.lua", "function helper(\r\n  return x end\r\n");
+    WriteServerProject(temp.Path() / "encoding", kServerXml);
+    WriteText(temp.Path() / "encoding" / "scripts" / "main.lua", "ran = true\n-- \xE2\x9C\x93\n");
     WriteText(temp.Path() / "short.nb1", "12345678");
     struct Case {
         std::vector<std::string> args;
@@ -145,6 +149,9 @@ TEST(nbpackServer, ProblemsAreReported) {
         {{"server", temp / "server", "-o", temp / "x.nb1", "--key"}, 2, "--key needs a value"},
         {{"server", temp / "broken", "--key", kKey, "-o", temp / "x.nb1"}, 1, "unknown screen type \"9999\""},
         {{"server", temp / "broken", "--key", kKey, "-o", temp / "x.nb1"}, 1, "file not found"},
+        {{"server", temp / "syntax", "--key", kKey, "-o", temp / "x.nb1"}, 1, "helpers.lua:2: <name> or '...' expected near 'return'"},
+        {{"server", temp / "encoding", "--key", kKey, "-o", temp / "x.nb1"}, 1,
+         "main.lua:2: \"\xE2\x9C\x93\" (U+2713) is not in code page 1252"},
         {{"server", temp / "server", "--key", kKey, "--dat", temp / "none.dat", "-o", temp / "x.nb1"}, 1,
          "cannot list the data file"},
         {{"server", temp / "server", "--key", kKey, "--engine", temp / "server/server.xml", "-o", temp / "x.nb1"}, 1,

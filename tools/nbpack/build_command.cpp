@@ -6,8 +6,7 @@
 #include "core/datafile/project_entries.h"
 #include "core/project/project_file.h"
 #include "file_bytes.h"
-#include "project_xml_reader.h"
-#include "resource_folder.h"
+#include "project_check.h"
 
 namespace nbpack {
 
@@ -18,14 +17,17 @@ int RunBuildCommand(const std::vector<std::string>& args, CCommandIo io) {
     std::string output;
     if (!ParseInputAndOutput(args, "build", folder, output, io)) return kExitUsage;
 
-    const CProjectFolderRead read = ReadProjectFolder(folder);
-    const CResourceFolderList resources = ListResourceFolder(folder);
-    for (const std::string& error : read.errors) io.err << error << "\n";
-    for (const std::string& error : resources.errors) io.err << error << "\n";
-    if (!read.Ok() || !resources.errors.empty()) {
-        io.err << "nbpack build: nothing written\n";
+    // A project that check finds broken never becomes a data file, and an
+    // existing data file of that name is left as it is.
+    const CProjectCheck check = CheckProjectFolder(folder);
+    for (const std::string& error : check.errors) io.err << error << "\n";
+    for (const std::string& warning : check.warnings) io.err << warning << "\n";
+    if (!check.errors.empty()) {
+        io.err << "nbpack build: " << check.errors.size() << " error(s), nothing written\n";
         return kExitProblems;
     }
+    const CProjectFolderRead& read = check.read;
+    const CResourceFolderList& resources = check.resources;
 
     nb::CDataFileWriter writer;
     nb::CDataFileResult added = writer.Add(nb::kProjectEntryName, nb::WriteProjectFile(read.project),
@@ -44,6 +46,8 @@ int RunBuildCommand(const std::vector<std::string>& args, CCommandIo io) {
         }
         added = writer.Add(name, bytes, nb::EEntryCompression::kDeflated);
     }
+    std::error_code ignored;  // a folder that cannot be made shows as a file that cannot be written
+    if (fs::path(output).has_parent_path()) fs::create_directories(fs::path(output).parent_path(), ignored);
     const nb::CDataFileResult finished = added ? writer.FinishToFile(output) : added;
     if (!finished) {
         io.err << output << ": " << nb::DescribeDataFileResult(finished) << "\n";

@@ -1,13 +1,14 @@
 #include "dump_command.h"
 
-
 #include "core/datafile/data_file_reader.h"
 #include "core/datafile/project_entries.h"
 #include "core/datafile/safe_entry_name.h"
 #include "core/project/project_file.h"
+#include "code_page.h"
 #include "folder_writer.h"
 #include "project_registry.h"
 #include "project_xml_writer.h"
+#include "readable_files.h"
 #include "resource_folder.h"
 
 namespace nbpack {
@@ -40,7 +41,9 @@ int RunDumpCommand(const std::vector<std::string>& args, CCommandIo io) {
     }
     project.project.dtValue = dt.value;
 
+    // A data file does not say its code page; projects are made in 1252.
     std::vector<CFolderFile> files = WriteProjectFolder(project.project);
+    ConvertReadableFilesToUtf8(files, kDefaultCodePage);
     for (const nb::CDataFileEntry& entry : reader.List()) {
         const std::string& name = entry.name;
         if (IsProjectEntryName(name)) continue;

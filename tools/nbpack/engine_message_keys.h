@@ -1,6 +1,7 @@
 #pragma once
-// The message keys the engine looks up in the current language table:
-// MSG_ERROR, ERR_PLUGIN_LOAD_FAILED and every key of the error-code table.
+// The message keys the engine looks up in the current language table: its
+// own messages (errors, self-update prompts, transfer and file-operation
+// status texts, size words) and every key of the error-code table.
 #include <string>
 #include <vector>
 

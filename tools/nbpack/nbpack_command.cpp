@@ -3,6 +3,7 @@
 #include "build_command.h"
 #include "check_command.h"
 #include "dump_command.h"
+#include "new_command.h"
 #include "server_command.h"
 #include "usage_text.h"
 
@@ -19,6 +20,7 @@ int RunNbpack(const std::vector<std::string>& args, CCommandIo io) {
         io.out << UsageText();
         return kExitOk;
     }
+    if (command == "new") return RunNewCommand(rest, io);
     if (command == "build") return RunBuildCommand(rest, io);
     if (command == "dump") return RunDumpCommand(rest, io);
     if (command == "check") return RunCheckCommand(rest, io);

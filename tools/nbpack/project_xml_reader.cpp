@@ -11,7 +11,6 @@
 #include "core/project/language_xml.h"
 #include "core/project/xml_text.h"
 #include "project_xml_names.h"
-#include "script_line_endings.h"
 #include "xml_folder_reader.h"
 
 namespace nbpack {
@@ -206,10 +205,9 @@ private:
         return Required(node, "file", relative) && ReadFolderFile(node, relative, shownPath, bytes);
     }
     bool ReadScriptFile(const pugi::xml_node& node, std::string& text) {
+        std::string relative;
         std::string shownPath;
-        std::vector<std::uint8_t> bytes;
-        if (!ReadNamedFile(node, shownPath, bytes)) return false;
-        text = ToStoredLineEndings(std::string(bytes.begin(), bytes.end()));
+        if (!Required(node, "file", relative) || !ReadScriptText(node, relative, shownPath, text)) return false;
         result_.scripts.push_back({shownPath, text});
         return true;
     }

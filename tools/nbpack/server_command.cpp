@@ -1,5 +1,6 @@
 #include "server_command.h"
 
+#include <filesystem>
 #include <map>
 
 #include "core/datafile/crc_inventory.h"
@@ -8,11 +9,16 @@
 #include "core/serverfile/server_file_errors.h"
 #include "core/serverfile/server_file_load.h"
 #include "core/serverfile/server_file_xml.h"
+#include "code_page.h"
 #include "file_bytes.h"
 #include "folder_writer.h"
+#include "lua_syntax.h"
+#include "readable_files.h"
 #include "server_project.h"
 
 namespace nbpack {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -65,7 +71,11 @@ int RunServerCommand(const std::vector<std::string>& args, CCommandIo io) {
     std::string output;
     if (!ParseServerArguments(args, "server", options, folder, output, io)) return kExitUsage;
 
+    // A Server Script that does not compile would fail in every session.
     CServerProjectRead read = ReadServerProject(folder);
+    for (const CScriptFile& script : read.scripts) {
+        if (std::string error = LuaSyntaxError(script.path, script.text); !error.empty()) read.errors.push_back(error);
+    }
     for (const std::string& error : read.errors) io.err << error << "\n";
     if (!read.Ok()) {
         io.err << "nbpack server: nothing written\n";
@@ -84,6 +94,8 @@ int RunServerCommand(const std::vector<std::string>& args, CCommandIo io) {
         io.err << output << ": the server file cannot be encoded\n";
         return kExitProblems;
     }
+    std::error_code ignored;  // a folder that cannot be made shows as a file that cannot be written
+    if (fs::path(output).has_parent_path()) fs::create_directories(fs::path(output).parent_path(), ignored);
     if (!WriteFileBytes(output, bytes)) {
         io.err << output << ": cannot write the file\n";
         return kExitProblems;
@@ -115,7 +127,8 @@ int RunDumpServerCommand(const std::vector<std::string>& args, CCommandIo io) {
         return kExitProblems;
     }
     if (!record.loaded) io.err << serverFile << ": warning: the server file holds no ServerFileData\n";
-    const std::vector<CFolderFile> files = WriteServerProject(record);
+    std::vector<CFolderFile> files = WriteServerProject(record);
+    ConvertReadableFilesToUtf8(files, kDefaultCodePage);
     if (!WriteFolderFiles(folder, files, io)) return kExitProblems;
     io.out << "Wrote " << folder << " (" << files.size() << " files)\n";
     return kExitOk;

@@ -11,7 +11,6 @@
 #include "core/screens/screen_list_xml.h"
 #include "core/serverfile/server_file_xml.h"
 #include "safe_file_name.h"
-#include "script_line_endings.h"
 #include "xml_folder_reader.h"
 
 namespace nbpack {
@@ -59,9 +58,8 @@ private:
                 continue;
             }
             std::string shownPath;
-            std::vector<std::uint8_t> bytes;
-            if (!ReadFolderFile(node, relative, shownPath, bytes)) continue;
-            event.Script = ToStoredLineEndings(std::string(bytes.begin(), bytes.end()));
+            if (!ReadScriptText(node, relative, shownPath, event.Script)) continue;
+            result_.scripts.push_back({shownPath, event.Script});
             record.serverScripts.push_back(std::move(event));
         }
     }

@@ -15,6 +15,7 @@ inline constexpr const char* kServerXmlName = "server.xml";
 
 struct CServerProjectRead {
     nb::CServerFileData record;
+    std::vector<CScriptFile> scripts;  // the server scripts as read, for the syntax check
     std::vector<std::string> errors;
 
     bool Ok() const { return errors.empty(); }

@@ -6,9 +6,14 @@ const char* UsageText() {
     return "nbpack - builds, dumps and checks Novabridge data files and server files\n"
            "\n"
            "Usage:\n"
+           "  nbpack new <project-folder> [--name \"Product\"]\n"
+           "      Starts a project that builds and runs at once: <project-folder> and\n"
+           "      the server project <project-folder>-server beside it. Its README.txt\n"
+           "      says the next commands.\n"
            "  nbpack build <project-folder> -o <name>.dat\n"
-           "      Builds the data file from <project-folder>/project.xml, the files it\n"
-           "      names and <project-folder>/resources/.\n"
+           "      Checks the project as check does; without errors, builds the data\n"
+           "      file from <project-folder>/project.xml, the files it names and\n"
+           "      <project-folder>/resources/.\n"
            "  nbpack dump <name>.dat -o <folder>\n"
            "      Writes the project folder the data file holds: project.xml,\n"
            "      scripts/, scripts/include/, fonts/ and resources/.\n"
@@ -28,6 +33,8 @@ const char* UsageText() {
            "\n"
            "Exit codes: 0 done (check: no errors, maybe warnings), 1 problems found\n"
            "or the command failed, 2 wrong command line.\n"
+           "project.xml, server.xml and the scripts are UTF-8; the data file and the\n"
+           "server file hold their texts in the project's code page (1252).\n"
            "The project folder formats are described in docs/PROJECT_FORMAT.md.\n";
 }
 

@@ -6,7 +6,10 @@
 #include "core/screens/control_factory.h"
 #include "core/screens/screen_factory.h"
 #include "core/screens/screen_list_xml.h"
+#include "code_page.h"
 #include "file_bytes.h"
+#include "script_line_endings.h"
+#include "xml_code_page.h"
 #include "xml_line.h"
 
 namespace nbpack {
@@ -14,7 +17,10 @@ namespace nbpack {
 namespace fs = std::filesystem;
 
 CXmlFolderReader::CXmlFolderReader(fs::path folder, const char* xmlName, std::vector<std::string>& errors)
-    : folder_(std::move(folder)), xmlPath_((folder_ / xmlName).string()), errors_(errors) {}
+    : folder_(std::move(folder)),
+      xmlPath_((folder_ / xmlName).string()),
+      codePage_(kDefaultCodePage),
+      errors_(errors) {}
 
 pugi::xml_node CXmlFolderReader::Load(pugi::xml_document& document, const char* rootName) {
     if (!ReadFileText(xmlPath_, xmlText_)) {
@@ -30,7 +36,18 @@ pugi::xml_node CXmlFolderReader::Load(pugi::xml_document& document, const char* 
         return {};
     }
     const pugi::xml_node root = document.child(rootName);
-    if (!root) Error(document.first_child(), std::string("the root element must be <") + rootName + ">");
+    if (!root) {
+        Error(document.first_child(), std::string("the root element must be <") + rootName + ">");
+        return root;
+    }
+    std::string message;
+    if (!CodePageOfRoot(root, codePage_, message)) {
+        Error(root, message);
+        return {};
+    }
+    for (const CXmlLineProblem& problem : ConvertXmlTreeToAnsi(document, xmlText_, codePage_, movedLines_)) {
+        errors_.push_back(xmlPath_ + ":" + std::to_string(problem.line) + ": " + problem.message);
+    }
     return root;
 }
 
@@ -38,7 +55,10 @@ void CXmlFolderReader::Error(const pugi::xml_node& node, const std::string& mess
     errors_.push_back(xmlPath_ + ":" + std::to_string(LineOf(node)) + ": " + message);
 }
 
-int CXmlFolderReader::LineOf(const pugi::xml_node& node) const { return LineOfNode(xmlText_, node); }
+int CXmlFolderReader::LineOf(const pugi::xml_node& node) const {
+    const auto moved = movedLines_.find(node.internal_object());
+    return moved != movedLines_.end() ? moved->second : LineOfNode(xmlText_, node);
+}
 
 std::int32_t CXmlFolderReader::Integer(const pugi::xml_node& node, const char* name, std::int32_t fallback) {
     const pugi::xml_attribute attribute = node.attribute(name);
@@ -56,6 +76,22 @@ bool CXmlFolderReader::ReadFolderFile(const pugi::xml_node& node, std::string re
         Error(node, "file not found: " + shownPath);
         return false;
     }
+    return true;
+}
+
+bool CXmlFolderReader::ReadScriptText(const pugi::xml_node& node, const std::string& relative, std::string& shownPath,
+                                      std::string& text) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFolderFile(node, relative, shownPath, bytes)) return false;
+    std::string utf8(bytes.begin(), bytes.end());
+    if (utf8.rfind("\xEF\xBB\xBF", 0) == 0) utf8.erase(0, 3);
+    const CAnsiConversion converted = Utf8ToAnsi(utf8, codePage_, text);
+    if (!converted.ok) {
+        errors_.push_back(shownPath + ":" + std::to_string(LineOfOffset(utf8, static_cast<std::ptrdiff_t>(converted.offset))) +
+                          ": " + converted.message);
+        return false;
+    }
+    text = ToStoredLineEndings(text);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // "path:line: message".
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ protected:
     CXmlFolderReader(std::filesystem::path folder, const char* xmlName, std::vector<std::string>& errors);
 
     // Reads and parses the XML file into `document`; its root element when
-    // it is named `rootName`, otherwise an empty node after saying why.
+    // it is named `rootName`, otherwise an empty node after saying why. The
+    // tree's texts are then in the code page the root names (1252 when it
+    // names none), as the records hold them.
     pugi::xml_node Load(pugi::xml_document& document, const char* rootName);
 
     void Error(const pugi::xml_node& node, const std::string& message);
@@ -29,6 +32,12 @@ protected:
     // is the path the messages show.
     bool ReadFolderFile(const pugi::xml_node& node, std::string relative, std::string& shownPath,
                         std::vector<std::uint8_t>& bytes);
+    // A script file: UTF-8 (a leading byte-order mark is skipped) converted
+    // into the code page of the XML file, with CR LF line ends as the
+    // project stores them. A character the code page lacks is an error
+    // naming the script's file and line.
+    bool ReadScriptText(const pugi::xml_node& node, const std::string& relative, std::string& shownPath,
+                        std::string& text);
 
     // The screen lists whose screens and controls all read.
     void ReadScreenLists(const pugi::xml_node& lists, std::vector<nb::CScreenListData>& into);
@@ -38,6 +47,8 @@ protected:
 private:
     std::string xmlPath_;
     std::string xmlText_;
+    int codePage_;
+    std::map<const void*, int> movedLines_;  // lines of the nodes the conversion replaced
     std::vector<std::string>& errors_;
 };
 

@@ -1,0 +1,25 @@
+#pragma once
+// What `nbpack new` writes: a project that builds and runs at once, and the
+// server project its update server offers. Texts are in the project's code
+// page, as the records hold them.
+#include <string>
+
+#include "core/project/project_data.h"
+#include "core/serverfile/server_file_data.h"
+
+namespace nbpack {
+
+// The update server of a new project: a folder beside the engine, so the
+// first session needs no web server.
+inline constexpr const char* kNewProjectServerName = "Local folder";
+inline constexpr const char* kNewProjectServerFolder = "updates";
+
+// `productName` becomes %ProductName%; `serverFileKey` enciphers the server
+// file. One English language table with every message the engine uses; a
+// Client Script that fetches the server file and runs the Server Script.
+nb::CProjectData NewProject(const std::string& productName, const std::string& serverFileKey);
+
+// One "Server Script" that logs that it ran, with comments on what it is for.
+nb::CServerFileData NewServerProject();
+
+}  // namespace nbpack
