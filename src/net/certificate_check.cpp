@@ -98,8 +98,10 @@ int CheckServerCertificate(const std::string& url) {
     if (built->TrustStatus.dwErrorStatus &
         (CERT_TRUST_IS_UNTRUSTED_ROOT | CERT_TRUST_IS_PARTIAL_CHAIN | CERT_TRUST_IS_NOT_SIGNATURE_VALID))
         return kCertificateUntrustedRoot;
-    if (first->TrustStatus.dwErrorStatus & CERT_TRUST_IS_REVOKED) return kCertificateRevoked;
-    if (first->TrustStatus.dwErrorStatus & CERT_TRUST_REVOCATION_STATUS_UNKNOWN) return kCertificateRevocation;
+    // Anything but a positive "not revoked" from the leaf's revocation
+    // sources is one code, a revoked leaf included.
+    if (first->TrustStatus.dwErrorStatus & (CERT_TRUST_IS_REVOKED | CERT_TRUST_REVOCATION_STATUS_UNKNOWN))
+        return kCertificateRevocation;
 
     if (CertificateNameMatches(CommonName(first->pCertContext), host)) return kCertificateValid;
     for (const std::string& name : AlternativeDnsNames(first->pCertContext))

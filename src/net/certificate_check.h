@@ -16,6 +16,10 @@ enum CertificateCheck : int {
     kCertificateRevocation = 12187,
     kCertificateNameMismatch = 12188,
     kCertificateMissing = 12189,
+    // The online status check's own answer. The chain's revocation check
+    // already consults the leaf's online sources (its revocation list and
+    // status responder), so a revoked leaf stops there with 12187 and this
+    // code does not arise.
     kCertificateRevoked = 12190,
 };
 
