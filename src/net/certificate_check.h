@@ -23,6 +23,12 @@ enum CertificateCheck : int {
     kCertificateRevoked = 12190,
 };
 
+// The code for the leaf's revocation status, from the trust error bits the
+// chain reports for it (CERT_TRUST_*): anything but a positive "not revoked"
+// from its revocation sources, a revoked leaf included, is 12187; 0 when the
+// leaf is known not to be revoked.
+int LeafRevocationCode(unsigned long leafTrustErrors);
+
 // The URL's host (scheme, user information, port and path removed) is
 // checked against the certificate; the connection goes to the URL's port, or
 // 443 when it names none.

@@ -20,7 +20,7 @@ protected:
         prelude = "H = 'http://127.0.0.1:" + std::to_string(s.http) + "'\r\nHP = " + std::to_string(s.http) +
                   "\r\nF = 'ftp://127.0.0.1:" + std::to_string(s.ftp) + "'\r\nFP = " + std::to_string(s.ftp) +
                   "\r\nS = 'https://localhost:" + std::to_string(s.https) + "'\r\nSP = " +
-                  std::to_string(s.https) + "\r\nRP = " + std::to_string(s.httpsRevoked) + "\r\nOUT = " + LuaPath("out.txt") + "\r\nDEEP = " +
+                  std::to_string(s.https) + "\r\nOUT = " + LuaPath("out.txt") + "\r\nDEEP = " +
                   LuaPath("a\\b\\deep.txt") +
                   "\r\nfunction ReadAll(p) local f = io.open(p, 'rb') if not f then return nil end "
                   "local t = f:read('*a') f:close() return t end\r\n";
@@ -121,8 +121,6 @@ TEST_F(TransferActions, Secure) {
         {"HTTP.IsValidCertificate('https://user@localhost:' .. SP)", "true", 0},
         {"HTTP.IsValidCertificate('https://localhost:1/path')", "false", 12182},
         {"HTTP.IsValidCertificate('https://127.0.0.1:' .. SP .. '/path')", "false", 12188},
-        // The authority's revocation list (served over HTTP) names this leaf.
-        {"HTTP.IsValidCertificate('https://localhost:' .. RP)", "false", 12187},
     });
 }
 

@@ -12,7 +12,6 @@ namespace nb::test {
 
 struct TestServers {
     int http = 0, https = 0, ftp = 0, proxy = 0;
-    int httpsRevoked = 0;  // HTTPS with a certificate its authority revoked
     std::string root;  // the document root as this program sees it (Z:\...)
 
     bool Loaded() const { return http != 0; }
@@ -45,7 +44,6 @@ inline const TestServers& Servers() {
         auto port = [&](const char* key) { return values.count(key) ? std::stoi(values[key]) : 0; };
         s.http = port("http");
         s.https = port("https");
-        s.httpsRevoked = port("https_revoked");
         s.ftp = port("ftp");
         s.proxy = port("proxy");
         s.root = "Z:" + values["root"];

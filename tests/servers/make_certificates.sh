@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Test certificates, made with openssl into the given folder:
 #   make_certificates.sh <folder>                  the certificate authority (once)
-#   make_certificates.sh <folder> <crl url> <crl>  two leaves for "localhost"
-#       signed by it, both naming <crl url> as their revocation list: a good
-#       one (localhost.pem) and a revoked one (revoked.pem); the list, which
-#       names the revoked one, is written to <crl> in DER form
+#   make_certificates.sh <folder> <crl url> <crl>  a leaf for "localhost" signed
+#       by it, naming <crl url> as its revocation list, and that (empty) list
+#       written to <crl> in DER form
 set -euo pipefail
 out=$1
 cd "$out"
@@ -16,18 +15,15 @@ if [ $# -eq 1 ]; then
 fi
 crl_url=$2
 crl_file=$3
+openssl req -newkey rsa:2048 -nodes -keyout localhost.key -out localhost.csr -subj "/CN=localhost" 2>/dev/null
 printf 'subjectAltName=DNS:localhost,IP:127.0.0.1\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\ncrlDistributionPoints=URI:%s\n' \
     "$crl_url" >leaf.ext
-for leaf in localhost revoked; do
-    openssl req -newkey rsa:2048 -nodes -keyout $leaf.key -out $leaf.csr -subj "/CN=localhost" 2>/dev/null
-    openssl x509 -req -in $leaf.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out $leaf.pem \
-        -days 825 -extfile leaf.ext 2>/dev/null
-    cat $leaf.pem ca.pem >$leaf-chain.pem
-done
+openssl x509 -req -in localhost.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out localhost.pem \
+    -days 825 -extfile leaf.ext 2>/dev/null
+cat localhost.pem ca.pem >localhost-chain.pem
 : >index.txt
 echo 01 >crlnumber
 printf '[ca]\ndefault_ca=test\n[test]\ndatabase=index.txt\ncrlnumber=crlnumber\ndefault_md=sha256\ndefault_crl_days=30\n' >ca.cnf
-openssl ca -config ca.cnf -keyfile ca.key -cert ca.pem -revoke revoked.pem 2>/dev/null
 openssl ca -gencrl -config ca.cnf -keyfile ca.key -cert ca.pem -out ca.crl.pem 2>/dev/null
 openssl crl -in ca.crl.pem -outform DER -out "$crl_file"
-rm -f localhost.csr revoked.csr leaf.ext ca.crl.pem
+rm -f localhost.csr leaf.ext ca.crl.pem

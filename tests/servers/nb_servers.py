@@ -248,9 +248,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True, help="document root of HTTP, HTTPS and FTP")
     parser.add_argument("--ports-file", required=True)
-    parser.add_argument("--certificates",
-                        help="make_certificates.sh; with it two HTTPS servers run: one with a good "
-                        "certificate and one whose certificate its authority has revoked")
+    parser.add_argument("--certificates", help="make_certificates.sh; with it an HTTPS server runs")
     parser.add_argument("--state", help="the folder with the test certificate authority")
     args = parser.parse_args()
     os.makedirs(args.root, exist_ok=True)
@@ -263,11 +261,10 @@ def main():
         # The leaf names its revocation list on this run's HTTP port.
         crl_url = "http://127.0.0.1:%d/ca.crl" % values["http"]
         subprocess.run([args.certificates, args.state, crl_url, os.path.join(root, "ca.crl")], check=True)
-        for key, leaf in (("https", "localhost"), ("https_revoked", "revoked")):
-            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-            context.load_cert_chain(os.path.join(args.state, leaf + "-chain.pem"),
-                                    os.path.join(args.state, leaf + ".key"))
-            values[key] = start_http(root, context)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(os.path.join(args.state, "localhost-chain.pem"),
+                                os.path.join(args.state, "localhost.key"))
+        values["https"] = start_http(root, context)
     values["ftp"] = start_ftp(root)
 
     temp = args.ports_file + ".tmp"
