@@ -17,6 +17,10 @@ UpdateCheckState EngineUpdateState(const std::string& enginePath, const std::str
     // Same or newer version: only the build signature can still tell a
     // different build, and an engine without one is never judged by it.
     if (strings.privateBuild.empty()) return kUpdateCannotJudge;
+    // Without a signature the server file names its release by version
+    // alone; comparing a signed engine with an empty text would call every
+    // engine outdated and download the same release on every run.
+    if (buildSignature.empty()) return kUpdateCurrent;
     return strings.privateBuild == buildSignature ? kUpdateCurrent : kUpdateNeeded;
 }
 

@@ -15,7 +15,8 @@ enum UpdateCheckState : int {
 };
 
 // The engine against the server's current version and build signature. An
-// empty current version names no release, so the engine counts as current.
+// empty current version names no release, so the engine counts as current;
+// an empty signature leaves the version alone to decide.
 UpdateCheckState EngineUpdateState(const std::string& enginePath, const std::string& currentVersion,
                                    const std::string& buildSignature);
 

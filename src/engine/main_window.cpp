@@ -1,5 +1,6 @@
 #include "engine/main_window.h"
 
+#include "engine/restart.h"
 #include "engine/update_controller.h"
 #include "project/project_loader.h"
 #include "project/setup_data.h"
@@ -22,8 +23,8 @@ int RunSessionAndCleanUp(CGlobalSetupData& setup, HWND mainWindow, const std::ve
     }
     setup.fontManager.RemoveFonts();
     setup.ScriptEngine().plugins.UnloadAll();
-    DeleteExtractedResourceFiles(setup);
-    if (!setup.tempFolder.empty()) DeleteFolderTree(setup.tempFolder);
+    CleanUpSessionFolder(setup);
+    RemoveUniqueUpdateFolder(setup);
     if (setup.processExitCode == 0) setup.processExitCode = result;
     return result;
 }

@@ -5,7 +5,9 @@
 #include "core/cmdline/switches.h"
 #include "core/session/exit_mapping.h"
 #include "core/text/strings.h"
+#include "engine/update_targets.h"
 #include "project/setup_data.h"
+#include "sys/file_system.h"
 #include "sys/handle.h"
 
 namespace nb {
@@ -31,6 +33,14 @@ void EndSessionForRestart(CGlobalSetupData& setup, bool engineUpdated, bool data
     else if (dataUpdated)
         setup.processExitCode = kSessionDataUpdated;
     if (setup.mainWindow) ::PostMessageA(setup.mainWindow, WM_QUIT, 0, 0);
+}
+
+void RemoveUniqueUpdateFolder(const CGlobalSetupData& setup) {
+    if (setup.dataFilePath.empty() || !IsRestartedRun(setup.commandLineText)) return;
+    const std::string folder = FolderPart(setup.dataFilePath);
+    if (!IsUniqueUpdateFolder(folder, TempFolderPath()) || EqualsNoCase(folder, setup.engineFolder)) return;
+    DeleteFileForced(setup.dataFilePath);
+    ::RemoveDirectoryA(folder.c_str());
 }
 
 unsigned long StartProgram(const std::string& program, const std::string& parameters) {

@@ -21,6 +21,13 @@ bool IsRestartedRun(const std::string& commandLineText);
 // window.
 void EndSessionForRestart(CGlobalSetupData& setup, bool engineUpdated, bool dataUpdated);
 
+// The end of a restarted session whose data file came from a unique update
+// folder (an engine folder that could not be written sent it there): that
+// file and then the folder, when nothing else is left in it, are removed.
+// A folder the engine itself runs from stays, since a running program's
+// file cannot be deleted.
+void RemoveUniqueUpdateFolder(const CGlobalSetupData& setup);
+
 // Starts `program` with a normal window and does not wait for it. Returns 0,
 // or the system's error number when it could not be started.
 unsigned long StartProgram(const std::string& program, const std::string& parameters);

@@ -11,6 +11,7 @@
 #include "core/text/strings.h"
 #include "engine/command_line.h"
 #include "engine/data_file_locator.h"
+#include "engine/engine_replace.h"
 #include "engine/main_window.h"
 #include "engine/session_temp_folder.h"
 #include "project/project_loader.h"
@@ -135,14 +136,15 @@ bool CSetupApp::InitInstance() {
 }
 
 bool CSetupApp::HandOver(const std::string& targetName) {
-    ::Sleep(kHandOverDelayMs);
     const std::string target = setup_.engineFolder + "\\" + targetName;
-    // Copy beside the target first, then replace it, so a failed copy never
-    // leaves a broken engine behind.
-    const std::string staging = target + ".nbnew";
-    if (!::CopyFileA(setup_.enginePath.c_str(), staging.c_str(), FALSE)) return false;
-    if (!::MoveFileExA(staging.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileForced(staging);
+    // No fixed wait for the old process: the replacement itself waits, as
+    // long as the old file stays in use, up to its limit.
+    const unsigned long error = ReplaceEngineFile(setup_.enginePath, target, kEngineReplaceLimitMs);
+    if (error != 0) {
+        // The session runs on from this file; the old engine stays, and the
+        // log (not open yet) says so.
+        setup_.startupErrors.push_back(
+            {Format("The engine was not replaced: '%s'", target.c_str()), static_cast<int>(error)});
         return false;
     }
     const std::string ownName = setup_.enginePath.substr(setup_.engineFolder.size() + 1);
@@ -161,8 +163,8 @@ bool CSetupApp::HandOver(const std::string& targetName) {
 }
 
 void CSetupApp::DeleteHandOverCopy(const std::string& name) {
-    ::Sleep(kHandOverDelayMs);
-    DeleteFileForced(setup_.engineFolder + "\\" + name);
+    // The hand-over process may still hold its program file for a moment.
+    DeleteReleasedFile(setup_.engineFolder + "\\" + name, kEngineReplaceLimitMs);
 }
 
 void CSetupApp::RunMessageLoop() {

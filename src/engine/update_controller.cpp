@@ -63,6 +63,9 @@ int CUpdateController::Run(HWND__* mainWindow) {
     setup_.log.Write("Update started: " + setup_.enginePath, kLogSuccess, 0);
     setup_.log.Write("Update engine version: " + FileVersionText(setup_.enginePath), kLogNotice, 0);
     setup_.log.Write(Format("Product: %s", setup_.sessionVariables.Expand("%ProductName%").c_str()), kLogNotice, 0);
+    for (const CGlobalSetupData::CStartupError& error : setup_.startupErrors)
+        setup_.log.Write(error.message, kLogError, error.code);
+    setup_.startupErrors.clear();
     stopWhenRequested();
 
     if (!stopped) {

@@ -36,6 +36,15 @@ std::string CreateUniqueUpdateFolder(const std::string& parent) {
     return std::string();
 }
 
+bool IsUniqueUpdateFolder(const std::string& folder, const std::string& parent) {
+    const std::string trimmed = TrimRightChars(folder, "\\");
+    if (!EqualsNoCase(FolderPart(trimmed), TrimRightChars(parent, "\\"))) return false;
+    const std::string name = FileNamePart(trimmed);
+    const std::string stem = std::string(kUniqueFolderStem) + "_";
+    if (name.size() <= stem.size() || !StartsWithNoCase(name, stem)) return false;
+    return name.find_first_not_of("0123456789", stem.size()) == std::string::npos;
+}
+
 CUpdateTargets TargetsForReadOnlyFolder(const CUpdateTargetRequest& request, const std::string& tempParent) {
     CUpdateTargets targets{request.engineTarget, request.dataTarget, false};
     if ((request.engineNeeded && request.engineFailRule == kFailRuleAbort) ||

@@ -20,6 +20,10 @@ bool IsFolderWritable(const std::string& folder);
 // "_nb_update" and the first free counter; "" when none could be made.
 std::string CreateUniqueUpdateFolder(const std::string& parent);
 
+// True when `folder` is named like one CreateUniqueUpdateFolder makes under
+// `parent` (letter case aside).
+bool IsUniqueUpdateFolder(const std::string& folder, const std::string& parent);
+
 struct CUpdateTargets {
     std::string engineTarget;
     std::string dataTarget;

@@ -81,7 +81,8 @@ bool IsExpectedEngine(const std::string& path, const std::string& currentVersion
     FileVersionStrings strings;
     ReadFileVersionStrings(path, strings);
     if (strings.fileVersion.empty() || CompareFileVersions(strings.fileVersion, currentVersion) != 0) return false;
-    return strings.privateBuild == buildSignature;
+    // A server file without a signature names its release by version alone.
+    return buildSignature.empty() || strings.privateBuild == buildSignature;
 }
 
 bool IsExpectedDataFile(const std::string& path, const CZipFileCRCInfo& serverInventory) {

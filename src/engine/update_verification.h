@@ -13,7 +13,8 @@ namespace nb {
 bool IsCompleteProgramFile(const std::string& path);
 
 // A complete program whose version resource says exactly the release the
-// server file names: the same version and the same build signature.
+// server file names: the same version and, when the server file gives one,
+// the same build signature.
 bool IsExpectedEngine(const std::string& path, const std::string& currentVersion, const std::string& buildSignature);
 
 // A data file whose directory can be listed, whose inventory matches the

@@ -68,6 +68,12 @@ std::string CommonName(PCCERT_CONTEXT certificate) {
 
 }  // namespace
 
+int LeafRevocationCode(unsigned long leafTrustErrors) {
+    const unsigned long notConfirmed =
+        CERT_TRUST_IS_REVOKED | CERT_TRUST_REVOCATION_STATUS_UNKNOWN | CERT_TRUST_IS_OFFLINE_REVOCATION;
+    return (leafTrustErrors & notConfirmed) ? kCertificateRevocation : kCertificateValid;
+}
+
 int CheckServerCertificate(const std::string& url) {
     const std::string host = HostFromUrl(url);
     const int port = PortFromUrl(url, 443);
@@ -98,8 +104,7 @@ int CheckServerCertificate(const std::string& url) {
     if (built->TrustStatus.dwErrorStatus &
         (CERT_TRUST_IS_UNTRUSTED_ROOT | CERT_TRUST_IS_PARTIAL_CHAIN | CERT_TRUST_IS_NOT_SIGNATURE_VALID))
         return kCertificateUntrustedRoot;
-    if (first->TrustStatus.dwErrorStatus & CERT_TRUST_IS_REVOKED) return kCertificateRevoked;
-    if (first->TrustStatus.dwErrorStatus & CERT_TRUST_REVOCATION_STATUS_UNKNOWN) return kCertificateRevocation;
+    if (const int revocation = LeafRevocationCode(first->TrustStatus.dwErrorStatus)) return revocation;
 
     if (CertificateNameMatches(CommonName(first->pCertContext), host)) return kCertificateValid;
     for (const std::string& name : AlternativeDnsNames(first->pCertContext))

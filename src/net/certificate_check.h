@@ -16,8 +16,18 @@ enum CertificateCheck : int {
     kCertificateRevocation = 12187,
     kCertificateNameMismatch = 12188,
     kCertificateMissing = 12189,
+    // The online status check's own answer. The chain's revocation check
+    // already consults the leaf's online sources (its revocation list and
+    // status responder), so a revoked leaf stops there with 12187 and this
+    // code does not arise.
     kCertificateRevoked = 12190,
 };
+
+// The code for the leaf's revocation status, from the trust error bits the
+// chain reports for it (CERT_TRUST_*): anything but a positive "not revoked"
+// from its revocation sources, a revoked leaf included, is 12187; 0 when the
+// leaf is known not to be revoked.
+int LeafRevocationCode(unsigned long leafTrustErrors);
 
 // The URL's host (scheme, user information, port and path removed) is
 // checked against the certificate; the connection goes to the URL's port, or

@@ -114,17 +114,22 @@ int CQBWinInetFunctions::RunFtp(const Job& job) {
                 result = kTransferFtpFileOpen;
             } else {
                 const uint64_t total = listed > 0 ? static_cast<uint64_t>(listed) : 0;
+                // The listing counts the stored bytes; an ASCII transfer
+                // rewrites line ends on the way (LF becomes CR LF), so its
+                // length differs from the listed size without anything lost.
+                const bool totalIsExact = !job.asciiMode;
                 if (job.kind == Job::kToFile) {
                     // The old file stays until the new one is complete.
                     FileSink sink(job.destination);
                     result = sink.Open(errorCode, errorText);
-                    if (result == kTransferOk) result = ReadResponse(file.get(), total, sink, session.aborted);
+                    if (result == kTransferOk)
+                        result = ReadResponse(file.get(), total, sink, session.aborted, totalIsExact);
                     file.reset();
                     if (result == kTransferOk && !session.aborted && !cancelled)
                         result = sink.Commit(errorCode, errorText);
                 } else {
                     MemorySink sink(*job.buffer);
-                    result = ReadResponse(file.get(), total, sink, session.aborted);
+                    result = ReadResponse(file.get(), total, sink, session.aborted, totalIsExact);
                 }
             }
         }

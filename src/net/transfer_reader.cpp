@@ -16,7 +16,8 @@ namespace {
 constexpr DWORD kBlockSize = 64 * 1024;
 }  // namespace
 
-int CQBWinInetFunctions::ReadResponse(void* handle, uint64_t total, TransferSink& sink, const bool& aborted) {
+int CQBWinInetFunctions::ReadResponse(void* handle, uint64_t total, TransferSink& sink, const bool& aborted,
+                                      bool totalIsExact) {
     if (OnProgress(total, 0, 0.0, 0, "00:00", std::string()) == 0) cancelled = 1;
     CTransferRate rate(total, ::GetTickCount());
     std::vector<char> block(kBlockSize);
@@ -37,7 +38,7 @@ int CQBWinInetFunctions::ReadResponse(void* handle, uint64_t total, TransferSink
     if (aborted) return kTransferOk;
     // A connection that ends before the announced length is a broken
     // download, not a short file.
-    if (total != 0 && rate.done() != total) {
+    if (totalIsExact && total != 0 && rate.done() != total) {
         errorCode = ERROR_INTERNET_CONNECTION_RESET;
         errorText = Format("Error downloading file: %u", errorCode);
         return kTransferRead;

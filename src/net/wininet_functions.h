@@ -120,8 +120,11 @@ private:
     int SendWithAuthentication(void* request, const Job& job);
     int SendForm(void* request, const Job& job, std::string& body);
     int FinishStatus(int code);
-    // Reads the body in 64 KiB blocks with rate and progress reports.
-    int ReadResponse(void* handle, uint64_t total, class TransferSink& sink, const bool& aborted);
+    // Reads the body in 64 KiB blocks with rate and progress reports. When
+    // `totalIsExact`, a body that ends short of (or beyond) `total` is a
+    // broken transfer; otherwise `total` only feeds the progress reports.
+    int ReadResponse(void* handle, uint64_t total, class TransferSink& sink, const bool& aborted,
+                     bool totalIsExact = true);
     int RunFtp(const Job& job);
     void ChangeFtpDirectory(void* connection, const std::string& path);
     int64_t GetRemoteFileSize(void* connection, const std::string& directory, const std::string& fileName);

@@ -7,6 +7,7 @@
 #include "core/project/project_classes.h"
 #include "core/project/project_file.h"
 #include "core/screens/screen_class_registry.h"
+#include "core/text/strings.h"
 #include "project/runtime_session_variables.h"
 #include "project/setup_data.h"
 #include "sys/file_system.h"
@@ -84,11 +85,15 @@ bool ExtractResourceFiles(CGlobalSetupData& setup, const std::string& dataFilePa
     return static_cast<bool>(result);
 }
 
-void DeleteExtractedResourceFiles(CGlobalSetupData& setup) {
+void CleanUpSessionFolder(CGlobalSetupData& setup) {
+    if (setup.tempFolder.empty()) return;
+    const std::string folder = TrimRightChars(setup.tempFolder, "\\");
     // Exactly the names extracted at start-up: the data file may have been
     // replaced by a newer one since.
-    for (const std::string& name : setup.extractedFiles) DeleteFileForced(setup.tempFolder + "\\" + name);
+    for (const std::string& name : setup.extractedFiles) DeleteFileForced(folder + "\\" + name);
     setup.extractedFiles.clear();
+    // Fails while anything is left in it, which is what keeps a script's files.
+    ::RemoveDirectoryA(folder.c_str());
 }
 
 }  // namespace nb

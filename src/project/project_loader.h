@@ -19,7 +19,9 @@ ProjectLoadStatus LoadProjectFile(CGlobalSetupData& setup, const std::string& da
 ProjectLoadStatus LoadSecondProjectFile(CGlobalSetupData& setup, const std::string& dataFilePath);
 // Extracts the resource files into the session folder; records the data file path.
 bool ExtractResourceFiles(CGlobalSetupData& setup, const std::string& dataFilePath);
-// Deletes the files ExtractResourceFiles wrote.
-void DeleteExtractedResourceFiles(CGlobalSetupData& setup);
+// Deletes the files ExtractResourceFiles wrote, then the session folder when
+// nothing else is left in it: what scripts put there (an installer started
+// without waiting, say) stays, and so does the folder that holds it.
+void CleanUpSessionFolder(CGlobalSetupData& setup);
 
 }  // namespace nb

@@ -99,6 +99,13 @@ public:
     CServerFileData serverFile;
 
     CSetupLog log;
+    // Errors met before the log could be opened (start-up runs first); the
+    // session writes them right after its opening lines.
+    struct CStartupError {
+        std::string message;
+        int code = 0;
+    };
+    std::vector<CStartupError> startupErrors;
     CScriptContext script;
     CDebugWindow debugWindow;
     HWND__* mainWindow = nullptr;

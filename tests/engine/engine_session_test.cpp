@@ -76,6 +76,31 @@ TEST(EngineSession, RunsTheClientScriptOfItsDataFileAndLogsTheSession) {
     EXPECT_FALSE(PathExists(folder / "tmp\\_qb_vq2_temp_0"));
 }
 
+// A script that saves an installer in the session folder and starts it
+// without waiting: the installer outlives the session, and so does the
+// folder; only what the engine extracted goes.
+TEST(EngineSession, CleanUpKeepsWhatScriptsLeftInTheSessionFolder) {
+    test::TestFolder folder;
+    const std::string script =
+        "local f = io.open(_TempLaunchFolder .. '\\\\setup.exe', 'wb')\r\n"
+        "f:write('installer')\r\n"
+        "f:close()\r\n"
+        "Folder.Create(_TempLaunchFolder .. '\\\\unpacked')\r\n";
+    DataFileParts parts;
+    parts.project = WriteProjectFile(ProjectWithClientScript(script, ""));
+    parts.resources = {{"readme.txt", "resource text"}, {"banner.bmp", "BM"}};
+    WriteDataFile(folder / "novabridge.dat", parts);
+
+    const WatchResult result = RunEngine(folder, "/T:" + (folder / "tmp"));
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0u);
+    const std::string session = folder / "tmp\\_qb_vq2_temp_0";
+    EXPECT_EQ(test::ReadWholeFile(session + "\\setup.exe"), "installer");
+    EXPECT_TRUE(FolderExists(session + "\\unpacked"));
+    for (const char* extracted : {"readme.txt", "banner.bmp", "_VQProjDT.dat"})
+        EXPECT_FALSE(PathExists(session + "\\" + extracted)) << extracted;
+}
+
 TEST(EngineSession, DataFileFailuresEndStartUpWithTheirMessages) {
     std::vector<std::uint8_t> archiveError = WriteProjectFile(CProjectData());
     archiveError.resize(archiveError.size() / 2);  // the stream ends early

@@ -209,6 +209,9 @@ TEST_F(SelfUpdate, EngineStatesFollowVersionThenSignature) {
         {setup->enginePath, version, signature + "x", kUpdateNeeded},  // another build of the same version
         {setup->enginePath, version, otherCase, kUpdateNeeded},        // signatures compare case-sensitively
         {setup->enginePath, lower, signature, kUpdateCurrent},
+        // A server file without a signature: the version alone decides.
+        {setup->enginePath, version, "", kUpdateCurrent},
+        {setup->enginePath, nextBuild, "", kUpdateNeeded},
         {setup->enginePath, "", "anything", kUpdateCurrent},  // no release named
         {folder / "missing.exe", "9.0", signature, kUpdateFileMissing},
         {folder / "plain.exe", "9.0", signature, kUpdateCannotJudge},
@@ -255,6 +258,9 @@ TEST_F(SelfUpdate, VerificationAcceptsOnlyTheCompleteNamedRelease) {
     EXPECT_TRUE(IsExpectedEngine(engine, request.currentEngineVersion + ".0", request.buildSignature));
     EXPECT_FALSE(IsExpectedEngine(engine, request.currentEngineVersion + ".1", request.buildSignature));
     EXPECT_FALSE(IsExpectedEngine(engine, request.currentEngineVersion, "other"));
+    // Without a signature in the server file the version alone names the release.
+    EXPECT_TRUE(IsExpectedEngine(engine, request.currentEngineVersion, ""));
+    EXPECT_FALSE(IsExpectedEngine(engine, request.currentEngineVersion + ".1", ""));
     EXPECT_FALSE(IsExpectedEngine(data, request.currentEngineVersion, request.buildSignature));
     EXPECT_TRUE(IsExpectedDataFile(data, request.dataInventory));
     CZipFileCRCInfo other = request.dataInventory;
@@ -268,6 +274,16 @@ TEST_F(SelfUpdate, VerificationAcceptsOnlyTheCompleteNamedRelease) {
     EXPECT_FALSE(IsExpectedEngine(engine, request.currentEngineVersion, request.buildSignature));
     Truncate(data, test::ReadWholeFile(data).size() - 10);
     EXPECT_FALSE(IsExpectedDataFile(data, request.dataInventory));
+}
+
+TEST_F(SelfUpdate, AServerFileWithoutASignatureInstallsTheEngineByItsVersion) {
+    InstallOldEngine();
+    PublishEngine();
+    request.buildSignature.clear();
+    const std::string target = folder / "Update.nb3";
+    EXPECT_TRUE(DownloadEngineUpdate(request, request.workingServer, target, downloader));
+    EXPECT_EQ(FileVersionText(target), FileVersionText(kNextEngine));
+    EXPECT_FALSE(LogHas("does not match the server file"));
 }
 
 TEST_F(SelfUpdate, ABrokenDownloadLeavesTheOldFilesAndTheSessionGoesOn) {
@@ -417,8 +433,19 @@ TEST_F(SelfUpdate, ReadOnlyFolderRulesAndTheUniqueFolder) {
         if (!moved.empty()) {
             EXPECT_NE(FolderPart(moved), temp + "\\_nb_update_0");
             EXPECT_TRUE(FolderExists(FolderPart(moved)));
+            EXPECT_TRUE(IsUniqueUpdateFolder(FolderPart(moved), temp)) << moved;
         }
     }
+    // Only such a folder, directly in the parent, is one a restarted engine removes.
+    struct Named {
+        std::string folder;
+        bool unique;
+    } named[] = {
+        {temp + "\\_nb_update_0", true},        {temp + "\\_NB_UPDATE_12\\", true},
+        {temp + "\\_nb_update_", false},        {temp + "\\_nb_update_1x", false},
+        {temp + "\\sub\\_nb_update_0", false},  {folder / "_nb_update_0", false},
+    };
+    for (const Named& n : named) EXPECT_EQ(IsUniqueUpdateFolder(n.folder, temp), n.unique) << n.folder;
 }
 
 TEST_F(SelfUpdate, AReadOnlyEngineFolderPutsTheDataFileIntoTheUniqueFolder) {

@@ -160,6 +160,30 @@ TEST_F(ServerFileActions, HttpServersThatFailGiveTheirCodes) {
     EXPECT_EQ(setup->serverFile.workingServer.serverName, "Good");
 }
 
+// _UseAutoProxy, as the script last set it, is what GetServerFile hands its
+// downloader, read by the same getter as the HTTP and FTPWI actions, which
+// makes it the project's default from then on. (Which route a transfer then
+// takes cannot be seen under Wine: its WinINet reports no proxy script.)
+TEST_F(ServerFileActions, GetServerFileReadsTheScriptsAutoProxySetting) {
+    PublishServerFile(ServerFileText(Release()));
+    struct Case {
+        bool projectDefault;
+        const char* script;
+        bool afterwards;
+    } cases[] = {
+        {true, "_UseAutoProxy = false", false},
+        {false, "_UseAutoProxy = true", true},
+        {false, "_UseAutoProxy = 'yes'", false},  // only a boolean counts
+        {true, "", true},
+    };
+    for (const Case& c : cases) {
+        setup->SetUseAutoProxy(c.projectDefault);
+        ASSERT_EQ(Run(c.script), 0);
+        Expect("Novabridge.GetServerFile('Local', false)", "true", 0);
+        EXPECT_EQ(setup->useAutoProxy, c.afterwards) << c.script;
+    }
+}
+
 TEST_F(ServerFileActions, ReadFailuresBeforeParsingKeepTheLoadedScripts) {
     PublishServerFile(ServerFileText(Release()));
     Expect("Novabridge.GetServerFile('Local')", "true", 0);

@@ -1,7 +1,12 @@
 // The portable pieces of the transfer engine: URL schemes, form encoding,
-// proxy candidates, rate and time left, certificate host names.
+// proxy candidates, rate and time left, certificate host names and the
+// revocation code.
+#include <windows.h>
+#include <wincrypt.h>
+
 #include <gtest/gtest.h>
 
+#include "net/certificate_check.h"
 #include "net/certificate_names.h"
 #include "net/proxy_candidates.h"
 #include "net/transfer_rate.h"
@@ -89,6 +94,21 @@ TEST(TransferText, SizeText) {
     EXPECT_EQ(TransferSizeText(2048, 4096), "2.0 KB/4.0 KB");
     EXPECT_EQ(TransferSizeText(512, 1024), "512 bytes/1024 bytes");
     EXPECT_EQ(TransferSizeText(3ull << 31, 6ull << 31), "6144.0 MB/12288.0 MB");
+}
+
+// Wine's certificate chains do not report a revoked leaf reliably (it
+// answers from a cache of earlier checks), so the code for each status the
+// chain can report is checked here, on the system's own flag values.
+TEST(TransferText, LeafRevocationCodes) {
+    struct Case { unsigned long errors; int code; } cases[] = {
+        {0, 0},
+        {CERT_TRUST_IS_NOT_TIME_VALID, 0},  // judged elsewhere
+        {CERT_TRUST_IS_REVOKED, 12187},     // revoked: the same code as any unconfirmed status
+        {CERT_TRUST_REVOCATION_STATUS_UNKNOWN, 12187},
+        {CERT_TRUST_REVOCATION_STATUS_UNKNOWN | CERT_TRUST_IS_OFFLINE_REVOCATION, 12187},
+        {CERT_TRUST_IS_REVOKED | CERT_TRUST_IS_NOT_TIME_VALID, 12187},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LeafRevocationCode(c.errors), c.code) << std::hex << c.errors;
 }
 
 TEST(TransferText, CertificateHosts) {

@@ -270,6 +270,28 @@ TEST_F(WinInetFunctions, Ftp) {
               kTransferOk);
     EXPECT_EQ(size, 5);
 
+    // ASCII mode: the server sends CR LF for every stored LF, so more bytes
+    // arrive than the listing counts; binary mode keeps the stored bytes.
+    Servers().WriteRootFile("lines.txt", "one\ntwo\nthree\n");
+    struct Mode { bool ascii; const char* expected; } modes[] = {
+        {true, "one\r\ntwo\r\nthree\r\n"},
+        {false, "one\ntwo\nthree\n"},
+    };
+    for (const Mode& m : modes) {
+        RecordingEngine lines;
+        EXPECT_EQ(lines.FtpDownloadToMemory(Servers().Ftp("/lines.txt"), buffer, "anonymous", "visit@", "", "", "",
+                                            Servers().ftp, 5, m.ascii, true),
+                  kTransferOk)
+            << m.ascii << " " << lines.errorText;
+        EXPECT_EQ(Text(buffer), m.expected) << m.ascii;
+        const std::string file = folder / "lines.txt";
+        EXPECT_EQ(lines.FtpDownloadToFile(Servers().Ftp("/lines.txt"), file, "anonymous", "visit@", "", "", "",
+                                          Servers().ftp, 5, m.ascii, true),
+                  kTransferOk)
+            << m.ascii << " " << lines.errorText;
+        EXPECT_EQ(ReadWholeFile(file), m.expected) << m.ascii;
+    }
+
     // Missing remote folders are made before the file is looked for.
     const std::string unique = "made" + std::to_string(::GetTickCount());
     const std::string target = folder / "kept.txt";

@@ -13,6 +13,7 @@
 #include "script/lua_engine.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
+#include "script/actions/transfer_action_support.h"
 
 namespace nb {
 
@@ -69,10 +70,9 @@ int nb_GetServerFile(lua_State* L) {
     CGlobalSetupData* setup = CGlobalSetupData::Instance();
     const CServerFileLocation* server = FindUpdateServer(setup->clientData.updateServers, name);
     CServerFileDownloader downloader(L, HasArgument(L, 3) && !lua_isnil(L, 3) ? 3 : 0);
-    downloader.useAutoProxy = setup->useAutoProxy ? 1 : 0;
-    bool ignoreInvalid = false;
-    downloader.ignoreInvalidCertificate =
-        setup->ScriptEngine().TryGetGlobalBoolean("_IgnoreInvalidCertificate", &ignoreInvalid) && ignoreInvalid;
+    // The same switches as the HTTP and FTPWI actions: a script that turned
+    // _UseAutoProxy off means every transfer it starts.
+    ApplyTransferSwitches(L, downloader);
     bool fetched = false;
     if (!server) {
         setup->serverFile.lastError = 0;
