@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "core/project/error_codes.h"
 #include "core/script/script_text.h"
 #include "project/setup_data.h"
 #include "script/lua_engine.h"
@@ -13,10 +14,6 @@
 namespace nb {
 
 namespace {
-
-constexpr int kUserAborted = 1027;      // ERR_USER_ABORTED_OPERATION
-constexpr int kCallbackError = 1028;    // ERR_CALL_BACK_FUNCTION_GENERATED_ERROR
-constexpr int kCallbackNotFound = 1029;  // ERR_CALL_BACK_FUNCTION_NOT_FOUND
 
 std::string Localized(const char* id) { return CGlobalSetupData::Instance()->LocalizedText(id); }
 
@@ -114,7 +111,7 @@ int CServerFileDownloader::ToProgressFunction(uint64_t totalBytes, uint64_t done
     lua_rawgeti(L_, LUA_REGISTRYINDEX, progressRef_);
     if (!lua_isfunction(L_, -1)) {
         lua_settop(L_, top);
-        callbackError = kCallbackNotFound;
+        callbackError = err::kErrCallBackFunctionNotFound;
         return 0;
     }
     lua_pushnumber(L_, static_cast<lua_Number>(doneBytes));
@@ -129,13 +126,13 @@ int CServerFileDownloader::ToProgressFunction(uint64_t totalBytes, uint64_t done
         const std::string text = message ? message : "";
         lua_settop(L_, top);
         if (text != kNoReportError) CGlobalSetupData::Instance()->ScriptEngine().ReportScriptError(text);
-        callbackError = kCallbackError;
+        callbackError = err::kErrCallBackFunctionGeneratedError;
         return 0;
     }
     const bool stop = lua_isboolean(L_, -1) && !lua_toboolean(L_, -1);
     lua_settop(L_, top);
     if (stop) {
-        callbackError = kUserAborted;
+        callbackError = err::kErrUserAbortedOperation;
         return 0;
     }
     return 1;
@@ -160,7 +157,7 @@ int CServerFileDownloader::ToStatusDialog(uint64_t totalBytes, uint64_t doneByte
     const bool cancelled = lua_toboolean(L_, -1) != 0;
     lua_settop(L_, top);
     if (cancelled) {
-        callbackError = kUserAborted;
+        callbackError = err::kErrUserAbortedOperation;
         return 0;
     }
     return 1;

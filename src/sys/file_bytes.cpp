@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <new>
 
+#include "core/project/error_codes.h"
 #include "sys/handle.h"
 
 namespace nb {
 
 int FileCodeOfError(DWORD error) {
     switch (error) {
-    case ERROR_FILE_NOT_FOUND: return 1000;
-    case ERROR_PATH_NOT_FOUND: return 1019;
-    case ERROR_ACCESS_DENIED: return 1004;
-    case ERROR_SHARING_VIOLATION: return 1014;
-    default: return 1001;
+    case ERROR_FILE_NOT_FOUND: return err::kErrSpecifiedFileNotFound;
+    case ERROR_PATH_NOT_FOUND: return err::kErrInvalidSourceSpecified;
+    case ERROR_ACCESS_DENIED: return err::kErrOsDeniedFileAccess;
+    case ERROR_SHARING_VIOLATION: return err::kErrSharingViolation;
+    default: return err::kErrFailedToLoadFile;
     }
 }
 
@@ -25,12 +26,12 @@ int ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.get(), &size)) return FileCodeOfError(::GetLastError());
     if (size.QuadPart < 0 || static_cast<unsigned long long>(size.QuadPart) > 0x7fffffffULL) {
-        return kFileCodeOutOfMemory;
+        return err::kErrInsufficientMemory;
     }
     try {
         bytes.resize(static_cast<std::size_t>(size.QuadPart));
     } catch (const std::bad_alloc&) {
-        return kFileCodeOutOfMemory;
+        return err::kErrInsufficientMemory;
     }
     std::size_t done = 0;
     while (done < bytes.size()) {

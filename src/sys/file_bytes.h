@@ -8,10 +8,11 @@
 
 #include <windows.h>
 
+#include "core/project/error_codes.h"
+
 namespace nb {
 
 constexpr int kFileCodeOk = 0;
-constexpr int kFileCodeOutOfMemory = 1012;  // ERR_INSUFFICIENT_MEMORY
 
 // The file code of a Win32 error value.
 int FileCodeOfError(DWORD error);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/project/error_codes.h"
 #include "sys/file_bytes.h"
 #include "sys/handle.h"
 
@@ -82,7 +83,7 @@ std::optional<std::string> Md5DigestOfFile(const std::string& path, int& code) {
     }
     CMd5 md5;
     if (!md5.Start()) {
-        code = 1001;
+        code = err::kErrFailedToLoadFile;
         return std::nullopt;
     }
     BYTE block[4096];
@@ -94,12 +95,12 @@ std::optional<std::string> Md5DigestOfFile(const std::string& path, int& code) {
         }
         if (got == 0) break;
         if (!md5.Add(block, got)) {
-            code = 1001;
+            code = err::kErrFailedToLoadFile;
             return std::nullopt;
         }
     }
     std::optional<std::string> digest = md5.Finish();
-    if (!digest) code = 1001;
+    if (!digest) code = err::kErrFailedToLoadFile;
     return digest;
 }
 

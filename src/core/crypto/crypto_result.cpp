@@ -1,17 +1,19 @@
 #include "core/crypto/crypto_result.h"
 
+#include "core/project/error_codes.h"
+
 namespace nb {
 
 std::int32_t CryptoLastErrorCode(ECryptoError error) {
     switch (error) {
     case ECryptoError::kNone: return 0;
-    case ECryptoError::kInvalidBase64String: return 34000;
-    case ECryptoError::kBase64DecodingFailed: return 34001;
-    case ECryptoError::kInvalidBlowfishHeader: return 34002;
-    case ECryptoError::kIncompatibleBlowfishFile: return 34003;
-    case ECryptoError::kEmptyKey: return 34003;
+    case ECryptoError::kInvalidBase64String: return err::kErrCryptoInvalidBase64String;
+    case ECryptoError::kBase64DecodingFailed: return err::kErrCryptoErrorDecodingBase64String;
+    case ECryptoError::kInvalidBlowfishHeader: return err::kErrCryptoInvalidBlowfishHeader;
+    case ECryptoError::kIncompatibleBlowfishFile: return err::kErrCryptoIncompatibleBlowfishFile;
+    case ECryptoError::kEmptyKey: return err::kErrCryptoIncompatibleBlowfishFile;
     }
-    return 34003;
+    return err::kErrCryptoIncompatibleBlowfishFile;
 }
 
 const char* CryptoErrorName(ECryptoError error) {

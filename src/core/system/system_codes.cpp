@@ -1,5 +1,7 @@
 #include "core/system/system_codes.h"
 
+#include "core/project/error_codes.h"
+
 namespace nb {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr std::int32_t kOutOfMemory = static_cast<std::int32_t>(0x8007000Eu);   
 }  // namespace
 
 int RebootResultCode(bool versionRead, bool restartStarted) {
-    if (!versionRead) return 1801;  // ERR_SYS_REBOOT_SYSTEM_VERSION_UNAVAILABLE
+    if (!versionRead) return err::kErrSysRebootSystemVersionUnavailable;
     return restartStarted ? 0 : 1823;  // ERR_SYS_REBOOT_SYSTEM
 }
 
@@ -19,28 +21,28 @@ int ServerRegistrationCode(std::int32_t result, bool registering) {
     if (result >= 0) return 0;
     if (result == kTypeLibraryRegistration) return registering ? 1818 : 1820;
     if (result == kClassRegistration) return registering ? 1819 : 1821;
-    if (result == kOutOfMemory) return 1041;
+    if (result == kOutOfMemory) return err::kErrOutOfMemory;
     return registering ? 1804 : 1822;
 }
 
 int RestoreStatusCode(std::uint32_t status) {
     switch (status) {
-        case 10: return 1824;    // ERROR_BAD_ENVIRONMENT: safe mode
-        case 112: return 1825;   // ERROR_DISK_FULL
-        case 80: return 1826;    // ERROR_FILE_EXISTS
-        case 1359: return 1827;  // ERROR_INTERNAL_ERROR
-        case 13: return 1828;    // ERROR_INVALID_DATA
-        case 1058: return 1829;  // ERROR_SERVICE_DISABLED
-        case 1460: return 1830;  // ERROR_TIMEOUT
-        default: return 1827;
+        case 10: return err::kErrSysRestoreSafeMode;    // ERROR_BAD_ENVIRONMENT: safe mode
+        case 112: return err::kErrSysRestoreDiskFull;
+        case 80: return err::kErrSysRestoreFileExists;
+        case 1359: return err::kErrSysRestoreInternalError;
+        case 13: return err::kErrSysRestoreInvalidData;
+        case 1058: return err::kErrSysRestoreServiceDisabled;
+        case 1460: return err::kErrSysRestoreTimeout;
+        default: return err::kErrSysRestoreInternalError;
     }
 }
 
 int FontServiceCode(int answer, bool registering) {
     switch (answer) {
         case 0: return 0;
-        case 1: return 1000;  // ERR_SPECIFIED_FILE_NOT_FOUND
-        case 2: return 1808;
+        case 1: return err::kErrSpecifiedFileNotFound;
+        case 2: return err::kErrSysInvalidFontName;
         case 3: return registering ? 1809 : 1811;
         default: return registering ? 1810 : 1812;
     }

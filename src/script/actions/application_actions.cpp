@@ -2,6 +2,7 @@
 // script-visible last-error code every action reports through, values kept in
 // the registry, the main window, waiting, running script files and plug-ins,
 // and the update language.
+#include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
 #include <windows.h>
@@ -76,19 +77,13 @@ int app_ResetLastError(lua_State* L) {
     return 0;
 }
 
-constexpr int kFileNotFound = 1000;     // ERR_SPECIFIED_FILE_NOT_FOUND
-constexpr int kObjectNotFound = 1100;   // ERR_GEN_OBJECT_NOT_FOUND
-constexpr int kLoadValueFailed = 2801;  // ERR_APP_LOAD_VALUE
-constexpr int kSaveValueFailed = 2802;  // ERR_APP_SAVE_VALUE
-constexpr int kNoMainWindow = 2803;     // ERR_APP_WND_HANDLE
-
 int app_LoadValue(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 2);
     const std::string application = CheckString(L, 1);
     const std::string name = CheckString(L, 2);
     const std::optional<std::string> value = LoadApplicationValue(application, name);
-    SetLastErrorViaScript(L, value ? 0 : kLoadValueFailed);
+    SetLastErrorViaScript(L, value ? 0 : err::kErrAppLoadValue);
     PushText(L, value ? *value : std::string());
     return 1;
 }
@@ -99,7 +94,7 @@ int app_SaveValue(lua_State* L) {
     const std::string application = CheckString(L, 1);
     const std::string name = CheckString(L, 2);
     const std::string value = CheckString(L, 3);
-    SetLastErrorViaScript(L, SaveApplicationValue(application, name, value) ? 0 : kSaveValueFailed);
+    SetLastErrorViaScript(L, SaveApplicationValue(application, name, value) ? 0 : err::kErrAppSaveValue);
     return 0;
 }
 
@@ -143,7 +138,7 @@ int app_GetWndHandle(lua_State* L) {
         SetLastErrorViaScript(L, 0);
         lua_pushnumber(L, static_cast<lua_Number>(reinterpret_cast<std::uintptr_t>(window)));
     } else {
-        SetLastErrorViaScript(L, kNoMainWindow);
+        SetLastErrorViaScript(L, err::kErrAppWndHandle);
         lua_pushnumber(L, -1);
     }
     return 1;
@@ -153,7 +148,7 @@ int app_RunScriptFile(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string path = CheckString(L, 1);
-    SetLastErrorViaScript(L, PathExists(path) ? CallScriptLoader(L, "dofile", path) : kFileNotFound);
+    SetLastErrorViaScript(L, PathExists(path) ? CallScriptLoader(L, "dofile", path) : err::kErrSpecifiedFileNotFound);
     return 0;
 }
 
@@ -161,10 +156,10 @@ int app_LoadScript(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string path = CheckString(L, 1);
-    int code = kFileNotFound;
+    int code = err::kErrSpecifiedFileNotFound;
     if (PathExists(path)) {
         code = CallScriptLoader(L, "require", path);
-        if (code == kLibraryRuntimeError) {
+        if (code == err::kErrFcnRuntimeError) {
             // require takes module names: try again without the extension.
             PathParts parts = SplitPathParts(path);
             parts.extension.clear();
@@ -179,9 +174,9 @@ int app_LoadActionPlugin(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string path = CheckString(L, 1);
-    int code = kFileNotFound;
+    int code = err::kErrSpecifiedFileNotFound;
     if (PathExists(path))
-        code = CGlobalSetupData::Instance()->ScriptEngine().plugins.Load(path) == kPluginLoaded ? 0 : kObjectNotFound;
+        code = CGlobalSetupData::Instance()->ScriptEngine().plugins.Load(path) == kPluginLoaded ? 0 : err::kErrGenObjectNotFound;
     SetLastErrorViaScript(L, code);
     return 0;
 }

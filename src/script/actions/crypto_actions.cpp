@@ -1,6 +1,7 @@
 // Crypto: MD5 digests, Base64 coding, Blowfish encryption of files and
 // strings, and ROT13. The ciphers and coders live in core/crypto; these
 // actions read their arguments, move bytes to and from files and report codes.
+#include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
 #include <cstdint>
@@ -26,7 +27,6 @@ namespace {
 // The Blowfish file actions support paths of at most this many characters; a
 // longer one fails as a path that cannot be found, never cut short.
 constexpr std::size_t kLongestBlowfishPath = 256;
-constexpr int kPathNotFound = 1019;
 
 std::size_t LineLengthArgument(lua_State* L, int index, double fallback) {
     const double value = GetOptionalNumber(L, index, fallback);
@@ -112,7 +112,7 @@ int BlowfishFileAction(lua_State* L, Transform transform) {
     const std::string key = CheckString(L, 3);
     ResetLastErrorViaScript(L);
     if (source.size() > kLongestBlowfishPath || destination.size() > kLongestBlowfishPath) {
-        return FinishWithoutResult(L, kPathNotFound);
+        return FinishWithoutResult(L, err::kErrInvalidSourceSpecified);
     }
     if (key.empty()) return FinishWithoutResult(L, CryptoLastErrorCode(ECryptoError::kEmptyKey));
     std::vector<std::uint8_t> bytes;

@@ -1,4 +1,5 @@
 // Drive: drive types, sizes, serial numbers and labels.
+#include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
 #include <windows.h>
@@ -14,12 +15,6 @@
 namespace nb {
 
 namespace {
-
-constexpr int kEject = 2100;       // ERR_DRV_EJECT
-constexpr int kFreeSpace = 2101;   // ERR_DRV_CALCULATING_FREE_SPACE
-constexpr int kTotalSize = 2102;   // ERR_DRV_CALCULATING_TOTAL_SIZE
-constexpr int kUsedSpace = 2103;   // ERR_DRV_CALCULATING_USED_SPACE
-constexpr int kVolumeInfo = 2104;  // ERR_DRV_GETTING_VOLUME_INFO
 
 std::string DriveArgument(lua_State* L) {
     CheckArgCount(L, 1);
@@ -62,16 +57,16 @@ int drv_GetType(lua_State* L) {
     return 1;
 }
 
-int drv_GetFreeSpace(lua_State* L) { return FinishWithSpace(L, SpaceKind::Free, kFreeSpace); }
-int drv_GetSize(lua_State* L) { return FinishWithSpace(L, SpaceKind::Total, kTotalSize); }
-int drv_GetUsedSpace(lua_State* L) { return FinishWithSpace(L, SpaceKind::Used, kUsedSpace); }
+int drv_GetFreeSpace(lua_State* L) { return FinishWithSpace(L, SpaceKind::Free, err::kErrDrvCalculatingFreeSpace); }
+int drv_GetSize(lua_State* L) { return FinishWithSpace(L, SpaceKind::Total, err::kErrDrvCalculatingTotalSize); }
+int drv_GetUsedSpace(lua_State* L) { return FinishWithSpace(L, SpaceKind::Used, err::kErrDrvCalculatingUsedSpace); }
 
 int drv_GetInformation(lua_State* L) {
     ResetLastErrorViaScript(L);
     const std::string root = DriveArgument(L);
     VolumeInfo info;
     if (!ReadVolumeInfo(root, info)) {
-        SetLastErrorViaScript(L, kVolumeInfo);
+        SetLastErrorViaScript(L, err::kErrDrvGettingVolumeInfo);
         lua_pushnil(L);
         return 1;
     }
@@ -89,7 +84,7 @@ int drv_Eject(lua_State* L) {
     const std::string root = DriveArgument(L);
     // Only a drive letter has a CD-audio device; a network root never opens.
     const bool letter = root.size() == 3 && root[1] == ':';
-    SetLastErrorViaScript(L, letter && EjectDrive(root[0]) ? 0 : kEject);
+    SetLastErrorViaScript(L, letter && EjectDrive(root[0]) ? 0 : err::kErrDrvEject);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // File: single-file actions: existence, attributes, checksums, versions,
 // renaming, restart-time operations and the program registered for a type.
 // Running programs and opening documents are in file_run_actions.cpp.
+#include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
 #include <cstdint>
@@ -21,26 +22,8 @@ namespace nb {
 
 namespace {
 
-constexpr int kFileNotFound = 1000;          // ERR_SPECIFIED_FILE_NOT_FOUND
-constexpr int kViewerClass = 1015;           // ERR_INVALID_VIEWER_CLASS_NAME
-constexpr int kViewerCommandLine = 1016;     // ERR_INVALID_VIEWER_COMMAND_LINE
-constexpr int kViewerInvalid = 1017;         // ERR_INVALID_ASSOCIATED_VIEWER
-constexpr int kViewerMissing = 1018;         // ERR_NON_EXISTANT_VIEWER_EXE
-constexpr int kInvalidDestination = 1020;    // ERR_INVALID_DESTINATION_SPECIFIED
-constexpr int kSourceMissing = 1021;         // ERR_SOURCE_FILE_NON_EXISTANT
-constexpr int kDeleteOnReboot = 1025;        // ERR_DELETE_ON_REBOOT_SCHEDULE_FAILED
-constexpr int kMoveOnReboot = 1026;          // ERR_MOVE_ON_REBOOT_SCHEDULE_FAILED
-constexpr int kNoVersionInfo = 1030;         // ERR_VERSION_INFO_SIZE
-constexpr int kVersionInfoUnreadable = 1031; // ERR_FILE_VERSION_INFO
-constexpr int kInvalidCharacters = 1032;     // ERR_FILENAME_INVALID_CHARACTERS
-constexpr int kDestinationExists = 1033;     // ERR_DESTINATION_FILE_EXISTS
-constexpr int kUnknownError = 1034;          // ERR_UNKNOWN_ERROR
-constexpr int kRunOnceKey = 1035;            // ERR_KEY_RUN_ON_REBOOT_FAILED
-constexpr int kRunOnceValue = 1036;          // ERR_VALUE_RUN_ON_REBOOT_FAILED
-constexpr int kSetAttributes = 1037;         // ERR_SET_FILE_ATTRIBUTE_FAIL
-constexpr int kSetCompressed = 1038;         // ERR_SET_COMPRESSED_FAIL
-constexpr RenameCodes kRenameCodes{kInvalidDestination, kSourceMissing, kInvalidCharacters, kDestinationExists,
-                                  kUnknownError};
+constexpr RenameCodes kRenameCodes{err::kErrInvalidDestinationSpecified, err::kErrSourceFileNonExistant, err::kErrFilenameInvalidCharacters, err::kErrDestinationFileExists,
+                                  err::kErrUnknownError};
 
 void SetField(lua_State* L, const char* key, const std::string& value) {
     lua_pushstring(L, key);
@@ -81,7 +64,7 @@ int file_GetAttributes(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     DirectoryEntryInfo entry;
-    if (!ReadDirectoryEntry(ExpandedArgument(L, 1), entry)) return FinishWithNil(L, kFileNotFound);
+    if (!ReadDirectoryEntry(ExpandedArgument(L, 1), entry)) return FinishWithNil(L, err::kErrSpecifiedFileNotFound);
     SetLastErrorViaScript(L, 0);
     lua_newtable(L);
     SetField(L, "CreationDate", FormatTime(entry.created, kDatePattern));
@@ -106,7 +89,7 @@ int file_GetCRC(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     std::uint32_t crc = 0;
-    if (!ReadFileCrc32(ExpandedArgument(L, 1), crc)) return FinishWithNumber(L, kFileNotFound, 4294967295.0);
+    if (!ReadFileCrc32(ExpandedArgument(L, 1), crc)) return FinishWithNumber(L, err::kErrSpecifiedFileNotFound, 4294967295.0);
     return FinishWithNumber(L, 0, static_cast<double>(crc));
 }
 
@@ -116,10 +99,10 @@ int file_GetDefaultViewer(lua_State* L) {
     std::string viewer;
     switch (CQBReadFileAssociation::GetDefaultViewer(CheckString(L, 1), viewer)) {
     case CQBReadFileAssociation::kFound: return FinishWithText(L, 0, viewer);
-    case CQBReadFileAssociation::kNoClass: return FinishWithText(L, kViewerClass, "");
-    case CQBReadFileAssociation::kNoOpenCommand: return FinishWithText(L, kViewerCommandLine, "");
-    case CQBReadFileAssociation::kNoProgram: return FinishWithText(L, kViewerInvalid, "");
-    default: return FinishWithText(L, kViewerMissing, "");
+    case CQBReadFileAssociation::kNoClass: return FinishWithText(L, err::kErrInvalidViewerClassName, "");
+    case CQBReadFileAssociation::kNoOpenCommand: return FinishWithText(L, err::kErrInvalidViewerCommandLine, "");
+    case CQBReadFileAssociation::kNoProgram: return FinishWithText(L, err::kErrInvalidAssociatedViewer, "");
+    default: return FinishWithText(L, err::kErrNonExistantViewerExe, "");
     }
 }
 
@@ -127,7 +110,7 @@ int file_GetShortName(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     std::string shortPath;
-    if (!ReadShortPath(ExpandedArgument(L, 1), shortPath)) return FinishWithText(L, kFileNotFound, "");
+    if (!ReadShortPath(ExpandedArgument(L, 1), shortPath)) return FinishWithText(L, err::kErrSpecifiedFileNotFound, "");
     return FinishWithText(L, 0, shortPath);
 }
 
@@ -135,7 +118,7 @@ int file_GetSize(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     std::uint64_t size = 0;
-    if (!ReadFileSize(ExpandedArgument(L, 1), size)) return FinishWithNumber(L, kFileNotFound, -1.0);
+    if (!ReadFileSize(ExpandedArgument(L, 1), size)) return FinishWithNumber(L, err::kErrSpecifiedFileNotFound, -1.0);
     return FinishWithNumber(L, 0, static_cast<double>(size));
 }
 
@@ -144,8 +127,8 @@ int file_GetVersionInfo(lua_State* L) {
     CheckArgCount(L, 1);
     FileVersionStrings strings;
     switch (ReadFileVersionStrings(ExpandedArgument(L, 1), strings)) {
-    case VersionRead::NoVersion: return FinishWithNil(L, kNoVersionInfo);
-    case VersionRead::Unreadable: return FinishWithNil(L, kVersionInfoUnreadable);
+    case VersionRead::NoVersion: return FinishWithNil(L, err::kErrVersionInfoSize);
+    case VersionRead::Unreadable: return FinishWithNil(L, err::kErrFileVersionInfo);
     case VersionRead::Read: break;
     }
     SetLastErrorViaScript(L, 0);
@@ -170,7 +153,7 @@ int file_IsInUse(lua_State* L) {
     CheckArgCount(L, 1);
     switch (QueryFileUse(ExpandedArgument(L, 1))) {
     case FileUse::InUse: return FinishWithBoolean(L, 0, true);
-    case FileUse::Missing: return FinishWithBoolean(L, kFileNotFound, false);
+    case FileUse::Missing: return FinishWithBoolean(L, err::kErrSpecifiedFileNotFound, false);
     case FileUse::Free: break;
     }
     return FinishWithBoolean(L, 0, false);
@@ -201,7 +184,7 @@ int file_SetAttributes(lua_State* L) {
     const std::string path = ExpandedArgument(L, 1);
     CheckTable(L, 2);
     const DWORD present = ReadAttributes(path);
-    if (present == INVALID_FILE_ATTRIBUTES) return FinishWithoutResult(L, kFileNotFound);
+    if (present == INVALID_FILE_ATTRIBUTES) return FinishWithoutResult(L, err::kErrSpecifiedFileNotFound);
     DWORD bits = present & kSettableAttributes;
     bool compressionGiven = false;
     bool compress = false;
@@ -223,15 +206,15 @@ int file_SetAttributes(lua_State* L) {
         lua_pop(L, 1);
     }
     // No bit at all is the system's "normal".
-    if (!WriteAttributes(path, bits != 0 ? bits : FILE_ATTRIBUTE_NORMAL)) return FinishWithoutResult(L, kSetAttributes);
-    if (compressionGiven && !SetCompression(path, compress)) return FinishWithoutResult(L, kSetCompressed);
+    if (!WriteAttributes(path, bits != 0 ? bits : FILE_ATTRIBUTE_NORMAL)) return FinishWithoutResult(L, err::kErrSetFileAttributeFail);
+    if (compressionGiven && !SetCompression(path, compress)) return FinishWithoutResult(L, err::kErrSetCompressedFail);
     return FinishWithoutResult(L, 0);
 }
 
 int file_DeleteOnReboot(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    return FinishWithoutResult(L, CQBReboot::DeleteOnReboot(ExpandedArgument(L, 1)) ? 0 : kDeleteOnReboot);
+    return FinishWithoutResult(L, CQBReboot::DeleteOnReboot(ExpandedArgument(L, 1)) ? 0 : err::kErrDeleteOnRebootScheduleFailed);
 }
 
 int file_MoveOnReboot(lua_State* L) {
@@ -239,7 +222,7 @@ int file_MoveOnReboot(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string source = ExpandedArgument(L, 1);
     const std::string destination = CheckString(L, 2);
-    return FinishWithoutResult(L, CQBReboot::MoveOnReboot(source, destination) ? 0 : kMoveOnReboot);
+    return FinishWithoutResult(L, CQBReboot::MoveOnReboot(source, destination) ? 0 : err::kErrMoveOnRebootScheduleFailed);
 }
 
 int file_RunOnReboot(lua_State* L) {
@@ -249,8 +232,8 @@ int file_RunOnReboot(lua_State* L) {
     const std::string arguments = HasArgument(L, 2) ? CheckString(L, 2) : std::string();
     switch (CQBReboot::RunOnce(path, path, arguments)) {
     case CQBReboot::kRunOnceWritten: return FinishWithoutResult(L, 0);
-    case CQBReboot::kRunOnceKeyFailed: return FinishWithoutResult(L, kRunOnceKey);
-    default: return FinishWithoutResult(L, kRunOnceValue);
+    case CQBReboot::kRunOnceKeyFailed: return FinishWithoutResult(L, err::kErrKeyRunOnRebootFailed);
+    default: return FinishWithoutResult(L, err::kErrValueRunOnRebootFailed);
     }
 }
 

@@ -1,6 +1,7 @@
 // The File and Folder actions driven by the copy, move, delete, install and
 // find engines; they join the File and Folder tables. Progress goes to the
 // script's callback or to the status dialog (operation_progress.h).
+#include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
 #include <windows.h>
@@ -22,19 +23,6 @@
 namespace nb {
 
 namespace {
-
-constexpr int kFileNotFound = 1000;             // ERR_SPECIFIED_FILE_NOT_FOUND
-constexpr int kPathNotFound = 1002;             // ERR_SPECIFIED_PATH_NOT_FOUND
-constexpr int kInvalidSource = 1019;            // ERR_INVALID_SOURCE_SPECIFIED
-constexpr int kInvalidDestination = 1020;       // ERR_INVALID_DESTINATION_SPECIFIED
-constexpr int kSourceMissing = 1021;            // ERR_SOURCE_FILE_NON_EXISTANT
-constexpr int kDestinationFolderMissing = 1022; // ERR_DESTINATION_DIR_NON_EXISTANT
-constexpr int kCopyFailed = 1023;               // ERR_COPY_FAILED
-constexpr int kDeleteFailed = 1024;             // ERR_DELETE_FAILED
-constexpr int kCreateFolderFailed = 1039;       // ERR_CREATE_DESTINATION_FOLDER_FAIL
-constexpr int kBackupFailed = 1040;             // ERR_BACKUP_FAIL
-constexpr int kNotAFolder = 2202;               // ERR_FLD_PATH
-constexpr int kDeleteBaseFolderFailed = 2207;   // ERR_FLD_DELETE_BASE
 
 bool OptionalBoolean(lua_State* L, int index, bool fallback) {
     return HasArgument(L, index) ? CheckBoolean(L, index) : fallback;
@@ -80,11 +68,11 @@ private:
 int CopyResultCode(int result) {
     switch (result) {
         case kCopySucceeded: return 0;
-        case kCopyInvalidSource: return kInvalidSource;
-        case kCopyInvalidDestination: return kInvalidDestination;
-        case kCopyNoSourceFile: return kSourceMissing;
-        case kCopyNoDestinationFolder: return kDestinationFolderMissing;
-        default: return kCopyFailed;
+        case kCopyInvalidSource: return err::kErrInvalidSourceSpecified;
+        case kCopyInvalidDestination: return err::kErrInvalidDestinationSpecified;
+        case kCopyNoSourceFile: return err::kErrSourceFileNonExistant;
+        case kCopyNoDestinationFolder: return err::kErrDestinationDirNonExistant;
+        default: return err::kErrCopyFailed;
     }
 }
 
@@ -99,11 +87,11 @@ int CopyOrMove(lua_State* L, bool move) {
     const bool includeHidden = OptionalBoolean(L, 6, true);
     const CallbackArgument callback = ReadCallbackArgument(L, 7);
     if (callback == CallbackArgument::NotAFunction) {
-        SetLastErrorViaScript(L, kCallbackNotAFunction);
+        SetLastErrorViaScript(L, err::kErrCallBackFunctionNotFound);
         return 0;
     }
     COperationProgress progress(L, move ? LocalizedOr("MSG_MOVING", "Moving") : LocalizedOr("MSG_COPYING", "Copying"),
-                                kOperationCancelled);
+                                err::kErrUserAbortedOperation);
     int result = 0;
     {
         CScriptCopyFiles copy(progress, callback == CallbackArgument::Function ? 7 : 0);
@@ -152,8 +140,8 @@ private:
 int DeleteResultCode(int result) {
     switch (result) {
         case kDeleteSucceeded: return 0;
-        case kDeleteInvalidSource: return kInvalidSource;
-        case kDeleteFilesFailed: return kDeleteFailed;
+        case kDeleteInvalidSource: return err::kErrInvalidSourceSpecified;
+        case kDeleteFilesFailed: return err::kErrDeleteFailed;
         default: return result;
     }
 }
@@ -161,7 +149,7 @@ int DeleteResultCode(int result) {
 // Runs one delete job; the code of its outcome (callback codes first).
 int RunDelete(lua_State* L, const std::string& pattern, bool recurse, bool continueOnError, bool includeHidden,
               int callbackIndex) {
-    COperationProgress progress(L, LocalizedOr("MSG_DELETING", "Deleting"), kOperationCancelled);
+    COperationProgress progress(L, LocalizedOr("MSG_DELETING", "Deleting"), err::kErrUserAbortedOperation);
     int result = 0;
     {
         CScriptDeleteFiles job(progress, callbackIndex);
@@ -184,7 +172,7 @@ int file_Delete(lua_State* L) {
     const bool includeHidden = OptionalBoolean(L, 4, false);
     const CallbackArgument callback = ReadCallbackArgument(L, 5);
     if (callback == CallbackArgument::NotAFunction) {
-        SetLastErrorViaScript(L, kCallbackNotAFunction);
+        SetLastErrorViaScript(L, err::kErrCallBackFunctionNotFound);
         return 0;
     }
     const int code =
@@ -199,16 +187,16 @@ int folder_DeleteTree(lua_State* L) {
     const std::string path = ExpandedArgument(L, 1);
     const CallbackArgument callback = ReadCallbackArgument(L, 2);
     if (!FolderExists(path)) {
-        SetLastErrorViaScript(L, kNotAFolder);
+        SetLastErrorViaScript(L, err::kErrFldPath);
         return 0;
     }
     if (callback == CallbackArgument::NotAFunction) {
-        SetLastErrorViaScript(L, kCallbackNotAFunction);
+        SetLastErrorViaScript(L, err::kErrCallBackFunctionNotFound);
         return 0;
     }
     const std::string folder = TrimRightChars(path, "\\");
     int code = RunDelete(L, folder + "\\*.*", true, true, true, callback == CallbackArgument::Function ? 2 : 0);
-    if (code == 0 && !::RemoveDirectoryA(folder.c_str())) code = kDeleteBaseFolderFailed;
+    if (code == 0 && !::RemoveDirectoryA(folder.c_str())) code = err::kErrFldDeleteBase;
     SetLastErrorViaScript(L, code);
     return 0;
 }
@@ -255,13 +243,13 @@ int InstallResultCode(int result) {
     switch (result) {
         case kInstallSucceeded:
         case kInstallLeftAlone: return 0;
-        case kInstallSourceMissing: return kFileNotFound;
-        case kInstallNoTargetFolder: return kCreateFolderFailed;
-        case kInstallSourceHasNoFolder: return kInvalidSource;
-        case kInstallTargetNotReplaceable: return kDeleteFailed;
-        case kInstallCopyFailed: return kCopyFailed;
-        case kInstallBackupFailed: return kBackupFailed;
-        case kInstallSameFile: return kInvalidDestination;
+        case kInstallSourceMissing: return err::kErrSpecifiedFileNotFound;
+        case kInstallNoTargetFolder: return err::kErrCreateDestinationFolderFail;
+        case kInstallSourceHasNoFolder: return err::kErrInvalidSourceSpecified;
+        case kInstallTargetNotReplaceable: return err::kErrDeleteFailed;
+        case kInstallCopyFailed: return err::kErrCopyFailed;
+        case kInstallBackupFailed: return err::kErrBackupFail;
+        case kInstallSameFile: return err::kErrInvalidDestinationSpecified;
         default: return result;
     }
 }
@@ -277,14 +265,14 @@ int file_Install(lua_State* L) {
     const CallbackArgument progressCallback = ReadCallbackArgument(L, 6);
     const CallbackArgument decideCallback = ReadCallbackArgument(L, 7);
     if (progressCallback == CallbackArgument::NotAFunction || decideCallback == CallbackArgument::NotAFunction) {
-        SetLastErrorViaScript(L, kCallbackNotAFunction);
+        SetLastErrorViaScript(L, err::kErrCallBackFunctionNotFound);
         lua_pushboolean(L, 0);
         return 1;
     }
     if (mode == kAskOwner && decideCallback != CallbackArgument::Function) mode = kReplaceUnlessTargetNewer;
 
     CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    COperationProgress progress(L, LocalizedOr("MSG_INSTALLING", "Installing"), kOperationCancelled);
+    COperationProgress progress(L, LocalizedOr("MSG_INSTALLING", "Installing"), err::kErrUserAbortedOperation);
     int result = 0;
     {
         CScriptInstallFile install(progress, progressCallback == CallbackArgument::Function ? 6 : 0,
@@ -359,9 +347,9 @@ int file_Find(lua_State* L) {
     const bool includeFolders = OptionalBoolean(L, 4, false);
     const CallbackArgument folderCallback = ReadCallbackArgument(L, 5);
     const CallbackArgument fileCallback = ReadCallbackArgument(L, 6);
-    if (!PathExists(folder)) return FinishWithNil(L, kPathNotFound);
+    if (!PathExists(folder)) return FinishWithNil(L, err::kErrSpecifiedPathNotFound);
     if (folderCallback == CallbackArgument::NotAFunction || fileCallback == CallbackArgument::NotAFunction)
-        return FinishWithNil(L, kCallbackNotAFunction);
+        return FinishWithNil(L, err::kErrCallBackFunctionNotFound);
 
     COperationProgress progress(L, LocalizedOr("MSG_SEARCHING", "Searching"), 0);
     CScriptFileSearch search(progress, folderCallback == CallbackArgument::Function ? 5 : 0,
@@ -377,7 +365,7 @@ int folder_Find(lua_State* L) {
     const std::string mask = CheckString(L, 2);
     const bool recurse = OptionalBoolean(L, 3, false);
     const CallbackArgument callback = ReadCallbackArgument(L, 4);
-    if (callback == CallbackArgument::NotAFunction) return FinishWithNil(L, kCallbackNotAFunction);
+    if (callback == CallbackArgument::NotAFunction) return FinishWithNil(L, err::kErrCallBackFunctionNotFound);
 
     COperationProgress progress(L, LocalizedOr("MSG_SEARCHING", "Searching"), 0);
     CScriptFileSearch search(progress, 0, callback == CallbackArgument::Function ? 4 : 0, true);

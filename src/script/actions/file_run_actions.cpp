@@ -1,5 +1,6 @@
 // File: running programs (as this user or another account) and asking the
 // shell to open, print or explore documents, folders and addresses.
+#include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
 #include <string>
@@ -18,8 +19,6 @@ namespace nb {
 
 namespace {
 
-constexpr int kExecutionFailed = 1013;    // ERR_FILE_EXECUTION_FAILED
-constexpr int kElevationRequired = 1045;  // ERR_FILE_EXECUTION_FAILED_ELEVATION
 constexpr int kNormalWindow = 1;          // SW_SHOWNORMAL
 
 int WindowMode(lua_State* L, int index) { return static_cast<int>(GetOptionalNumber(L, index, kNormalWindow)); }
@@ -89,10 +88,10 @@ int file_Run(lua_State* L) {
     DWORD exitCode = 0;
     switch (RunProgram(path, arguments, folder, windowMode, wait, exitCode)) {
     case ProgramStart::Started: return FinishWithNumber(L, 0, static_cast<double>(exitCode));
-    case ProgramStart::ElevationRequired: return FinishWithNumber(L, kElevationRequired, 0);
+    case ProgramStart::ElevationRequired: return FinishWithNumber(L, err::kErrFileExecutionFailedElevation, 0);
     case ProgramStart::Failed: break;
     }
-    return FinishWithNumber(L, kExecutionFailed, 0);
+    return FinishWithNumber(L, err::kErrFileExecutionFailed, 0);
 }
 
 // For RunAs a nil argument counts as absent.
@@ -156,7 +155,7 @@ int file_RunAs(lua_State* L) {
     const bool started = runAs.Run(user, domain, password, logonFlags, path, arguments, creationFlags, nullptr,
                                    folder, startup, &process);
     FillErrorInfo(L, 11, runAs);
-    if (!started) return FinishWithNumber(L, kExecutionFailed, 0);
+    if (!started) return FinishWithNumber(L, err::kErrFileExecutionFailed, 0);
     unique_handle processHandle(process.hProcess);
     unique_handle threadHandle(process.hThread);
     const DWORD exitCode = wait ? WaitForProcessPumping(processHandle.get()) : 0;

@@ -1,5 +1,6 @@
 // Folder: creating, renaming, removing and inspecting folders, and the
 // process's current folder.
+#include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
 #include <windows.h>
@@ -17,22 +18,13 @@ namespace nb {
 
 namespace {
 
-constexpr int kInvalidDestination = 1020;  // ERR_INVALID_DESTINATION_SPECIFIED
-constexpr int kUnknownError = 1034;        // ERR_UNKNOWN_ERROR
-constexpr int kCreateFolder = 2200;        // ERR_FLD_CREATE_FOLDER
-constexpr int kFolderMissing = 2201;       // ERR_FLD_FOLDER_DOES_NOT_EXIST
-constexpr int kNotAFolder = 2202;          // ERR_FLD_PATH
-constexpr int kDeleteFolder = 2203;        // ERR_FLD_DELETE
-constexpr int kSetCurrent = 2204;          // ERR_FLD_SET_CURRENT
-constexpr int kDestinationExists = 2205;   // ERR_FLD_DESTINATION_EXISTS
-constexpr int kInvalidCharacters = 2206;   // ERR_FLD_NAME_HAS_INVALID_CHAR
-constexpr RenameCodes kRenameCodes{kInvalidDestination, kFolderMissing, kInvalidCharacters, kDestinationExists,
-                                  kUnknownError};
+constexpr RenameCodes kRenameCodes{err::kErrInvalidDestinationSpecified, err::kErrFldFolderDoesNotExist, err::kErrFldNameHasInvalidChar, err::kErrFldDestinationExists,
+                                  err::kErrUnknownError};
 
 int folder_Create(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    return FinishWithoutResult(L, CreateFolderPath(ExpandedArgument(L, 1)) ? 0 : kCreateFolder);
+    return FinishWithoutResult(L, CreateFolderPath(ExpandedArgument(L, 1)) ? 0 : err::kErrFldCreateFolder);
 }
 
 int folder_Delete(lua_State* L) {
@@ -40,9 +32,9 @@ int folder_Delete(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string path = ExpandedArgument(L, 1);
     const DWORD attributes = ReadAttributes(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES) return FinishWithoutResult(L, kFolderMissing);
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return FinishWithoutResult(L, kNotAFolder);
-    return FinishWithoutResult(L, ::RemoveDirectoryA(path.c_str()) ? 0 : kDeleteFolder);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return FinishWithoutResult(L, err::kErrFldFolderDoesNotExist);
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return FinishWithoutResult(L, err::kErrFldPath);
+    return FinishWithoutResult(L, ::RemoveDirectoryA(path.c_str()) ? 0 : err::kErrFldDelete);
 }
 
 int folder_DoesExist(lua_State* L) {
@@ -51,7 +43,7 @@ int folder_DoesExist(lua_State* L) {
     const DWORD attributes = ReadAttributes(ExpandedArgument(L, 1));
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     const bool isFolder = exists && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-    SetLastErrorViaScript(L, exists && !isFolder ? kNotAFolder : 0);
+    SetLastErrorViaScript(L, exists && !isFolder ? err::kErrFldPath : 0);
     lua_pushboolean(L, isFolder ? 1 : 0);
     return 1;
 }
@@ -74,7 +66,7 @@ int folder_Rename(lua_State* L) {
 int folder_SetCurrent(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    return FinishWithoutResult(L, SetCurrentFolder(ExpandedArgument(L, 1)) ? 0 : kSetCurrent);
+    return FinishWithoutResult(L, SetCurrentFolder(ExpandedArgument(L, 1)) ? 0 : err::kErrFldSetCurrent);
 }
 
 const luaL_Reg kFolderActions[] = {

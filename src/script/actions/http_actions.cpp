@@ -1,5 +1,6 @@
 // HTTP: downloads, sizes, form posts and connection tests, plain and secure,
 // and the check of a server's certificate.
+#include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
 #include <windows.h>
@@ -17,7 +18,6 @@ namespace nb {
 
 namespace {
 
-constexpr int kDllFunctionMissing = 2401;  // ERR_DLL_FIND_FUNCTION
 constexpr int kDefaultTimeout = 20;
 constexpr int kHttpPort = 80;
 constexpr int kHttpsPort = 443;
@@ -168,7 +168,7 @@ int http_GetConnectionState(lua_State* L) {
     // is nothing to tell.
     HMODULE wininet = ::GetModuleHandleA("WININET.DLL");
     if (!wininet || !::GetProcAddress(wininet, "InternetGetConnectedState")) {
-        SetLastErrorViaScript(L, kDllFunctionMissing);
+        SetLastErrorViaScript(L, err::kErrDllFindFunction);
         lua_pushnil(L);
         return 1;
     }

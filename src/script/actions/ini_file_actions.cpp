@@ -1,5 +1,6 @@
 // INIFile: values and sections of INI files, through the system's profile
 // functions. File paths are expanded with the session variables.
+#include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
 #include <string>
@@ -12,11 +13,6 @@
 namespace nb {
 
 namespace {
-
-constexpr int kLoadFailed = 1000;    // ERR_SPECIFIED_FILE_NOT_FOUND
-constexpr int kDeleteFile = 1500;    // ERR_INI_DELETE_FILE (a section)
-constexpr int kDeleteValue = 1501;   // ERR_INI_DELETE_VALUE
-constexpr int kSetValue = 1502;      // ERR_INI_SET_VALUE
 
 // The first argument as the INI file; reading needs an existing file, writing
 // creates one.
@@ -32,7 +28,7 @@ int ini_GetValue(lua_State* L) {
     const std::string section = CheckString(L, 2);
     const std::string name = CheckString(L, 3);
     const std::string value = opened ? file.GetValue(section, name) : std::string();
-    SetLastErrorViaScript(L, opened ? 0 : kLoadFailed);
+    SetLastErrorViaScript(L, opened ? 0 : err::kErrSpecifiedFileNotFound);
     PushText(L, value);
     return 1;
 }
@@ -45,8 +41,8 @@ int ini_SetValue(lua_State* L) {
     const std::string section = CheckString(L, 2);
     const std::string name = CheckString(L, 3);
     const std::string value = CheckString(L, 4);
-    if (!opened) return FinishWithoutResult(L, kLoadFailed);
-    return FinishWithoutResult(L, file.SetValue(section, name, value) ? 0 : kSetValue);
+    if (!opened) return FinishWithoutResult(L, err::kErrSpecifiedFileNotFound);
+    return FinishWithoutResult(L, file.SetValue(section, name, value) ? 0 : err::kErrIniSetValue);
 }
 
 int ini_DeleteValue(lua_State* L) {
@@ -56,8 +52,8 @@ int ini_DeleteValue(lua_State* L) {
     const bool opened = OpenFile(L, file, true);
     const std::string section = CheckString(L, 2);
     const std::string name = CheckString(L, 3);
-    if (!opened) return FinishWithoutResult(L, kLoadFailed);
-    return FinishWithoutResult(L, file.DeleteValue(section, name) ? 0 : kDeleteValue);
+    if (!opened) return FinishWithoutResult(L, err::kErrSpecifiedFileNotFound);
+    return FinishWithoutResult(L, file.DeleteValue(section, name) ? 0 : err::kErrIniDeleteValue);
 }
 
 int ini_DeleteSection(lua_State* L) {
@@ -66,8 +62,8 @@ int ini_DeleteSection(lua_State* L) {
     IniFile file;
     const bool opened = OpenFile(L, file, true);
     const std::string section = CheckString(L, 2);
-    if (!opened) return FinishWithoutResult(L, kLoadFailed);
-    return FinishWithoutResult(L, file.DeleteSection(section) ? 0 : kDeleteFile);
+    if (!opened) return FinishWithoutResult(L, err::kErrSpecifiedFileNotFound);
+    return FinishWithoutResult(L, file.DeleteSection(section) ? 0 : err::kErrIniDeleteFile);
 }
 
 int ini_GetSectionNames(lua_State* L) {
@@ -76,7 +72,7 @@ int ini_GetSectionNames(lua_State* L) {
     IniFile file;
     std::vector<std::string> names;
     const bool ok = OpenFile(L, file, true) && file.GetSectionNames(names);
-    return FinishWithNameList(L, ok ? 0 : kLoadFailed, names);
+    return FinishWithNameList(L, ok ? 0 : err::kErrSpecifiedFileNotFound, names);
 }
 
 int ini_GetValueNames(lua_State* L) {
@@ -87,7 +83,7 @@ int ini_GetValueNames(lua_State* L) {
     const std::string section = CheckString(L, 2);
     std::vector<std::string> names;
     const bool ok = opened && file.GetValueNames(section, names);
-    return FinishWithNameList(L, ok ? 0 : kLoadFailed, names);
+    return FinishWithNameList(L, ok ? 0 : err::kErrSpecifiedFileNotFound, names);
 }
 
 const luaL_Reg kIniFileActions[] = {

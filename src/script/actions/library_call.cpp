@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/project/error_codes.h"
 #include "core/script/script_text.h"
 #include "core/strings/numbers.h"
 #include "project/setup_data.h"
@@ -37,14 +38,14 @@ int CallLibraryFunction(lua_State* L, const char* library, const char* function,
     lua_pushstring(L, function);
     if (lua_pcall(L, 2, 1, 0) != 0 || !lua_isfunction(L, -1)) {
         lua_pop(L, 1 + args);
-        return kLibraryFunctionMissing;
+        return err::kErrFcnInternalError;
     }
     lua_insert(L, -(args + 1));
     const int status = lua_pcall(L, args, results, 0);
     if (status == 0) return kLibraryCallOk;
     if (IsSilentEnd(L)) lua_error(L);
     lua_pop(L, 1);
-    return status == LUA_ERRMEM ? kLibraryOutOfMemory : kLibraryRuntimeError;
+    return status == LUA_ERRMEM ? err::kErrFcnMemoryAllocationError : err::kErrFcnRuntimeError;
 }
 
 void PushIntegerArgument(lua_State* L, double value) { lua_pushnumber(L, TruncateToInt(value)); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/project/error_codes.h"
 #include "script/lua.h"
 
 struct HWND__;
@@ -14,9 +15,6 @@ struct HWND__;
 namespace nb {
 
 constexpr int kLibraryCallOk = 0;
-constexpr int kLibraryFunctionMissing = 2900;  // ERR_FCN_INTERNAL_ERROR
-constexpr int kLibraryRuntimeError = 2901;     // ERR_FCN_RUNTIME_ERROR
-constexpr int kLibraryOutOfMemory = 2902;      // ERR_FCN_MEMORY_ALLOCATION_ERROR
 
 // Calls library.function (for instance "string", "sub") in protected mode with
 // the `args` values on top of the stack. On success the arguments are replaced

@@ -1,6 +1,7 @@
 // Math: number operations handed to the math library, looked up when they run,
 // with the arguments passed on exactly as the script gave them (a numeric text
 // is accepted as the library accepts it). Round and HexToNumber are our own.
+#include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
 #include <cstdint>
@@ -12,8 +13,6 @@
 namespace nb {
 
 namespace {
-
-constexpr int kValueNotValid = 3300;  // ERR_MATH_VALUE_NOT_VALID
 
 int DelegateMath(lua_State* L, const char* function, int argCount) {
     ResetLastErrorViaScript(L);
@@ -48,7 +47,7 @@ int DelegateArc(lua_State* L, const char* function) {
     CheckArgCount(L, 1);
     const double x = GetNumber(L, 1);
     if (x < -1.0 || x > 1.0) {
-        SetLastErrorViaScript(L, kValueNotValid);
+        SetLastErrorViaScript(L, err::kErrMathValueNotValid);
         lua_pushnumber(L, 0);
         return 1;
     }

@@ -1,5 +1,6 @@
 #include "script/actions/operation_progress.h"
 
+#include "core/project/error_codes.h"
 #include "core/script/script_text.h"
 #include "core/strings/path_abbreviation.h"
 #include "project/setup_data.h"
@@ -44,7 +45,7 @@ COperationProgress::Outcome COperationProgress::Invoke(int index, int args) {
         lua_pop(L_, 1);
         CGlobalSetupData* setup = CGlobalSetupData::Instance();
         if (message != kNoReportError && setup) setup->ScriptEngine().ReportScriptError(message);
-        code = kCallbackFailed;
+        code = err::kErrCallBackFunctionGeneratedError;
         return Outcome::Failed;
     }
     const int type = lua_type(L_, -1);

@@ -6,13 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/project/error_codes.h"
 #include "script/lua.h"
 
 namespace nb {
-
-constexpr int kOperationCancelled = 1027;      // ERR_USER_ABORTED_OPERATION
-constexpr int kCallbackFailed = 1028;          // ERR_CALL_BACK_FUNCTION_GENERATED_ERROR
-constexpr int kCallbackNotAFunction = 1029;    // ERR_CALL_BACK_FUNCTION_NOT_FOUND
 
 enum class CallbackArgument { Absent, Function, NotAFunction };
 // Only an argument the script left out is no callback: a nil it passed is a
@@ -47,7 +44,7 @@ public:
     bool ShowDeleting(const std::string& path, int percent);
     bool ShowSearching(const std::string& folder);
 
-    // 0, the stop code, kCallbackFailed.
+    // 0, the stop code, err::kErrCallBackFunctionGeneratedError.
     int code = 0;
     // A callback answered something other than a boolean. The action raises
     // the argument error after the engine has stopped and let go of its files.

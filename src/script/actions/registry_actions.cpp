@@ -1,5 +1,6 @@
 // Registry: keys and values of the Windows registry, addressed by a root-key
 // number and a key path, with values carried in their text forms.
+#include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
 #include <string>
@@ -14,15 +15,6 @@ namespace nb {
 
 namespace {
 
-constexpr int kCreateKey = 1600;        // ERR_REG_CREATE_KEY
-constexpr int kDeleteKey = 1601;        // ERR_REG_DELETE_KEY
-constexpr int kDeleteValue = 1602;      // ERR_REG_DELETE_VALUE
-constexpr int kMissingSubKey = 1603;    // ERR_REG_NON_EXISTANT_SUB_KEY
-constexpr int kGetSubKeyName = 1604;    // ERR_REG_GET_SUB_KEY_NAME
-constexpr int kGetValueData = 1605;     // ERR_REG_GET_VALUE_DATA
-constexpr int kGetValueName = 1606;     // ERR_REG_GET_VALUE_NAME
-constexpr int kGetValueType = 1607;     // ERR_REG_GET_VALUE_TYPE
-constexpr int kSetValueData = 1608;     // ERR_REG_SET_VALUE_DATA
 constexpr double kAllAccess = 983103;   // KEY_ALL_ACCESS
 
 int RootArgument(lua_State* L) { return TruncateToInt(GetNumber(L, 1)); }
@@ -30,7 +22,7 @@ int RootArgument(lua_State* L) { return TruncateToInt(GetNumber(L, 1)); }
 // A table of names indexed from 1, nil when there are none or listing failed.
 int FinishWithNames(lua_State* L, RegistryListResult result, const std::vector<std::string>& names, int failure) {
     const int code = result == RegistryListResult::Listed ? 0
-                     : result == RegistryListResult::KeyMissing ? kMissingSubKey
+                     : result == RegistryListResult::KeyMissing ? err::kErrRegNonExistantSubKey
                                                                 : failure;
     return FinishWithNameList(L, code, names);
 }
@@ -40,7 +32,7 @@ int reg_CreateKey(lua_State* L) {
     CheckArgCount(L, 2);
     const int root = RootArgument(L);
     const std::string key = CheckString(L, 2);
-    return FinishWithoutResult(L, RegistryCreateKey(root, key) ? 0 : kCreateKey);
+    return FinishWithoutResult(L, RegistryCreateKey(root, key) ? 0 : err::kErrRegCreateKey);
 }
 
 int reg_DeleteKey(lua_State* L) {
@@ -48,7 +40,7 @@ int reg_DeleteKey(lua_State* L) {
     CheckArgCount(L, 2);
     const int root = RootArgument(L);
     const std::string key = CheckString(L, 2);
-    return FinishWithoutResult(L, RegistryDeleteKey(root, key) ? 0 : kDeleteKey);
+    return FinishWithoutResult(L, RegistryDeleteKey(root, key) ? 0 : err::kErrRegDeleteKey);
 }
 
 int reg_DeleteValue(lua_State* L) {
@@ -57,7 +49,7 @@ int reg_DeleteValue(lua_State* L) {
     const int root = RootArgument(L);
     const std::string key = CheckString(L, 2);
     const std::string name = CheckString(L, 3);
-    return FinishWithoutResult(L, RegistryDeleteValue(root, key, name) ? 0 : kDeleteValue);
+    return FinishWithoutResult(L, RegistryDeleteValue(root, key, name) ? 0 : err::kErrRegDeleteValue);
 }
 
 int reg_DoesKeyExist(lua_State* L) {
@@ -85,7 +77,7 @@ int reg_GetKeyNames(lua_State* L) {
     const std::string key = CheckString(L, 2);
     std::vector<std::string> names;
     const RegistryListResult result = RegistryGetKeyNames(root, key, names);
-    return FinishWithNames(L, result, names, kGetSubKeyName);
+    return FinishWithNames(L, result, names, err::kErrRegGetSubKeyName);
 }
 
 int reg_GetValueNames(lua_State* L) {
@@ -95,7 +87,7 @@ int reg_GetValueNames(lua_State* L) {
     const std::string key = CheckString(L, 2);
     std::vector<std::string> names;
     const RegistryListResult result = RegistryGetValueNames(root, key, names);
-    return FinishWithNames(L, result, names, kGetValueName);
+    return FinishWithNames(L, result, names, err::kErrRegGetValueName);
 }
 
 int reg_GetValue(lua_State* L) {
@@ -107,7 +99,7 @@ int reg_GetValue(lua_State* L) {
     const bool expand = HasArgument(L, 4) ? CheckBoolean(L, 4) : true;
     std::string text;
     const bool ok = RegistryGetValue(root, key, name, expand, text);
-    SetLastErrorViaScript(L, ok ? 0 : kGetValueData);
+    SetLastErrorViaScript(L, ok ? 0 : err::kErrRegGetValueData);
     PushText(L, ok ? text : std::string());
     return 1;
 }
@@ -120,7 +112,7 @@ int reg_GetValueType(lua_State* L) {
     const std::string name = CheckString(L, 3);
     DWORD type = 0;
     const bool ok = RegistryGetValueType(root, key, name, type);
-    SetLastErrorViaScript(L, ok ? 0 : kGetValueType);
+    SetLastErrorViaScript(L, ok ? 0 : err::kErrRegGetValueType);
     lua_pushnumber(L, ok ? static_cast<double>(type) : -1.0);
     return 1;
 }
@@ -134,7 +126,7 @@ int reg_SetValue(lua_State* L) {
     const std::string data = CheckString(L, 4);
     const int type = TruncateToInt(GetOptionalNumber(L, 5, REG_SZ));
     const bool ok = type >= 0 && RegistrySetValue(root, key, name, data, static_cast<DWORD>(type));
-    return FinishWithoutResult(L, ok ? 0 : kSetValueData);
+    return FinishWithoutResult(L, ok ? 0 : err::kErrRegSetValueData);
 }
 
 const luaL_Reg kRegistryActions[] = {

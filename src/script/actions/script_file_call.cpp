@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/project/error_codes.h"
 #include "core/script/script_text.h"
 #include "project/setup_data.h"
 #include "script/actions/library_call.h"
@@ -23,7 +24,7 @@ int CallScriptLoader(lua_State* L, const char* loader, const std::string& path) 
     lua_getglobal(L, loader);
     if (!lua_isfunction(L, -1)) {
         lua_settop(L, top);
-        return kLibraryFunctionMissing;
+        return err::kErrFcnInternalError;
     }
     lua_pushlstring(L, path.data(), path.size());
     const int status = lua_pcall(L, 1, 0, 0);
@@ -33,7 +34,7 @@ int CallScriptLoader(lua_State* L, const char* loader, const std::string& path) 
     }
     if (EndsSession(L)) lua_error(L);
     lua_settop(L, top);
-    return status == LUA_ERRMEM ? kLibraryOutOfMemory : kLibraryRuntimeError;
+    return status == LUA_ERRMEM ? err::kErrFcnMemoryAllocationError : err::kErrFcnRuntimeError;
 }
 
 }  // namespace nb

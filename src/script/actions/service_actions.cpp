@@ -1,5 +1,6 @@
 // Service: Windows services through the service control manager. A service is
 // named by its display name and, optionally, its service name.
+#include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
 #include <string>
@@ -13,16 +14,6 @@
 namespace nb {
 
 namespace {
-
-constexpr int kIterateFailed = 3401;     // ERR_SERVICE_ITERATE_FAILED
-constexpr int kQueryFailed = 3402;       // ERR_SERVICE_QUERY_FAILED
-constexpr int kNotFound = 3403;          // ERR_SERVICE_NOT_FOUND
-constexpr int kContinueFailed = 3404;    // ERR_SERVICE_CONTINUE_FAILED
-constexpr int kStopFailed = 3405;        // ERR_SERVICE_STOP_FAILED
-constexpr int kStartFailed = 3406;       // ERR_SERVICE_START_FAILED
-constexpr int kPauseFailed = 3407;       // ERR_SERVICE_PAUSE_FAILED
-constexpr int kDeleteFailed = 3408;      // ERR_SERVICE_DELETE_FAILED
-constexpr int kCreateFailed = 3409;      // ERR_SERVICE_CREATE_FAILED
 
 // Optional texts may be left out or given as nil.
 std::string OptionalString(lua_State* L, int index) {
@@ -56,9 +47,9 @@ std::vector<std::string> TableTexts(lua_State* L, int index) {
 int CodeFor(ServiceResult result, int controlFailed) {
     switch (result) {
         case ServiceResult::Done: return 0;
-        case ServiceResult::ListUnreadable: return kIterateFailed;
-        case ServiceResult::StatusUnreadable: return kQueryFailed;
-        case ServiceResult::NotFound: return kNotFound;
+        case ServiceResult::ListUnreadable: return err::kErrServiceIterateFailed;
+        case ServiceResult::StatusUnreadable: return err::kErrServiceQueryFailed;
+        case ServiceResult::NotFound: return err::kErrServiceNotFound;
         case ServiceResult::ControlFailed: break;
     }
     return controlFailed;
@@ -67,8 +58,8 @@ int CodeFor(ServiceResult result, int controlFailed) {
 int CodeFor(ServiceCreateResult result) {
     switch (result) {
         case ServiceCreateResult::Done: return 0;
-        case ServiceCreateResult::StatusUnreadable: return kQueryFailed;
-        case ServiceCreateResult::Failed: return kCreateFailed;
+        case ServiceCreateResult::StatusUnreadable: return err::kErrServiceQueryFailed;
+        case ServiceCreateResult::Failed: return err::kErrServiceCreateFailed;
         case ServiceCreateResult::AccessDenied:
         case ServiceCreateResult::CircularDependency:
         case ServiceCreateResult::DuplicateName:
@@ -81,7 +72,7 @@ int CodeFor(ServiceCreateResult result) {
             return 3410 + static_cast<int>(result) - static_cast<int>(ServiceCreateResult::AccessDenied);
         case ServiceCreateResult::ListUnreadable: break;
     }
-    return kIterateFailed;
+    return err::kErrServiceIterateFailed;
 }
 
 // Waits about one second, keeping the windows of the session responsive.
@@ -118,7 +109,7 @@ int svc_Query(lua_State* L) {
     CQBNTServiceManager services;
     ServiceState state = ServiceState::NotFound;
     const ServiceResult result = services.QueryService(displayName, serviceName, state);
-    SetLastErrorViaScript(L, CodeFor(result, kQueryFailed));
+    SetLastErrorViaScript(L, CodeFor(result, err::kErrServiceQueryFailed));
     lua_pushnumber(L, result == ServiceResult::Done ? static_cast<int>(state) : -1);
     return 1;
 }
@@ -130,7 +121,7 @@ int svc_Start(lua_State* L) {
     const std::string serviceName = OptionalString(L, 2);
     const std::vector<std::string> arguments = TableTexts(L, 3);
     CQBNTServiceManager services;
-    return FinishWithoutResult(L, CodeFor(services.StartService(displayName, serviceName, arguments), kStartFailed));
+    return FinishWithoutResult(L, CodeFor(services.StartService(displayName, serviceName, arguments), err::kErrServiceStartFailed));
 }
 
 int svc_Stop(lua_State* L) {
@@ -140,9 +131,9 @@ int svc_Stop(lua_State* L) {
     const std::string serviceName = OptionalString(L, 2);
     const int waitSeconds = OptionalInt(L, 3, 0);
     CQBNTServiceManager services;
-    const int code = CodeFor(services.StopService(displayName, serviceName), kStopFailed);
+    const int code = CodeFor(services.StopService(displayName, serviceName), err::kErrServiceStopFailed);
     if (code != 0 || waitSeconds <= 0) return FinishWithoutResult(L, code);
-    return FinishWithoutResult(L, WaitUntilStopped(displayName, serviceName, waitSeconds) ? 0 : kStopFailed);
+    return FinishWithoutResult(L, WaitUntilStopped(displayName, serviceName, waitSeconds) ? 0 : err::kErrServiceStopFailed);
 }
 
 int svc_Pause(lua_State* L) {
@@ -151,7 +142,7 @@ int svc_Pause(lua_State* L) {
     const std::string displayName = CheckString(L, 1);
     const std::string serviceName = OptionalString(L, 2);
     CQBNTServiceManager services;
-    return FinishWithoutResult(L, CodeFor(services.PauseService(displayName, serviceName), kPauseFailed));
+    return FinishWithoutResult(L, CodeFor(services.PauseService(displayName, serviceName), err::kErrServicePauseFailed));
 }
 
 int svc_Continue(lua_State* L) {
@@ -160,7 +151,7 @@ int svc_Continue(lua_State* L) {
     const std::string displayName = CheckString(L, 1);
     const std::string serviceName = OptionalString(L, 2);
     CQBNTServiceManager services;
-    return FinishWithoutResult(L, CodeFor(services.ContinueService(displayName, serviceName), kContinueFailed));
+    return FinishWithoutResult(L, CodeFor(services.ContinueService(displayName, serviceName), err::kErrServiceContinueFailed));
 }
 
 int svc_Delete(lua_State* L) {
@@ -169,7 +160,7 @@ int svc_Delete(lua_State* L) {
     const std::string displayName = CheckString(L, 1);
     const std::string serviceName = OptionalString(L, 2);
     CQBNTServiceManager services;
-    return FinishWithoutResult(L, CodeFor(services.DeleteService(displayName, serviceName), kDeleteFailed));
+    return FinishWithoutResult(L, CodeFor(services.DeleteService(displayName, serviceName), err::kErrServiceDeleteFailed));
 }
 
 int svc_Create(lua_State* L) {

@@ -1,5 +1,6 @@
 // Shell: special folders, shortcuts and shell execution. Registration also
 // defines the SHF_* globals, the folder numbers Shell.GetFolder knows.
+#include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
 #include <windows.h>
@@ -20,11 +21,6 @@ namespace nb {
 
 namespace {
 
-constexpr int kCreateFolder = 2300;     // ERR_SHL_CREATE_FOLDER
-constexpr int kCreateLink = 2301;       // ERR_SHL_CREATE_LINK
-constexpr int kPathTooLong = 2302;      // ERR_SHL_DESCRIPTION_TOO_LONG
-constexpr int kDeleteShortcut = 2303;   // ERR_SHL_DELETE_SHORTCUT
-constexpr int kUnknownFolder = 2304;    // ERR_SHL_UNKNOWN_SHELL_FOLDER
 constexpr int kHotKeyShift = 1;
 constexpr int kHotKeyCtrl = 2;
 constexpr int kHotKeyAlt = 4;
@@ -108,9 +104,9 @@ int shl_CreateShortcut(lua_State* L) {
     int code = 0;
     switch (shortcut.CreateShortcut(record)) {
         case ShortcutResult::Created: break;
-        case ShortcutResult::FolderFailed: code = kCreateFolder; break;
-        case ShortcutResult::LinkFailed: code = kCreateLink; break;
-        case ShortcutResult::PathTooLong: code = kPathTooLong; break;
+        case ShortcutResult::FolderFailed: code = err::kErrShlCreateFolder; break;
+        case ShortcutResult::LinkFailed: code = err::kErrShlCreateLink; break;
+        case ShortcutResult::PathTooLong: code = err::kErrShlDescriptionTooLong; break;
     }
     SetLastErrorViaScript(L, code);
     return 0;
@@ -122,7 +118,7 @@ int shl_DeleteShortcut(lua_State* L) {
     const std::string folder = ExpandedArgument(L, 1);
     const std::string name = CheckString(L, 2);
     CQBShortcut shortcut;
-    SetLastErrorViaScript(L, shortcut.DeleteShortcut(folder, name) ? 0 : kDeleteShortcut);
+    SetLastErrorViaScript(L, shortcut.DeleteShortcut(folder, name) ? 0 : err::kErrShlDeleteShortcut);
     return 0;
 }
 
@@ -164,7 +160,7 @@ int shl_GetFolder(lua_State* L) {
     CheckArgCount(L, 1);
     const int folderId = OptionalInt(L, 1, -1);
     const std::string path = IsKnownSpecialFolder(folderId) ? SpecialFolderPath(folderId) : std::string();
-    SetLastErrorViaScript(L, path.empty() ? kUnknownFolder : 0);
+    SetLastErrorViaScript(L, path.empty() ? err::kErrShlUnknownShellFolder : 0);
     PushText(L, path);
     return 1;
 }

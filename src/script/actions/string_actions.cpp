@@ -1,6 +1,7 @@
 // String: text operations with one-based positions, −1 for "not found" and
 // optional case-insensitivity, plus file versions, sizes and paths. Most hand
 // their work to the string library, looked up when they run.
+#include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
 #include <windows.h>
@@ -24,8 +25,6 @@ namespace nb {
 
 namespace {
 
-constexpr int kInvalidIndex = 3000;  // ERR_STR_INVALID_INDEX
-constexpr int kLongPath = 3001;      // ERR_STR_LONG_PATH
 // The longest path String.MakePath joins: 260 characters are still a path,
 // only a longer one is refused.
 constexpr std::size_t kLongestJoinedPath = 260;
@@ -75,7 +74,7 @@ int str_Repeat(lua_State* L) {
     const std::string text = CheckString(L, 1);
     const int count = TruncateToInt(GetNumber(L, 2));
     if (count > 0 && static_cast<double>(text.size()) * count > kLongestRepetition)
-        return FinishWithText(L, kLibraryOutOfMemory, std::string());
+        return FinishWithText(L, err::kErrFcnMemoryAllocationError, std::string());
     PushText(L, text);
     PushIntegerArgument(L, static_cast<long long>(count));
     return FinishWithLibraryString(L, "string", "rep", 2);
@@ -112,7 +111,7 @@ int str_Mid(lua_State* L) {
     const std::string text = CheckString(L, 1);
     const long long start = TruncateToInt(GetNumber(L, 2));
     const long long count = TruncateToInt(GetNumber(L, 3));
-    if (count < -1) return FinishWithText(L, kInvalidIndex, std::string());
+    if (count < -1) return FinishWithText(L, err::kErrStrInvalidIndex, std::string());
     return FinishWithSub(L, text, start, count == -1 ? -1 : start + count - 1);
 }
 
@@ -270,7 +269,7 @@ int str_SplitPath(lua_State* L) {
     const std::string path = CheckString(L, 1);
     const bool tooLong = path.size() > kMaxPathLength;
     const PathParts parts = tooLong ? PathParts() : SplitPathParts(path);
-    SetLastErrorViaScript(L, tooLong ? kLongPath : 0);
+    SetLastErrorViaScript(L, tooLong ? err::kErrStrLongPath : 0);
     lua_newtable(L);
     SetTextField(L, kDriveKey, parts.drive);
     SetTextField(L, kFolderKey, parts.folder);
@@ -311,7 +310,7 @@ int str_MakePath(lua_State* L) {
     CheckArgCount(L, 1);
     CheckTable(L, 1);
     const std::string path = JoinPathParts(ReadPathParts(L, 1));
-    if (path.size() > kLongestJoinedPath) return FinishWithText(L, kLongPath, std::string());
+    if (path.size() > kLongestJoinedPath) return FinishWithText(L, err::kErrStrLongPath, std::string());
     return FinishWithText(L, 0, path);
 }
 

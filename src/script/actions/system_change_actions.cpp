@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/project/error_codes.h"
 #include "core/strings/numbers.h"
 #include "core/system/system_codes.h"
 #include "script/action_frame.h"
@@ -16,24 +17,15 @@ namespace nb {
 
 namespace {
 
-constexpr int kFileNotFound = 1000;        // ERR_SPECIFIED_FILE_NOT_FOUND
-constexpr int kLoadLibrary = 1802;         // ERR_SYS_LOADLIBRARY_FAILURE
-constexpr int kExportMissing = 1803;       // ERR_SYS_GETPROCADDRESS_FAILED
-constexpr int kLoadTypeLib = 1805;         // ERR_SYS_CALL_LOADTYPELIB
-constexpr int kRegisterTypeLib = 1806;     // ERR_SYS_CALL_REGISTERTYPELIB
-constexpr int kEmptyFontName = 1807;       // ERR_SYS_EMPTY_FONT_NAME
-constexpr int kAddFontTable = 1809;        // ERR_SYS_ADD_FONT_FAILURE_TABLE
-constexpr int kRemoveFontTable = 1811;     // ERR_SYS_REMOVE_FONT_FAILURE_TABLE
-
 int ServerRegistration(lua_State* L, bool registering) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string path = ExpandedArgument(L, 1);
-    if (!FileExists(path)) return FinishWithoutResult(L, kFileNotFound);
+    if (!FileExists(path)) return FinishWithoutResult(L, err::kErrSpecifiedFileNotFound);
     std::int32_t result = 0;
     switch (CallServerRegistration(path, registering, result)) {
-        case ServerCallResult::LoadFailed: return FinishWithoutResult(L, kLoadLibrary);
-        case ServerCallResult::ExportMissing: return FinishWithoutResult(L, kExportMissing);
+        case ServerCallResult::LoadFailed: return FinishWithoutResult(L, err::kErrSysLoadlibraryFailure);
+        case ServerCallResult::ExportMissing: return FinishWithoutResult(L, err::kErrSysGetprocaddressFailed);
         case ServerCallResult::Called: break;
     }
     return FinishWithoutResult(L, ServerRegistrationCode(result, registering));
@@ -46,10 +38,10 @@ int sys_RegisterTypeLib(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string path = ExpandedArgument(L, 1);
-    if (!FileExists(path)) return FinishWithoutResult(L, kFileNotFound);
+    if (!FileExists(path)) return FinishWithoutResult(L, err::kErrSpecifiedFileNotFound);
     switch (RegisterTypeLibrary(path)) {
-        case TypeLibResult::LoadFailed: return FinishWithoutResult(L, kLoadTypeLib);
-        case TypeLibResult::RegisterFailed: return FinishWithoutResult(L, kRegisterTypeLib);
+        case TypeLibResult::LoadFailed: return FinishWithoutResult(L, err::kErrSysCallLoadtypelib);
+        case TypeLibResult::RegisterFailed: return FinishWithoutResult(L, err::kErrSysCallRegistertypelib);
         case TypeLibResult::Registered: break;
     }
     return FinishWithoutResult(L, 0);
@@ -62,15 +54,15 @@ int FontRegistration(lua_State* L, bool registering) {
     const std::string name = CheckString(L, 2);
     const bool permanent = HasArgument(L, 3) && CheckBoolean(L, 3);
     if (permanent) {
-        if (name.empty()) return FinishWithoutResult(L, kEmptyFontName);
+        if (name.empty()) return FinishWithoutResult(L, err::kErrSysEmptyFontName);
         CQBRegisterFont font;
         font.fontFile = path;
         font.fontName = name;
         return FinishWithoutResult(L, FontServiceCode(registering ? font.Register() : font.Unregister(), registering));
     }
-    if (!FileExists(path)) return FinishWithoutResult(L, kFileNotFound);
-    if (registering) return FinishWithoutResult(L, AddSessionFont(path, true) ? 0 : kAddFontTable);
-    return FinishWithoutResult(L, RemoveSessionFont(path, true) ? 0 : kRemoveFontTable);
+    if (!FileExists(path)) return FinishWithoutResult(L, err::kErrSpecifiedFileNotFound);
+    if (registering) return FinishWithoutResult(L, AddSessionFont(path, true) ? 0 : err::kErrSysAddFontFailureTable);
+    return FinishWithoutResult(L, RemoveSessionFont(path, true) ? 0 : err::kErrSysRemoveFontFailureTable);
 }
 
 int sys_RegisterFont(lua_State* L) { return FontRegistration(L, true); }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/project/error_codes.h"
 #include "core/strings/numbers.h"
 #include "core/system/date_time_text.h"
 #include "core/system/drive_text.h"
@@ -22,12 +23,6 @@ namespace nb {
 
 namespace {
 
-constexpr int kGetOsVersion = 1800;       // ERR_SYS_GET_OS_VERSION
-constexpr int kUserInfo = 1813;           // ERR_SYS_RETRIEVE_USER_INFO
-constexpr int kUnknownDateFormat = 1814;  // ERR_SYS_UNKNOWN_DATE_FORMAT
-constexpr int kUnknownTimeFormat = 1815;  // ERR_SYS_UNKNOWN_TIME_FORMAT
-constexpr int kUnknownLangId = 1816;      // ERR_SYS_UNKNOWN_LANG_ID
-constexpr int kDisplayInfo = 1817;        // ERR_SYS_UNKNOWN_DISPLAY_INFO
 constexpr int kRegistryLocalMachine = 3;
 
 // The table already on the stack is the result.
@@ -51,13 +46,13 @@ int FinishWithNowText(lua_State* L, int unknownFormat, Formatter formatter) {
 }
 
 int sys_GetDate(lua_State* L) {
-    return FinishWithNowText(L, kUnknownDateFormat, [](int format, const SYSTEMTIME& now, std::string& text) {
+    return FinishWithNowText(L, err::kErrSysUnknownDateFormat, [](int format, const SYSTEMTIME& now, std::string& text) {
         return FormatDate(format, {now.wYear, now.wMonth, now.wDay, now.wDayOfWeek}, text);
     });
 }
 
 int sys_GetTime(lua_State* L) {
-    return FinishWithNowText(L, kUnknownTimeFormat, [](int format, const SYSTEMTIME& now, std::string& text) {
+    return FinishWithNowText(L, err::kErrSysUnknownTimeFormat, [](int format, const SYSTEMTIME& now, std::string& text) {
         return FormatTime(format, {now.wHour, now.wMinute, now.wSecond}, text);
     });
 }
@@ -66,7 +61,7 @@ int sys_GetOSName(lua_State* L) {
     ResetLastErrorViaScript(L);
     OSVERSIONINFOEXA info;
     bool extended = false;
-    if (!ReadOsVersion(info, extended)) return FinishWithText(L, kGetOsVersion, std::string());
+    if (!ReadOsVersion(info, extended)) return FinishWithText(L, err::kErrSysGetOsVersion, std::string());
     const OsVersionNumbers numbers{info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber,
                                    extended ? info.wProductType : 0};
     return FinishWithText(L, 0, OperatingSystemName(numbers));
@@ -76,7 +71,7 @@ int sys_GetOSVersionInfo(lua_State* L) {
     ResetLastErrorViaScript(L);
     OSVERSIONINFOEXA info;
     bool extended = false;
-    if (!ReadOsVersion(info, extended)) return FinishWithNil(L, kGetOsVersion);
+    if (!ReadOsVersion(info, extended)) return FinishWithNil(L, err::kErrSysGetOsVersion);
     lua_newtable(L);
     SetStringField(L, "MajorVersion", std::to_string(info.dwMajorVersion));
     SetStringField(L, "MinorVersion", std::to_string(info.dwMinorVersion));
@@ -126,7 +121,7 @@ int sys_GetOSProductInfo(lua_State* L) {
 int sys_GetDefaultLangID(lua_State* L) {
     ResetLastErrorViaScript(L);
     const LANGID id = ::GetSystemDefaultLangID();
-    if (id == 0) return FinishWithNil(L, kUnknownLangId);
+    if (id == 0) return FinishWithNil(L, err::kErrSysUnknownLangId);
     lua_newtable(L);
     SetNumberField(L, "Primary", PRIMARYLANGID(id));
     SetNumberField(L, "Secondary", SUBLANGID(id));
@@ -136,7 +131,7 @@ int sys_GetDefaultLangID(lua_State* L) {
 int sys_GetDisplayInfo(lua_State* L) {
     ResetLastErrorViaScript(L);
     unique_screen_dc screen(::GetDC(nullptr));
-    if (!screen) return FinishWithNil(L, kDisplayInfo);
+    if (!screen) return FinishWithNil(L, err::kErrSysUnknownDisplayInfo);
     const int width = ::GetDeviceCaps(screen.get(), HORZRES);
     const int height = ::GetDeviceCaps(screen.get(), VERTRES);
     const int depth = ::GetDeviceCaps(screen.get(), BITSPIXEL);
@@ -183,7 +178,7 @@ std::string LocalMachineText(const std::string& key, const char* name) {
 int sys_GetUserInfo(lua_State* L) {
     ResetLastErrorViaScript(L);
     const CQBOSVersionInfo version;
-    if (!version.queried) return FinishWithNil(L, kUserInfo);
+    if (!version.queried) return FinishWithNil(L, err::kErrSysRetrieveUserInfo);
     const std::string key = version.IsNT() ? "Software\\Microsoft\\Windows NT\\CurrentVersion"
                                            : "Software\\Microsoft\\Windows\\CurrentVersion";
     const AdminStatus admin = ReadAdminStatus(version.IsNT(), version.majorVersion);

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "core/project/error_codes.h"
 #include "core/system/system_codes.h"
 #include "project/setup_data.h"
 #include "script/action_frame.h"
@@ -16,10 +17,6 @@ namespace nb {
 
 namespace {
 
-constexpr int kAccessProcesses = 1831;     // ERR_SYS_ACCESS_PROCESSES
-constexpr int kEnumerateProcesses = 1832;  // ERR_SYS_ENUMERATE_PROCESSES
-constexpr int kProcessHandle = 1833;       // ERR_SYS_PROCESS_HANDLE
-
 // Process identifiers are 32-bit numbers; anything else names no process.
 bool ToProcessId(double value, DWORD& id) {
     if (!(value >= 0 && value <= 4294967295.0)) return false;
@@ -31,7 +28,7 @@ int sys_EnumerateProcesses(lua_State* L) {
     ResetLastErrorViaScript(L);
     std::map<DWORD, std::string> paths;
     if (ListProcesses(paths) != ProcessListResult::Listed) {
-        SetLastErrorViaScript(L, kEnumerateProcesses);
+        SetLastErrorViaScript(L, err::kErrSysEnumerateProcesses);
         lua_pushnil(L);
         return 1;
     }
@@ -53,12 +50,12 @@ int sys_TerminateProcess(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     DWORD id = 0;
-    int code = kProcessHandle;
+    int code = err::kErrSysProcessHandle;
     if (ToProcessId(GetNumber(L, 1), id)) {
         switch (EndProcess(id, 0)) {
             case TerminateResult::Ended: code = 0; break;
-            case TerminateResult::NoHandle: code = kProcessHandle; break;
-            case TerminateResult::Refused: code = kAccessProcesses; break;
+            case TerminateResult::NoHandle: code = err::kErrSysProcessHandle; break;
+            case TerminateResult::Refused: code = err::kErrSysAccessProcesses; break;
         }
     }
     SetLastErrorViaScript(L, code);

@@ -1,5 +1,6 @@
 // TextFile: whole text files read into a string or a table of lines, and
 // written from one. Paths are expanded with the session variables.
+#include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
 #include <string>
@@ -13,19 +14,14 @@ namespace nb {
 
 namespace {
 
-constexpr int kFileNotFound = 1000;  // ERR_SPECIFIED_FILE_NOT_FOUND
-constexpr int kOpening = 1900;       // ERR_TXT_OPENING_TEXTFILE
-constexpr int kTooLarge = 1901;      // ERR_TXT_FILE_TOO_LARGE
-constexpr int kSaving = 1902;        // ERR_TXT_SAVING
-
 int ReadCode(TextFileRead answer) {
     switch (answer) {
         case TextFileRead::Read: return 0;
-        case TextFileRead::Missing: return kFileNotFound;
-        case TextFileRead::CannotOpen: return kOpening;
-        case TextFileRead::TooLarge: return kTooLarge;
+        case TextFileRead::Missing: return err::kErrSpecifiedFileNotFound;
+        case TextFileRead::CannotOpen: return err::kErrTxtOpeningTextfile;
+        case TextFileRead::TooLarge: return err::kErrTxtFileTooLarge;
     }
-    return kOpening;
+    return err::kErrTxtOpeningTextfile;
 }
 
 // An existing file that cannot be opened or is too large is never written,
@@ -34,7 +30,7 @@ int WriteText(const std::string& path, const std::string& text, bool append) {
     const TextFileRead answer = ProbeTextFile(path);
     if (answer == TextFileRead::CannotOpen || answer == TextFileRead::TooLarge) return ReadCode(answer);
     const bool written = append ? AppendTextFile(path, text) : ReplaceTextFile(path, text);
-    return written ? 0 : kSaving;
+    return written ? 0 : err::kErrTxtSaving;
 }
 
 bool OptionalAppend(lua_State* L, int index) { return HasArgument(L, index) ? CheckBoolean(L, index) : false; }

@@ -1,5 +1,6 @@
 #include "script/actions/transfer_action_support.h"
 
+#include "core/project/error_codes.h"
 #include "net/wininet_functions.h"
 #include "project/setup_data.h"
 #include "script/action_frame.h"
@@ -75,13 +76,13 @@ int HttpScriptError(int result) {
 
 int FtpScriptError(int result) {
     switch (result) {
-        case 1: return 2500;
-        case 2: return 2501;
-        case 5: return 2504;
-        case 7: return 2506;
-        case 8: return 2507;
-        case 9: return 2508;
-        case 11: return 2509;
+        case 1: return err::kErrWebCreateInternetSession;
+        case 2: return err::kErrWebCreateHttpConnection;
+        case 5: return err::kErrWebDestinationFileOpen;
+        case 7: return err::kErrWebDownloadFileError;
+        case 8: return err::kErrWebFileWrite;
+        case 9: return err::kErrWebUserAbort;
+        case 11: return err::kErrWebFtpFileOpen;
         default: return result;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "core/project/error_codes.h"
 #include "core/script/script_text.h"
 #include "core/text/strings.h"
 #include "project/setup_data.h"
@@ -45,7 +46,7 @@ bool CLUAQBWinInetFunctionsBase::CallCallback(int args) {
     lua_pushvalue(L, callbackIndex_);
     if (!lua_isfunction(L, -1)) {
         lua_pop(L, args + 1);
-        callbackError = kCallbackMissing;
+        callbackError = err::kErrCallBackFunctionNotFound;
         return false;
     }
     lua_insert(L, -(args + 1));
@@ -54,12 +55,12 @@ bool CLUAQBWinInetFunctionsBase::CallCallback(int args) {
         lua_pop(L, 1);
         CGlobalSetupData* setup = CGlobalSetupData::Instance();
         if (message != kNoReportError && setup) setup->ScriptEngine().ReportScriptError(message);
-        callbackError = kCallbackRaised;
+        callbackError = err::kErrCallBackFunctionGeneratedError;
         return false;
     }
     const bool stop = lua_type(L, -1) == LUA_TBOOLEAN && !lua_toboolean(L, -1);
     lua_pop(L, 1);
-    if (stop) callbackError = kUserAborted;
+    if (stop) callbackError = err::kErrUserAbortedOperation;
     return !stop;
 }
 
@@ -87,7 +88,7 @@ bool CLUAQBWinInetFunctionsBase::StatusDialogCancelled() {
     CallStatusDialog("IsCancelled", 0);
     const bool cancel = lua_toboolean(state, -1) != 0;
     lua_pop(state, 1);
-    if (cancel) callbackError = kUserAborted;
+    if (cancel) callbackError = err::kErrUserAbortedOperation;
     return cancel;
 }
 

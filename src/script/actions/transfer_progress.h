@@ -6,15 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/project/error_codes.h"
 #include "net/wininet_functions.h"
 #include "script/lua.h"
 
 namespace nb {
 
 // Script error codes the progress handlers set.
-constexpr int kUserAborted = 1027;           // ERR_USER_ABORTED_OPERATION
-constexpr int kCallbackRaised = 1028;        // ERR_CALL_BACK_FUNCTION_GENERATED_ERROR
-constexpr int kCallbackMissing = 1029;       // ERR_CALL_BACK_FUNCTION_NOT_FOUND
 
 class CLUAQBWinInetFunctionsBase : public CQBWinInetFunctions {
 public:

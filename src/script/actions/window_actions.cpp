@@ -1,4 +1,5 @@
 // Window: finding and changing top-level windows.
+#include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
 #include <windows.h>
@@ -16,12 +17,6 @@
 namespace nb {
 
 namespace {
-
-constexpr int kInvalidHandle = 2000;  // ERR_WND_INVALID_HANDLE
-constexpr int kHide = 2001;           // ERR_WND_HIDE_WINDOW
-constexpr int kMaximize = 2002;       // ERR_WND_MAXIMIZE_WINDOW
-constexpr int kMinimize = 2003;       // ERR_WND_MINIMIZE_WINDOW
-constexpr int kRestore = 2004;        // ERR_WND_RESTORE_WINDOW
 
 // Scripts carry window handles as numbers; the handle's bits are those of a
 // signed 32-bit value, widened the way the system widens them.
@@ -41,7 +36,7 @@ HWND WindowArgument(lua_State* L, int required) {
     CheckArgCount(L, required);
     HWND window = ToWindow(GetNumber(L, 1));
     if (window && ::IsWindow(window)) return window;
-    SetLastErrorViaScript(L, kInvalidHandle);
+    SetLastErrorViaScript(L, err::kErrWndInvalidHandle);
     return nullptr;
 }
 
@@ -129,10 +124,10 @@ int ShowState(lua_State* L, int command, int notVisibleCode) {
 }
 
 int wnd_Show(lua_State* L) { return ShowState(L, SW_SHOW, 0); }
-int wnd_Hide(lua_State* L) { return ShowState(L, SW_HIDE, kHide); }
-int wnd_Maximize(lua_State* L) { return ShowState(L, SW_SHOWMAXIMIZED, kMaximize); }
-int wnd_Minimize(lua_State* L) { return ShowState(L, SW_MINIMIZE, kMinimize); }
-int wnd_Restore(lua_State* L) { return ShowState(L, SW_RESTORE, kRestore); }
+int wnd_Hide(lua_State* L) { return ShowState(L, SW_HIDE, err::kErrWndHideWindow); }
+int wnd_Maximize(lua_State* L) { return ShowState(L, SW_SHOWMAXIMIZED, err::kErrWndMaximizeWindow); }
+int wnd_Minimize(lua_State* L) { return ShowState(L, SW_MINIMIZE, err::kErrWndMinimizeWindow); }
+int wnd_Restore(lua_State* L) { return ShowState(L, SW_RESTORE, err::kErrWndRestoreWindow); }
 
 int wnd_SetText(lua_State* L) {
     HWND window = WindowArgument(L, 2);

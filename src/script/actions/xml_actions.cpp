@@ -2,6 +2,7 @@
 // path, change and save. The document kit is pugixml; the path language is in
 // core/xml. Text from outside is parsed with document type declarations left
 // out and no entity but the predefined ones expanded, and nothing is fetched.
+#include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
 #include <cstdint>
@@ -20,20 +21,6 @@
 namespace nb {
 
 namespace {
-
-constexpr int kLoadFailed = 37000;
-constexpr int kSaveFailed = 37001;
-constexpr int kNotWellFormed = 37002;
-constexpr int kInvalidPath = 37003;
-constexpr int kSetValueFailed = 37004;
-constexpr int kSetAttributeFailed = 37005;
-constexpr int kInvalidAttributeName = 37006;
-constexpr int kRemoveElementFailed = 37007;
-constexpr int kRemoveAttributeFailed = 37008;
-constexpr int kNoElements = 37009;
-constexpr int kNoAttributes = 37010;
-constexpr int kInsertFailed = 37011;
-constexpr int kInvalidInsertionMode = 37012;
 
 // No parse_doctype: a DOCTYPE is skipped whole, never stored or expanded.
 // pugixml expands only the predefined and numeric character references.
@@ -91,12 +78,12 @@ struct CResolved {
 
 CResolved Resolve(lua_State* L, const std::string& path, bool allowTop) {
     CXmlSession& session = Session();
-    if (!session.wellFormed) return {pugi::xml_node(), kNotWellFormed};
+    if (!session.wellFormed) return {pugi::xml_node(), err::kErrXmlNotWellFormed};
     const std::optional<std::vector<CXmlPathStep>> steps = ParseXmlPath(path, Delimiter(L));
-    if (!steps) return {pugi::xml_node(), kInvalidPath};
-    if (steps->empty() && !allowTop) return {pugi::xml_node(), kInvalidPath};
+    if (!steps) return {pugi::xml_node(), err::kErrXmlInvalidPath};
+    if (steps->empty() && !allowTop) return {pugi::xml_node(), err::kErrXmlInvalidPath};
     const pugi::xml_node node = ResolveXmlPath(session.document, *steps);
-    if (!node) return {node, kInvalidPath};
+    if (!node) return {node, err::kErrXmlInvalidPath};
     return {node, 0};
 }
 
@@ -123,9 +110,9 @@ int XmlLoad(lua_State* L) {
     if (ReadFileBytes(path, bytes) != 0) {
         Session().document.reset();
         Session().wellFormed = false;
-        return FinishWithoutResult(L, kLoadFailed);
+        return FinishWithoutResult(L, err::kErrXmlLoadFailed);
     }
-    return FinishWithoutResult(L, ParseInto(std::string(bytes.begin(), bytes.end())) ? 0 : kLoadFailed);
+    return FinishWithoutResult(L, ParseInto(std::string(bytes.begin(), bytes.end())) ? 0 : err::kErrXmlLoadFailed);
 }
 
 int XmlSave(lua_State* L) {
@@ -134,7 +121,7 @@ int XmlSave(lua_State* L) {
     ResetLastErrorViaScript(L);
     const std::string text = DocumentText(Session().document, pugi::format_default);
     const int code = WriteFileBytes(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    return FinishWithoutResult(L, code == 0 ? 0 : kSaveFailed);
+    return FinishWithoutResult(L, code == 0 ? 0 : err::kErrXmlSaveFailed);
 }
 
 int XmlGetXML(lua_State* L) {
@@ -146,7 +133,7 @@ int XmlSetXML(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string text = CheckString(L, 1);
     ResetLastErrorViaScript(L);
-    return FinishWithoutResult(L, ParseInto(text) ? 0 : kNotWellFormed);
+    return FinishWithoutResult(L, ParseInto(text) ? 0 : err::kErrXmlNotWellFormed);
 }
 
 int XmlGetElementXML(lua_State* L) {
@@ -166,25 +153,25 @@ int XmlInsertXML(lua_State* L) {
     ResetLastErrorViaScript(L);
     CResolved found = Resolve(L, path, false);
     if (found.code != 0) return FinishWithoutResult(L, found.code);
-    if (mode < 0 || mode > 2) return FinishWithoutResult(L, kInvalidInsertionMode);
+    if (mode < 0 || mode > 2) return FinishWithoutResult(L, err::kErrXmlInvalidInsertionMode);
     pugi::xml_document fragment;
     if (!fragment.load_buffer(text.data(), text.size(), kParseFlags | pugi::parse_fragment)) {
-        return FinishWithoutResult(L, kInsertFailed);
+        return FinishWithoutResult(L, err::kErrXmlInsertFailed);
     }
     bool hasElement = false;
     for (pugi::xml_node child : fragment.children()) {
         if (child.type() == pugi::node_element) hasElement = true;
     }
-    if (!hasElement) return FinishWithoutResult(L, kInsertFailed);
+    if (!hasElement) return FinishWithoutResult(L, err::kErrXmlInsertFailed);
     pugi::xml_node parent = found.node.parent();
     pugi::xml_node anchor = found.node;
     for (pugi::xml_node child : fragment.children()) {
         const pugi::xml_node added =
             mode == 1 ? parent.insert_copy_after(child, anchor) : parent.insert_copy_before(child, found.node);
-        if (!added) return FinishWithoutResult(L, kInsertFailed);
+        if (!added) return FinishWithoutResult(L, err::kErrXmlInsertFailed);
         if (mode == 1) anchor = added;
     }
-    if (mode == 2 && !parent.remove_child(found.node)) return FinishWithoutResult(L, kInsertFailed);
+    if (mode == 2 && !parent.remove_child(found.node)) return FinishWithoutResult(L, err::kErrXmlInsertFailed);
     return FinishWithoutResult(L, 0);
 }
 
@@ -204,18 +191,18 @@ int XmlSetValue(lua_State* L) {
     const bool asCData = HasArgument(L, 3) ? CheckBoolean(L, 3) : false;
     ResetLastErrorViaScript(L);
     CXmlSession& session = Session();
-    if (!session.wellFormed) return FinishWithoutResult(L, kNotWellFormed);
+    if (!session.wellFormed) return FinishWithoutResult(L, err::kErrXmlNotWellFormed);
     const std::optional<std::vector<CXmlPathStep>> steps = ParseXmlPath(path, Delimiter(L));
-    if (!steps || steps->empty()) return FinishWithoutResult(L, kSetValueFailed);
+    if (!steps || steps->empty()) return FinishWithoutResult(L, err::kErrXmlSetValueFailed);
     pugi::xml_node node = ResolveOrCreateXmlPath(session.document, *steps);
-    if (!node) return FinishWithoutResult(L, kSetValueFailed);
+    if (!node) return FinishWithoutResult(L, err::kErrXmlSetValueFailed);
     for (pugi::xml_node child = node.first_child(); child;) {
         const pugi::xml_node next = child.next_sibling();
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) node.remove_child(child);
         child = next;
     }
     pugi::xml_node text = node.prepend_child(asCData ? pugi::node_cdata : pugi::node_pcdata);
-    if (!text || !text.set_value(value.c_str())) return FinishWithoutResult(L, kSetValueFailed);
+    if (!text || !text.set_value(value.c_str())) return FinishWithoutResult(L, err::kErrXmlSetValueFailed);
     return FinishWithoutResult(L, 0);
 }
 
@@ -225,7 +212,7 @@ int XmlRemoveElement(lua_State* L) {
     ResetLastErrorViaScript(L);
     CResolved found = Resolve(L, path, false);
     if (found.code != 0) return FinishWithoutResult(L, found.code);
-    return FinishWithoutResult(L, found.node.parent().remove_child(found.node) ? 0 : kRemoveElementFailed);
+    return FinishWithoutResult(L, found.node.parent().remove_child(found.node) ? 0 : err::kErrXmlRemoveElementFailed);
 }
 
 int XmlGetAttribute(lua_State* L) {
@@ -246,10 +233,10 @@ int XmlSetAttribute(lua_State* L) {
     ResetLastErrorViaScript(L);
     CResolved found = Resolve(L, path, false);
     if (found.code != 0) return FinishWithoutResult(L, found.code);
-    if (!IsXmlName(name)) return FinishWithoutResult(L, kInvalidAttributeName);
+    if (!IsXmlName(name)) return FinishWithoutResult(L, err::kErrXmlInvalidAttributeName);
     pugi::xml_attribute attribute = found.node.attribute(name.c_str());
     if (!attribute) attribute = found.node.append_attribute(name.c_str());
-    return FinishWithoutResult(L, attribute && attribute.set_value(value.c_str()) ? 0 : kSetAttributeFailed);
+    return FinishWithoutResult(L, attribute && attribute.set_value(value.c_str()) ? 0 : err::kErrXmlSetAttributeFailed);
 }
 
 int XmlRemoveAttribute(lua_State* L) {
@@ -259,8 +246,8 @@ int XmlRemoveAttribute(lua_State* L) {
     ResetLastErrorViaScript(L);
     CResolved found = Resolve(L, path, false);
     if (found.code != 0) return FinishWithoutResult(L, found.code);
-    if (!IsXmlName(name)) return FinishWithoutResult(L, kInvalidAttributeName);
-    return FinishWithoutResult(L, found.node.remove_attribute(name.c_str()) ? 0 : kRemoveAttributeFailed);
+    if (!IsXmlName(name)) return FinishWithoutResult(L, err::kErrXmlInvalidAttributeName);
+    return FinishWithoutResult(L, found.node.remove_attribute(name.c_str()) ? 0 : err::kErrXmlRemoveAttributeFailed);
 }
 
 int XmlCount(lua_State* L) {
@@ -317,7 +304,7 @@ int XmlGetElementNames(lua_State* L) {
         }
         names.push_back(fullPaths ? prefix + entry : entry);
     }
-    return FinishWithNames(L, kNoElements, names);
+    return FinishWithNames(L, err::kErrXmlNoElements, names);
 }
 
 int XmlGetAttributeNames(lua_State* L) {
@@ -332,7 +319,7 @@ int XmlGetAttributeNames(lua_State* L) {
     }
     std::vector<std::string> names;
     for (pugi::xml_attribute attribute : found.node.attributes()) names.emplace_back(attribute.name());
-    return FinishWithNames(L, kNoAttributes, names);
+    return FinishWithNames(L, err::kErrXmlNoAttributes, names);
 }
 
 const luaL_Reg kXmlActions[] = {
@@ -361,19 +348,19 @@ struct CXmlConstant {
 
 const CXmlConstant kXmlConstants[] = {
     {"OK", 0},
-    {"ERR_LOAD_FAILED", kLoadFailed},
-    {"ERR_SAVE_FAILED", kSaveFailed},
-    {"ERR_NOT_WELL_FORMED", kNotWellFormed},
-    {"ERR_INVALID_PATH", kInvalidPath},
-    {"ERR_SET_VALUE_FAILED", kSetValueFailed},
-    {"ERR_SET_ATTRIBUTE_FAILED", kSetAttributeFailed},
-    {"ERR_INVALID_ATTRIBUTE_NAME", kInvalidAttributeName},
-    {"ERR_REMOVE_ELEMENT_FAILED", kRemoveElementFailed},
-    {"ERR_REMOVE_ATTRIBUTE_FAILED", kRemoveAttributeFailed},
-    {"ERR_NO_ELEMENTS", kNoElements},
-    {"ERR_NO_ATTRIBUTES", kNoAttributes},
-    {"ERR_INSERT_FAILED", kInsertFailed},
-    {"ERR_INVALID_INSERTION_MODE", kInvalidInsertionMode},
+    {"ERR_LOAD_FAILED", err::kErrXmlLoadFailed},
+    {"ERR_SAVE_FAILED", err::kErrXmlSaveFailed},
+    {"ERR_NOT_WELL_FORMED", err::kErrXmlNotWellFormed},
+    {"ERR_INVALID_PATH", err::kErrXmlInvalidPath},
+    {"ERR_SET_VALUE_FAILED", err::kErrXmlSetValueFailed},
+    {"ERR_SET_ATTRIBUTE_FAILED", err::kErrXmlSetAttributeFailed},
+    {"ERR_INVALID_ATTRIBUTE_NAME", err::kErrXmlInvalidAttributeName},
+    {"ERR_REMOVE_ELEMENT_FAILED", err::kErrXmlRemoveElementFailed},
+    {"ERR_REMOVE_ATTRIBUTE_FAILED", err::kErrXmlRemoveAttributeFailed},
+    {"ERR_NO_ELEMENTS", err::kErrXmlNoElements},
+    {"ERR_NO_ATTRIBUTES", err::kErrXmlNoAttributes},
+    {"ERR_INSERT_FAILED", err::kErrXmlInsertFailed},
+    {"ERR_INVALID_INSERTION_MODE", err::kErrXmlInvalidInsertionMode},
     {"INSERT_BEFORE", 0},
     {"INSERT_AFTER", 1},
     {"REPLACE", 2},
