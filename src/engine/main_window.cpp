@@ -35,23 +35,21 @@ CMainWindow::CMainWindow(CGlobalSetupData& setup, std::vector<std::string> argum
 namespace {
 
 // The project's own icon when it names one that can be found (as given, or in
-// the session folder), else the engine's icon.
-HICON ChooseWindowIcon(const CGlobalSetupData& setup, HINSTANCE instance) {
+// the session folder); none when it names none or the file holds no icon.
+unique_hicon LoadProjectIcon(const CGlobalSetupData& setup, HINSTANCE instance) {
     const CVQWindowSettings& settings = setup.clientData.windowSettings;
-    if (settings.useCustomIcon != 0 && !settings.iconFile.empty()) {
-        std::string path = setup.sessionVariables.Expand(settings.iconFile);
-        if (!PathExists(path)) {
-            std::string folder = setup.tempFolder;
-            while (!folder.empty() && folder.back() == '\\') folder.pop_back();
-            path = folder + "\\" + path;
-        }
-        if (PathExists(path)) {
-            HICON icon = ::ExtractIconA(instance, path.c_str(), 0);
-            // 1 means "not an icon file"; none at all is null.
-            if (icon && icon != reinterpret_cast<HICON>(1)) return icon;
-        }
+    if (settings.useCustomIcon == 0 || settings.iconFile.empty()) return unique_hicon();
+    std::string path = setup.sessionVariables.Expand(settings.iconFile);
+    if (!PathExists(path)) {
+        std::string folder = setup.tempFolder;
+        while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+        path = folder + "\\" + path;
     }
-    return ::LoadIconA(instance, MAKEINTRESOURCEA(115));
+    if (!PathExists(path)) return unique_hicon();
+    HICON icon = ::ExtractIconA(instance, path.c_str(), 0);
+    // 1 means "not an icon file"; none at all is null.
+    if (icon == reinterpret_cast<HICON>(1)) return unique_hicon();
+    return unique_hicon(icon);
 }
 
 }  // namespace
@@ -62,7 +60,8 @@ bool CMainWindow::Create(bool disabled) {
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = instance;
-    const HICON icon = ChooseWindowIcon(setup_, instance);
+    customIcon_ = LoadProjectIcon(setup_, instance);
+    const HICON icon = customIcon_ ? customIcon_.get() : ::LoadIconA(instance, MAKEINTRESOURCEA(115));
     wc.hIcon = icon;
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);

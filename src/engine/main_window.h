@@ -24,6 +24,9 @@ private:
 
     CGlobalSetupData& setup_;
     std::vector<std::string> arguments_;
+    // The project's own icon, when it has one (the engine's icon is a shared
+    // resource); declared first so that it outlives the window showing it.
+    unique_hicon customIcon_;
     unique_hwnd window_;
 };
 
