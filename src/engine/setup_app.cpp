@@ -72,7 +72,7 @@ bool CSetupApp::InitInstance() {
 
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
-    comInitialised_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    com_.emplace();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     args_ = ProcessArguments();
@@ -178,7 +178,7 @@ void CSetupApp::RunMessageLoop() {
 int CSetupApp::ExitInstance() {
     setup_.debugWindow.Destroy();
     if (!safeDllSearch_) ntmarta_.reset();
-    if (comInitialised_) ::CoUninitialize();
+    com_.reset();
     return setup_.processExitCode;
 }
 

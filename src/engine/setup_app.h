@@ -2,10 +2,12 @@
 // The application object: start-up from the command line to the posted
 // start-session message, and the exit hook that yields the process return code.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "project/setup_data.h"
+#include "sys/com_apartment.h"
 #include "sys/handle.h"
 
 namespace nb {
@@ -43,7 +45,7 @@ private:
     bool noFocus_ = false;
     bool safeDllSearch_ = false;
     unique_hmodule ntmarta_;
-    bool comInitialised_ = false;
+    std::optional<ComApartment> com_;
     std::unique_ptr<CMainWindow> mainWindow_;
 };
 

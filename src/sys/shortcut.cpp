@@ -4,28 +4,13 @@
 #include <objidl.h>
 #include <shlobj.h>
 
-
+#include "sys/com_apartment.h"
 #include "sys/file_system.h"
 #include "sys/handle.h"
 
 namespace nb {
 
 namespace {
-
-// COM for the calling thread while a link is written. The engine's thread
-// already has an apartment; then this only adds and removes a reference.
-class ComApartment {
-public:
-    ComApartment() : initialised_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComApartment() {
-        if (initialised_) ::CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-    bool initialised_;
-};
 
 std::wstring WideFromAnsi(const std::string& text) {
     if (text.empty()) return std::wstring();
