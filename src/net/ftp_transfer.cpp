@@ -93,7 +93,7 @@ int CQBWinInetFunctions::RunFtp(const Job& job) {
         unique_hinternet connection(::InternetConnectA(
             session.get(), host, static_cast<INTERNET_PORT>(job.port), job.user.empty() ? nullptr : job.user.c_str(),
             job.password.empty() ? nullptr : job.password.c_str(), INTERNET_SERVICE_FTP,
-            job.passive ? INTERNET_FLAG_PASSIVE : 0, job.context));
+            job.passive ? INTERNET_FLAG_PASSIVE : 0, session.CallbackContext()));
         CQBWinInetInternetSession::SetTimeouts(connection.get(), job.timeout);
         if (!connection) {
             RecordInternetError(::GetLastError());
@@ -107,7 +107,7 @@ int CQBWinInetFunctions::RunFtp(const Job& job) {
             const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
                                 (job.asciiMode ? FTP_TRANSFER_TYPE_ASCII : FTP_TRANSFER_TYPE_BINARY);
             unique_hinternet file(
-                ::FtpOpenFileA(connection.get(), fileName.c_str(), GENERIC_READ, flags, job.context));
+                ::FtpOpenFileA(connection.get(), fileName.c_str(), GENERIC_READ, flags, session.CallbackContext()));
             if (!file) {
                 RecordInternetError(::GetLastError());
                 errorText = Format("Could not open FTP file: %u", errorCode);

@@ -99,7 +99,7 @@ int CQBWinInetFunctions::HttpAttempt(const Job& job, const std::string& candidat
     if (cancelled) return kTransferOk;
     unique_hinternet connection(::InternetConnectA(session.get(), parts.host.c_str(),
                                                    static_cast<INTERNET_PORT>(route.port), nullptr, nullptr,
-                                                   INTERNET_SERVICE_HTTP, 0, job.context));
+                                                   INTERNET_SERVICE_HTTP, 0, session.CallbackContext()));
     if (!connection) {
         RecordInternetError(::GetLastError());
         errorText = Format("Could not create HTTP connection: %u", errorCode);
@@ -124,7 +124,7 @@ int CQBWinInetFunctions::HttpAttempt(const Job& job, const std::string& candidat
     const bool post = job.kind == Job::kSubmit && !job.useGet;
     httpStatus = 200;
     unique_hinternet request(::HttpOpenRequestA(connection.get(), post ? "POST" : "GET", parts.path.c_str(),
-                                                nullptr, nullptr, acceptTypes, flags, job.context));
+                                                nullptr, nullptr, acceptTypes, flags, session.CallbackContext()));
     if (!request) {
         RecordInternetError(::GetLastError());
         errorText = Format("Could not open HTTP file: %s", remoteFileName.c_str());

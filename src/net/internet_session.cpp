@@ -9,29 +9,22 @@ namespace {
 
 const char kUserAgent[] = "Novabridge 3.5";
 
-// The session whose handles report now. Sessions nest when a progress
-// handler starts another transfer; the innermost one is current.
-CQBWinInetInternetSession* g_currentSession = nullptr;
-
 }  // namespace
 
 CQBWinInetInternetSession::CQBWinInetInternetSession(CQBWinInetFunctions* ownerEngine, int context,
-                                                     const std::string& proxy, int timeout) {
+                                                     const std::string& proxy, int timeout)
+    : context_(context) {
     handle_.reset(proxy.empty() ? ::InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0)
                                 : ::InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PROXY, proxy.c_str(), nullptr, 0));
     if (!handle_) return;
     SetTimeouts(handle_.get(), timeout);
     ::InternetSetStatusCallbackA(handle_.get(), StatusCallback);
-    (void)context;
-    outer_ = g_currentSession;
-    g_currentSession = this;
     owner = ownerEngine;
 }
 
 CQBWinInetInternetSession::~CQBWinInetInternetSession() {
     if (!handle_) return;
     ::InternetSetStatusCallbackA(handle_.get(), nullptr);
-    if (g_currentSession == this) g_currentSession = outer_;
 }
 
 void CQBWinInetInternetSession::SetTimeouts(HINTERNET handle, int timeout) {
@@ -61,9 +54,9 @@ const char* CQBWinInetInternetSession::MessageForStatus(unsigned long status, in
 
 void CALLBACK CQBWinInetInternetSession::StatusCallback(HINTERNET, DWORD_PTR context, DWORD status, LPVOID,
                                                         DWORD) {
-    CQBWinInetInternetSession* session = g_currentSession;
+    auto* session = reinterpret_cast<CQBWinInetInternetSession*>(context);
     if (!session || !session->owner) return;
-    const char* message = MessageForStatus(status, static_cast<int>(context));
+    const char* message = MessageForStatus(status, session->context_);
     if (!message) return;
     CQBWinInetFunctions* engine = session->owner;
     if (engine->OnProgress(0, 0, 0.0, 0, std::string(), message) == 0 || engine->cancelled) session->aborted = true;

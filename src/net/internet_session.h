@@ -19,6 +19,9 @@ public:
     CQBWinInetInternetSession& operator=(const CQBWinInetInternetSession&) = delete;
 
     HINTERNET get() const { return handle_.get(); }
+    // The context value every handle of this session is opened with: the
+    // status callback finds its session, and so its owner, through it.
+    DWORD_PTR CallbackContext() const { return reinterpret_cast<DWORD_PTR>(this); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
 
     CQBWinInetFunctions* owner = nullptr;
@@ -37,7 +40,7 @@ private:
     static void CALLBACK StatusCallback(HINTERNET handle, DWORD_PTR context, DWORD status, LPVOID info,
                                         DWORD infoLength);
     unique_hinternet handle_;
-    CQBWinInetInternetSession* outer_ = nullptr;
+    int context_;  // which kind of transfer, for the messages it shows
 };
 
 }  // namespace nb
