@@ -19,10 +19,16 @@ as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 apt_get() { DEBIAN_FRONTEND=noninteractive as_root apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 
+# One query for all of them: a query per package would cost most of a second.
 missing_pkgs() {
-    local p
+    local -A have=()
+    local name p
+    while read -r name; do
+        have[$name]=1
+        have[${name%%:*}]=1
+    done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}:${Architecture}\n' "$@" 2>/dev/null | awk '$1 == "ii" {print $2}')
     for p in "$@"; do
-        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || echo "$p"
+        [ -n "${have[$p]:-}" ] || echo "$p"
     done
 }
 
