@@ -23,14 +23,10 @@ sed -i "s/port=\"0\"/port=\"$http_port\"/" "$check/project/project.xml"
 "$root/build/native/tools/nbpack/nbpack" build "$check/project" -o "$check/novabridge.dat" >/dev/null
 "$root/build/native/tools/nbpack/nbpack" server "$root/bench/update_check/server" --key demo-server-key \
     -o "$served_root/Update.nb1" >/dev/null
-# The engine as publishers ship it: without debug information, which the test
-# build carries (50 MB that Wine would read in at every start).
-case "$build" in
-*win32*) strip_tool=i686-w64-mingw32-strip ;;
-*) strip_tool=x86_64-w64-mingw32-strip ;;
-esac
-"$strip_tool" --strip-debug -o "$check/novabridge.exe" "$build/bin/novabridge.exe"
-"$strip_tool" --strip-debug -o "$check/wininet_get.exe" "$build/bench/wininet_get.exe"
+# The engine as publishers ship it: without the debug sections the test build
+# keeps from its static libraries, which Wine would read in at every start.
+i686-w64-mingw32-strip --strip-debug -o "$check/novabridge.exe" "$build/bin/novabridge.exe"
+i686-w64-mingw32-strip --strip-debug -o "$check/wininet_get.exe" "$build/bench/wininet_get.exe"
 # The same engine and project with an empty Client Script: what starting and
 # ending the engine costs on its own.
 idle="$check/startup-only"

@@ -47,6 +47,10 @@ TEST_F(SystemActions, TheOperatingSystemIsDescribed) {
     const std::string major = std::to_string(info.dwMajorVersion);
     const std::string build = std::to_string(info.dwBuildNumber);
     const std::string product = std::to_string(info.wProductType);
+    // A 32-bit prefix is a 32-bit Windows; a 64-bit one runs this program under WOW64.
+    SYSTEM_INFO native{};
+    ::GetNativeSystemInfo(&native);
+    const char* is64 = native.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_INTEL ? "false" : "true";
     const ActionCase cases[] = {
         {"System.GetOSName()", name.c_str(), 0},
         {"System.GetOSVersionInfo().MajorVersion", major.c_str(), 0},
@@ -58,7 +62,7 @@ TEST_F(SystemActions, TheOperatingSystemIsDescribed) {
         {"type(System.GetOSVersionInfo().Enterprise)", "boolean", 0},
         {"type(System.GetOSVersionInfo().TabletPCEdition)", "boolean", 0},
         {"type(System.GetOSProductInfo())", "number", 0},
-        {"System.Is64BitOS()", "true", 0},
+        {"System.Is64BitOS()", is64, 0},
     };
     ExpectCases(cases);
 }
@@ -71,6 +75,10 @@ TEST_F(SystemActions, MachineFactsComeAsTables) {
     prelude = "LANG = " + std::to_string(language) + "\r\nHOST = [[" + host + "]]\r\n" +
               "SCREEN = '" + std::to_string(::GetSystemMetrics(SM_CXSCREEN)) + "x" +
               std::to_string(::GetSystemMetrics(SM_CYSCREEN)) + "'\r\n";
+    MEMORYSTATUSEX memory{};
+    memory.dwLength = sizeof memory;
+    ASSERT_TRUE(::GlobalMemoryStatusEx(&memory));
+    prelude += "TOTAL_RAM = " + std::to_string(memory.ullTotalPhys / (1024 * 1024)) + "\r\n";
     const ActionCase cases[] = {
         {"System.GetDefaultLangID().Primary + System.GetDefaultLangID().Secondary * 1024 == LANG", "true", 0},
         {"System.GetDisplayInfo().Width .. 'x' .. System.GetDisplayInfo().Height == SCREEN", "true", 0},
@@ -84,9 +92,8 @@ TEST_F(SystemActions, MachineFactsComeAsTables) {
          "System.GetLANInfo().NIC == 'Unknown'",
          "true", 0},
         {"System.GetMemoryInfo().TotalRAM > 0", "true", 0},
-        {"System.GetMemoryInfo().AvailableRAM <= System.GetMemoryInfo().TotalRAM", "true", 0},
+        {"System.GetMemoryInfo().TotalRAM == TOTAL_RAM", "true", 0},
         {"System.GetMemoryInfo().TotalVirtual == math.floor(System.GetMemoryInfo().TotalVirtual)", "true", 0},
-        {"System.GetMemoryInfo().MemoryLoad >= 0 and System.GetMemoryInfo().MemoryLoad <= 100", "true", 0},
         {"type(System.GetUserInfo().RegOwner)", "string", 0},
         {"type(System.GetUserInfo().RegOrganization)", "string", 0},
         {"type(System.GetUserInfo().IsAdmin)", "boolean", 0},
@@ -95,6 +102,16 @@ TEST_F(SystemActions, MachineFactsComeAsTables) {
          "true", 0},
     };
     ExpectCases(cases);
+    // QEMU's user-mode emulation hands 32-bit programs the host's memory size
+    // cut to 32 bits, so on a host with more than 4 GiB Windows itself reports
+    // less physical memory than is free, and a load far above 100. The figures
+    // can only be held to their relations where the system's own agree.
+    if (memory.ullAvailPhys <= memory.ullTotalPhys) {
+        ExpectCases({
+            {"System.GetMemoryInfo().AvailableRAM <= System.GetMemoryInfo().TotalRAM", "true", 0},
+            {"System.GetMemoryInfo().MemoryLoad >= 0 and System.GetMemoryInfo().MemoryLoad <= 100", "true", 0},
+        });
+    }
 }
 
 TEST_F(SystemActions, ProcessesAreListedAndEnded) {
