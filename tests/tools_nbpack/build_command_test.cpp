@@ -58,11 +58,6 @@ TEST(nbpackBuild, RefusesSubfoldersInResources) {
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / "out.dat"));
 }
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void Replace(const std::filesystem::path& file, const std::string& from, const std::string& to) {
     std::string text = ReadText(file);
     const std::size_t at = text.find(from);

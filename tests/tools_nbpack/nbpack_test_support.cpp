@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/datafile/data_file_reader.h"
+#include "core/datafile/project_entries.h"
+#include "core/project/project_file.h"
 #include "nbpack_command.h"
+#include "project_registry.h"
 
 namespace nbpack_test {
 
@@ -20,6 +24,21 @@ CRunResult RunTool(const std::vector<std::string>& args) {
     result.out = out.str();
     result.err = err.str();
     return result;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+nb::CProjectData ReadProject(const std::string& dataFile) {
+    nb::CDataFileReader reader;
+    EXPECT_TRUE(reader.OpenFile(dataFile)) << dataFile;
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(reader.ExtractToMemory(nb::kProjectEntryName, bytes));
+    nb::CProjectFileReadResult read = nb::ReadProjectFile(bytes, nbpack::ProjectClassRegistry());
+    EXPECT_TRUE(read) << read.message;
+    return read.project;
 }
 
 fs::path DemoProjectFolder() { return fs::path(NB_EXAMPLES_DIR) / "demo"; }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/project/project_data.h"
+
 namespace nbpack_test {
 
 struct CRunResult {
@@ -33,6 +35,10 @@ private:
 };
 
 void WriteText(const std::filesystem::path& path, const std::string& text);
+// A file's bytes as they are; empty when it cannot be read.
+std::string ReadText(const std::filesystem::path& path);
+// The project a data file holds; a test failure when it cannot be read.
+nb::CProjectData ReadProject(const std::string& dataFile);
 // A copy of the demo project in `target`.
 void CopyDemoProject(const std::filesystem::path& target);
 

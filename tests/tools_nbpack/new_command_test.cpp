@@ -19,21 +19,6 @@ namespace {
 using namespace nbpack_test;
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-nb::CProjectData ReadProject(const std::string& dataFile) {
-    nb::CDataFileReader reader;
-    EXPECT_TRUE(reader.OpenFile(dataFile)) << dataFile;
-    std::vector<std::uint8_t> bytes;
-    EXPECT_TRUE(reader.ExtractToMemory(nb::kProjectEntryName, bytes));
-    nb::CProjectFileReadResult read = nb::ReadProjectFile(bytes, nbpack::ProjectClassRegistry());
-    EXPECT_TRUE(read) << read.message;
-    return read.project;
-}
-
 TEST(nbpackNew, NewProjectBuildsWithEveryEngineMessageInEnglish) {
     CTempFolder temp;
     const fs::path project = temp.Path() / "MyProduct";
