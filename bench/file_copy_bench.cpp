@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/text/strings.h"
-#include "project/setup_data.h"
 #include "script/lua_engine.h"
+#include "session/setup_data.h"
 #include "sys/file_system.h"
 
 namespace {
@@ -98,7 +98,7 @@ int main() {
     WriteFileOfSize(root + "\\large\\big.bin", kLargeBytes);
     for (int i = 0; i < kSmallCount; ++i) WriteFileOfSize(root + nb::Format("\\small\\f%04d.bin", i), kSmallBytes);
 
-    nb::CGlobalSetupData setup;
+    nb::CGlobalSetupData setup(std::make_unique<nb::CLUAEngine>());
     setup.ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
     Compare(setup, "one 200 MB file", root, root + "\\large", "big.bin", kLargeBytes / 1048576.0);
     Compare(setup, "2000 x 4 KB files", root, root + "\\small", "*.bin", kSmallCount * kSmallBytes / 1048576.0);

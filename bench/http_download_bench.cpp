@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "project/setup_data.h"
 #include "script/lua_engine.h"
+#include "session/setup_data.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ double MinimalLoop(const std::string& url, const std::string& target) {
 }
 
 double EngineDownload(const std::string& url, int port, const std::string& target) {
-    nb::CGlobalSetupData setup;
+    nb::CGlobalSetupData setup(std::make_unique<nb::CLUAEngine>());
     setup.ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
     std::string path;
     for (char c : target) path += c == '\\' ? std::string("\\\\") : std::string(1, c);

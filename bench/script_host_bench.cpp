@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "project/setup_data.h"
 #include "script/lua_engine.h"
+#include "session/setup_data.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ double PlainInterpreter() {
 }
 
 double EngineHost() {
-    nb::CGlobalSetupData setup;
+    nb::CGlobalSetupData setup(std::make_unique<nb::CLUAEngine>());
     setup.ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
     LARGE_INTEGER start, end;
     ::QueryPerformanceCounter(&start);

@@ -1,10 +1,10 @@
 #include "engine/main_window.h"
 
-#include "engine/restart.h"
 #include "engine/update_controller.h"
-#include "project/project_loader.h"
-#include "project/setup_data.h"
 #include "script/lua_engine.h"
+#include "session/project_loader.h"
+#include "session/restart.h"
+#include "session/setup_data.h"
 #include "sys/file_system.h"
 
 #include <shellapi.h>
@@ -22,7 +22,7 @@ int RunSessionAndCleanUp(CGlobalSetupData& setup, HWND mainWindow, const std::ve
         result = controller.Run(mainWindow);
     }
     setup.fontManager.RemoveFonts();
-    setup.ScriptEngine().plugins.UnloadAll();
+    ScriptEngineOf(setup).plugins.UnloadAll();
     CleanUpSessionFolder(setup);
     RemoveUniqueUpdateFolder(setup);
     if (setup.processExitCode == 0) setup.processExitCode = result;

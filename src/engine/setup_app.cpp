@@ -14,8 +14,8 @@
 #include "engine/engine_replace.h"
 #include "engine/main_window.h"
 #include "engine/session_temp_folder.h"
-#include "project/project_loader.h"
 #include "script/lua_engine.h"
+#include "session/project_loader.h"
 #include "sys/file_system.h"
 
 namespace nb {
@@ -32,7 +32,7 @@ std::string SystemFolderSlash() { return SystemFolderPath() + "\\"; }
 
 }  // namespace
 
-CSetupApp::CSetupApp() = default;
+CSetupApp::CSetupApp() : setup_(std::make_unique<CLUAEngine>()) {}
 CSetupApp::~CSetupApp() = default;
 
 bool CSetupApp::Fail(int exitCode, const std::string& message) {
@@ -90,7 +90,7 @@ bool CSetupApp::InitInstance() {
     const std::string copyToDelete = ValueAfterColon(FindSwitch(args_, "/VQDEL", false));
     if (IsBareFileName(copyToDelete)) DeleteHandOverCopy(copyToDelete);
 
-    CLUAEngine& engine = setup_.ScriptEngine();
+    CLUAEngine& engine = ScriptEngineOf(setup_);
     engine.SetGlobalBoolean("_MissingOledlgdll", !setup_.dialogSupport);
     engine.SetGlobalBoolean("_ClientRestarted", !FindSwitch(args_, "/VQRC", false).empty());
     engine.SetGlobalBoolean("_UseSystemCharacterSet", false);

@@ -6,8 +6,8 @@
 #include "core/session/exit_mapping.h"
 #include "core/text/strings.h"
 #include "engine/update_interval_check.h"
-#include "project/setup_data.h"
 #include "script/lua_engine.h"
+#include "session/setup_data.h"
 #include "sys/message_pump.h"
 #include "sys/version_info.h"
 
@@ -106,7 +106,7 @@ int CUpdateController::Run(HWND__* mainWindow) {
 }
 
 void CUpdateController::PublishScriptGlobals() {
-    CLUAEngine& engine = setup_.ScriptEngine();
+    CLUAEngine& engine = ScriptEngineOf(setup_);
     lua_State* L = engine.State();
 
     lua_newtable(L);
@@ -156,7 +156,7 @@ int CUpdateController::LoadPlugins() {
     int result = kSessionCompleted;
     for (const std::string& stored : setup_.clientData.pluginPaths) {
         const std::string path = setup_.tempFolder + "\\" + FileNamePart(stored);
-        const int error = setup_.ScriptEngine().plugins.Load(path);
+        const int error = ScriptEngineOf(setup_).plugins.Load(path);
         if (error != 0) {
             // Only our own suffix is formatted; the translated text is never a format.
             const std::string message =

@@ -3,7 +3,6 @@
 #include "core/text/strings.h"
 #include "net/transfer_job.h"
 #include "net/wininet_functions.h"
-#include "project/setup_data.h"
 #include "sys/handle.h"
 
 namespace nb {
@@ -60,8 +59,7 @@ bool CQBWinInetFunctions::AskUserToRetry(void* request, uint32_t error, bool& st
     // The dialog needs the engine's main window; without one (no session
     // window yet, or a test run) nobody could answer it, so the request is
     // sent again as when no dialog is wanted.
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    HWND parent = setup ? setup->mainWindow : nullptr;
+    HWND parent = ownerWindow;
     if (!interactiveAuth || !parent || !::IsWindow(parent)) return false;
     const DWORD answer = ::InternetErrorDlg(parent, request, error,
                                             FLAGS_ERROR_UI_FILTER_FOR_ERRORS | FLAGS_ERROR_UI_FLAGS_CHANGE_OPTIONS |

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+struct HWND__;
+
 namespace nb {
 
 // Result codes of every transfer operation (10 is never produced).
@@ -96,6 +98,8 @@ public:
     int isFtp = 0;
     int connModem = 0, connLan = 0, connProxy = 0, connRasInstalled = 0, connOffline = 0, connConfigured = 0;
     int interactiveAuth = 1;
+    // The window a credentials dialog belongs to; none, no dialog.
+    HWND__* ownerWindow = nullptr;
     int ignoreInvalidCertificate = 0;
     std::vector<std::string> createdFtpDirectories;
 

@@ -3,7 +3,8 @@
 #include <windows.h>
 
 #include "core/text/strings.h"
-#include "project/setup_data.h"
+#include "script/lua_engine.h"
+#include "session/setup_data.h"
 
 namespace nb {
 
@@ -21,7 +22,7 @@ std::string ResourceString(unsigned id, const char* fallback) {
     // The format is our own resource text with exactly these two fields.
     std::string message = ReplaceAll(format, "%d", std::to_string(index));
     message = ReplaceAll(message, "%s", typeName);
-    CGlobalSetupData::Instance()->RaiseScriptError(L, message);
+    SessionOf(L)->RaiseScriptError(L, message);
 }
 
 // Calls Namespace.Function with the arguments already pushed; leaves `results`
@@ -52,7 +53,7 @@ bool CallScriptFunction(lua_State* L, const char* space, const char* function, i
 void CheckArgCount(lua_State* L, int required) {
     if (lua_gettop(L) >= required) return;
     const std::string format = ResourceString(2, "%d arguments required.");
-    CGlobalSetupData::Instance()->RaiseScriptError(L, ReplaceAll(format, "%d", std::to_string(required)));
+    SessionOf(L)->RaiseScriptError(L, ReplaceAll(format, "%d", std::to_string(required)));
 }
 
 std::string CheckString(lua_State* L, int index) {

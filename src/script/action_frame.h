@@ -5,7 +5,7 @@
 // sees every outcome and every trace line).
 #include <string>
 
-#include "script/lua.h"
+#include "session/lua.h"
 
 namespace nb {
 

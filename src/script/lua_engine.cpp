@@ -6,10 +6,10 @@
 #include "core/project/client_data.h"
 #include "core/script/script_text.h"
 #include "core/text/strings.h"
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/namespaces.h"
 #include "script/module_search.h"
+#include "session/setup_data.h"
 
 namespace nb {
 
@@ -47,7 +47,26 @@ void OpenStandardLibraries(lua_State* L) {
     InstallVerbatimModuleSearcher(L);
 }
 
+// The registry key under which the engine records itself: the address of this
+// variable, which nothing else can use.
+const char kEngineKey = 0;
+
 }  // namespace
+
+CLUAEngine* ScriptEngineOf(lua_State* L) {
+    lua_pushlightuserdata(L, const_cast<char*>(&kEngineKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    void* engine = lua_touserdata(L, -1);
+    lua_pop(L, 1);
+    return static_cast<CLUAEngine*>(engine);
+}
+
+CLUAEngine& ScriptEngineOf(CGlobalSetupData& session) { return *ScriptEngineOf(session.ScriptEngine().State()); }
+
+CGlobalSetupData* SessionOf(lua_State* L) {
+    CLUAEngine* engine = ScriptEngineOf(L);
+    return engine ? engine->Session() : nullptr;
+}
 
 CLUAEngine::CLUAEngine() {
     state_ = luaL_newstate();
@@ -58,6 +77,15 @@ CLUAEngine::CLUAEngine() {
     plugins.SetState(state_);
 }
 
+void CLUAEngine::AttachSession(CGlobalSetupData& session) {
+    session_ = &session;
+    lua_pushlightuserdata(state_, const_cast<char*>(&kEngineKey));
+    lua_pushlightuserdata(state_, this);
+    lua_rawset(state_, LUA_REGISTRYINDEX);
+}
+
+void CLUAEngine::SetModuleSearchPath(const std::string& templates) { nb::SetModuleSearchPath(state_, templates); }
+
 CLUAEngine::~CLUAEngine() {
     // The state goes first: plug-in code must stay mapped while it is closed.
     if (state_) lua_close(state_);
@@ -65,7 +93,7 @@ CLUAEngine::~CLUAEngine() {
 }
 
 int CLUAEngine::RunScript(const std::string& text) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    CGlobalSetupData* setup = session_;
     if (!setup) return kScriptNoSetupData;
     lua_State* L = state_;
     ++setup->script.runDepth;
@@ -97,7 +125,7 @@ int CLUAEngine::RunScript(const std::string& text) {
 }
 
 void CLUAEngine::ReportScriptError(const std::string& message) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    CGlobalSetupData* setup = session_;
     if (!setup) return;
     const std::string shown = FormatInterpreterError(message, setup->script.eventContext);
     bool suppress = false;
@@ -114,7 +142,7 @@ void CLUAEngine::ReportScriptError(const std::string& message) {
 }
 
 void CLUAEngine::UpdateLineHook() {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    CGlobalSetupData* setup = session_;
     const bool needed = setup && (setup->exitRequested || traceMode ||
                                   setup->clientData.scriptErrorLogMode == kScriptErrorsWithText ||
                                   !BuiltInTraceModeInPlace(state_));
@@ -139,22 +167,22 @@ int CLUAEngine::CurrentLine(lua_State* L) {
 
 void CLUAEngine::LineHook(lua_State* L, lua_Debug* ar) {
     if (ar->event != LUA_HOOKLINE) return;
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    CLUAEngine* engine = ScriptEngineOf(L);
+    CGlobalSetupData* setup = engine ? engine->session_ : nullptr;
     if (!setup) return;
     if (setup->exitRequested) {
         lua_pushstring(L, kNoReportError);
         lua_error(L);
         return;
     }
-    CLUAEngine& engine = setup->ScriptEngine();
-    engine.currentLine = ar->currentline - 1;
-    const bool trace = BuiltInTraceModeInPlace(L) ? engine.traceMode : GetTraceModeViaScript(L);
+    engine->currentLine = ar->currentline - 1;
+    const bool trace = BuiltInTraceModeInPlace(L) ? engine->traceMode : GetTraceModeViaScript(L);
     if (!trace && setup->clientData.scriptErrorLogMode != kScriptErrorsWithText) return;
-    engine.TraceLine(L, ar, trace);
+    engine->TraceLine(L, ar, trace);
 }
 
 void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar, bool trace) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    CGlobalSetupData* setup = session_;
     if (!lua_getinfo(L, "S", ar) || !ar->source) return;
     const TracedLine traced = TraceScriptLine(ar->source, currentLine);
     if (traced.location != setup->script.lastLocation) {
@@ -165,44 +193,6 @@ void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar, bool trace) {
     if (trace) DebugPrintViaScript(L, line);
     if (setup->clientData.scriptErrorLogMode == kScriptErrorsWithText)
         setup->script.lastTracedLine = TrimRightChars(line, "\r\n");
-}
-
-void CLUAEngine::SetGlobalString(const char* name, const std::string& value) {
-    lua_pushlstring(state_, value.data(), value.size());
-    lua_setglobal(state_, name);
-}
-
-void CLUAEngine::SetGlobalBoolean(const char* name, bool value) {
-    lua_pushboolean(state_, value);
-    lua_setglobal(state_, name);
-}
-
-std::string CLUAEngine::GetGlobalString(const char* name) {
-    lua_getglobal(state_, name);
-    std::string value = lua_isstring(state_, -1) ? lua_tostring(state_, -1) : "";
-    lua_pop(state_, 1);
-    return value;
-}
-
-int CLUAEngine::GetGlobalNumber(const char* name) {
-    lua_getglobal(state_, name);
-    int value = lua_isnumber(state_, -1) ? static_cast<int>(lua_tonumber(state_, -1)) : 0;
-    lua_pop(state_, 1);
-    return value;
-}
-
-bool CLUAEngine::GetGlobalBoolean(const char* name) {
-    bool value = false;
-    return TryGetGlobalBoolean(name, &value) && value;
-}
-
-bool CLUAEngine::TryGetGlobalBoolean(const char* name, bool* value) {
-    if (!state_) return false;
-    lua_getglobal(state_, name);
-    const bool found = lua_type(state_, -1) == LUA_TBOOLEAN;
-    if (found) *value = lua_toboolean(state_, -1) != 0;
-    lua_pop(state_, 1);
-    return found;
 }
 
 }  // namespace nb

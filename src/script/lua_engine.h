@@ -4,53 +4,35 @@
 // mode and stops every script once the session was asked to exit.
 #include <string>
 
-#include "script/lua.h"
 #include "script/plugin_loader.h"
+#include "session/script_host.h"
 
 namespace nb {
 
-// Statuses RunScript reports, in the numbering scripts and logs have always seen.
-enum ScriptStatus {
-    kScriptOk = 0,
-    kScriptRuntimeError = 1,
-    kScriptSyntaxError = 3,
-    kScriptOutOfMemory = 4,
-    kScriptNoSetupData = 999,
-};
-
-class CLUAEngine {
+class CLUAEngine : public ScriptHost {
 public:
     CLUAEngine();
-    virtual ~CLUAEngine();
+    ~CLUAEngine() override;
     CLUAEngine(const CLUAEngine&) = delete;
     CLUAEngine& operator=(const CLUAEngine&) = delete;
 
-    lua_State* State() const { return state_; }
+    lua_State* State() const override { return state_; }
+    // Keeps the session and records this engine in the interpreter's registry,
+    // where every action finds both (ScriptEngineOf, SessionOf).
+    void AttachSession(CGlobalSetupData& session) override;
+    CGlobalSetupData* Session() const { return session_; }
 
-    // Runs one composed script text (marker line included). 0 on success, also
-    // when the script ended through the silent exit error.
-    int RunScript(const std::string& text);
-
-    // Shows one script error (unless _SuppressErrorDialogs is true) and logs it
-    // as the project's script-error log mode asks.
-    virtual void ReportScriptError(const std::string& message);
-
-    void SetGlobalString(const char* name, const std::string& value);
-    void SetGlobalBoolean(const char* name, bool value);
-    std::string GetGlobalString(const char* name);
-    int GetGlobalNumber(const char* name);
-    bool GetGlobalBoolean(const char* name);
-    bool TryGetGlobalBoolean(const char* name, bool* value);
-
+    int RunScript(const std::string& text) override;
+    void ReportScriptError(const std::string& message) override;
     // The line hook is installed only while something needs every line: trace
     // mode, the log mode that records the last line, a script's own
     // Debug.GetTraceMode, or an exit request. Otherwise scripts run at the
-    // interpreter's full speed. Call after changing any of these.
-    void UpdateLineHook();
-
-    // The author's number of the line running now in the innermost script
-    // function of L (kept from the last time it was known when none runs).
-    int CurrentLine(lua_State* L);
+    // interpreter's full speed.
+    void UpdateLineHook() override;
+    // Without the hook the line is read off the stack (kept from the last time
+    // it was known when no script runs).
+    int CurrentLine(lua_State* L) override;
+    void SetModuleSearchPath(const std::string& templates) override;
 
     bool traceMode = false;
     int currentLine = 0;
@@ -62,6 +44,14 @@ private:
     void TraceLine(lua_State* L, lua_Debug* ar, bool trace);
 
     lua_State* state_ = nullptr;
+    CGlobalSetupData* session_ = nullptr;
 };
+
+// The engine that runs L (a coroutine's state included) and its session;
+// null before a session attached itself.
+CLUAEngine* ScriptEngineOf(lua_State* L);
+CGlobalSetupData* SessionOf(lua_State* L);
+// The engine a session runs its scripts in, when that is this host.
+CLUAEngine& ScriptEngineOf(CGlobalSetupData& session);
 
 }  // namespace nb

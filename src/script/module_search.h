@@ -6,7 +6,7 @@
 // path ("C:\My.App\script.lua") would name a file that does not exist.
 #include <string>
 
-#include "script/lua.h"
+#include "session/lua.h"
 
 namespace nb {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "script/lua.h"
+#include "session/lua.h"
 #include "sys/handle.h"
 
 namespace nb {

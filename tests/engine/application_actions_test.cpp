@@ -4,7 +4,7 @@
 #include <string>
 
 #include "action_fixture.h"
-#include "project/runtime_session_variables.h"
+#include "session/runtime_session_variables.h"
 #include "sys/file_system.h"
 
 namespace nb {

@@ -12,8 +12,8 @@
 
 #include "core/cmdline/switches.h"
 #include "engine/engine_replace.h"
-#include "engine/update_targets.h"
 #include "engine_run.h"
+#include "session/update_targets.h"
 #include "sys/file_system.h"
 #include "sys/handle.h"
 #include "sys/version_info.h"

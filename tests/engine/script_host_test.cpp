@@ -45,8 +45,8 @@ TEST_F(ScriptHost, LogModeTwoRecordsTheLastTracedLine) {
 
 // A nested run, as Novabridge.RunScript or a screen event would start one.
 int RunNested(lua_State* L) {
-    CGlobalSetupData::Instance()->RunNamedScript(lua_tostring(L, 1), "Nested", "");
-    lua_pushstring(L, CGlobalSetupData::Instance()->script.eventContext.c_str());
+    SessionOf(L)->RunNamedScript(lua_tostring(L, 1), "Nested", "");
+    lua_pushstring(L, SessionOf(L)->script.eventContext.c_str());
     return 1;
 }
 

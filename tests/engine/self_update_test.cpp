@@ -1,7 +1,7 @@
 // The engine and data-file self-update: the checks on real programs and data
 // files, the download from a folder server with its verification, the
 // read-only folder rules, and the restart through the real engine programs.
-#include "engine/self_update.h"
+#include "session/self_update.h"
 
 #include <windows.h>
 
@@ -18,14 +18,14 @@
 #include "core/project/project_file.h"
 #include "core/text/strings.h"
 #include "dialog_reader.h"
-#include "engine/engine_update_check.h"
-#include "engine/restart.h"
 #include "engine/update_controller.h"
-#include "engine/update_download.h"
-#include "engine/update_targets.h"
-#include "engine/update_verification.h"
-#include "project/setup_data.h"
 #include "script/lua_engine.h"
+#include "session/engine_update_check.h"
+#include "session/restart.h"
+#include "session/setup_data.h"
+#include "session/update_download.h"
+#include "session/update_targets.h"
+#include "session/update_verification.h"
 #include "sys/file_system.h"
 #include "sys/version_info.h"
 #include "test_folder.h"
@@ -167,7 +167,7 @@ protected:
         static SelfUpdate* current = nullptr;
         current = this;
         lua_register(setup->ScriptEngine().State(), "SelfUpdate", [](lua_State* L) {
-            lua_pushboolean(L, RunSelfUpdate(current->request, current->downloader, false));
+            lua_pushboolean(L, RunSelfUpdate(*current->setup, current->request, current->downloader, false));
             return 1;
         });
         setup->clientData.namedScripts.push_back(CQBEvent{"", "Client Script", "updated = tostring(SelfUpdate())"});
@@ -178,7 +178,7 @@ protected:
 
     test::TestFolder folder;
     std::string server;
-    std::unique_ptr<CGlobalSetupData> setup = std::make_unique<CGlobalSetupData>();
+    std::unique_ptr<CGlobalSetupData> setup = std::make_unique<CGlobalSetupData>(std::make_unique<CLUAEngine>());
     CSelfUpdateRequest request;
     CUpdateDownloader downloader;
 };
@@ -281,7 +281,7 @@ TEST_F(SelfUpdate, AServerFileWithoutASignatureInstallsTheEngineByItsVersion) {
     PublishEngine();
     request.buildSignature.clear();
     const std::string target = folder / "Update.nb3";
-    EXPECT_TRUE(DownloadEngineUpdate(request, request.workingServer, target, downloader));
+    EXPECT_TRUE(DownloadEngineUpdate(setup->log, request, request.workingServer, target, downloader));
     EXPECT_EQ(FileVersionText(target), FileVersionText(kNextEngine));
     EXPECT_FALSE(LogHas("does not match the server file"));
 }
@@ -302,7 +302,7 @@ TEST_F(SelfUpdate, ABrokenDownloadLeavesTheOldFilesAndTheSessionGoesOn) {
         if (std::string(c.file) == "Update.nb3") request.dataInventory = {};
         if (std::string(c.file) == "Update.nb2") request.currentEngineVersion.clear();
 
-        EXPECT_TRUE(RunSelfUpdate(request, downloader, false)) << c.file;
+        EXPECT_TRUE(RunSelfUpdate(*setup, request, downloader, false)) << c.file;
         EXPECT_FALSE(setup->exitRequested) << c.file;
         EXPECT_EQ(setup->processExitCode, 0) << c.file;
         EXPECT_EQ(FileVersionText(setup->enginePath), FileVersionText(kEngine));
@@ -325,9 +325,9 @@ TEST_F(SelfUpdate, NothingHappensWhenTheServerNamesNoReleaseOrTheSameOne) {
     request.currentEngineVersion = FileVersionText(kEngine);
     request.buildSignature = FilePrivateBuildText(kEngine);
     request.dataInventory = InventoryOf(setup->dataFilePath);
-    EXPECT_TRUE(RunSelfUpdate(request, downloader, true));
+    EXPECT_TRUE(RunSelfUpdate(*setup, request, downloader, true));
     request = CSelfUpdateRequest{};
-    EXPECT_TRUE(RunSelfUpdate(request, downloader, true));
+    EXPECT_TRUE(RunSelfUpdate(*setup, request, downloader, true));
     EXPECT_FALSE(setup->exitRequested);
     EXPECT_FALSE(LogHas("Automatic update required."));
 }
@@ -338,7 +338,7 @@ TEST_F(SelfUpdate, ARestartedEngineThatIsStillOutdatedDoesNotRestartAgain) {
     PublishEngine();
     PublishData();
     setup->commandLineText = "\"/DATFILE:" + setup->dataFilePath + "\" extra /VQRC";
-    EXPECT_TRUE(RunSelfUpdate(request, downloader, true));
+    EXPECT_TRUE(RunSelfUpdate(*setup, request, downloader, true));
     EXPECT_FALSE(setup->exitRequested);
     EXPECT_EQ(setup->processExitCode, 0);
     EXPECT_FALSE(PathExists(folder / "Update.nb3"));
@@ -455,7 +455,7 @@ TEST_F(SelfUpdate, AReadOnlyEngineFolderPutsTheDataFileIntoTheUniqueFolder) {
     request.dataFailRule = kFailRuleTemporary;
     const std::string oldData = test::ReadWholeFile(setup->dataFilePath);
 
-    EXPECT_TRUE(RunSelfUpdate(request, downloader, false));
+    EXPECT_TRUE(RunSelfUpdate(*setup, request, downloader, false));
     EXPECT_TRUE(setup->exitRequested);
     EXPECT_EQ(setup->processExitCode, 11);
     EXPECT_EQ(test::ReadWholeFile(setup->dataFilePath), oldData);

@@ -5,15 +5,15 @@
 
 #include <memory>
 
-#include "project/setup_data.h"
 #include "script/lua_engine.h"
+#include "session/setup_data.h"
 #include "test_folder.h"
 
 namespace nb::test {
 
 class SessionFixture : public ::testing::Test {
 protected:
-    SessionFixture() : setup(std::make_unique<CGlobalSetupData>()) {
+    SessionFixture() : setup(std::make_unique<CGlobalSetupData>(std::make_unique<CLUAEngine>())) {
         setup->ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
         setup->enginePath = folder.Path() + "\\novabridge.exe";
         setup->engineFolder = folder.Path();

@@ -90,10 +90,13 @@ TEST(TransferText, RateAndTimeLeft) {
 }
 
 TEST(TransferText, SizeText) {
-    EXPECT_EQ(TransferSizeText(1572864, 3145728), "1.5 MB/3.0 MB");
-    EXPECT_EQ(TransferSizeText(2048, 4096), "2.0 KB/4.0 KB");
-    EXPECT_EQ(TransferSizeText(512, 1024), "512 bytes/1024 bytes");
-    EXPECT_EQ(TransferSizeText(3ull << 31, 6ull << 31), "6144.0 MB/12288.0 MB");
+    // An interpreter without a session: the English units.
+    lua_State* L = luaL_newstate();
+    EXPECT_EQ(TransferSizeText(L, 1572864, 3145728), "1.5 MB/3.0 MB");
+    EXPECT_EQ(TransferSizeText(L, 2048, 4096), "2.0 KB/4.0 KB");
+    EXPECT_EQ(TransferSizeText(L, 512, 1024), "512 bytes/1024 bytes");
+    EXPECT_EQ(TransferSizeText(L, 3ull << 31, 6ull << 31), "6144.0 MB/12288.0 MB");
+    lua_close(L);
 }
 
 // Wine's certificate chains do not report a revoked leaf reliably (it

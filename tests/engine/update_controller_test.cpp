@@ -49,12 +49,12 @@ TEST_F(UpdateSession, ExitRequestsGiveTheSessionResult) {
     };
     for (const Case& c : cases) {
         setup = nullptr;
-        setup = std::make_unique<CGlobalSetupData>();
+        setup = std::make_unique<CGlobalSetupData>(std::make_unique<CLUAEngine>());
         setup->ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
         setup->clientData.namedScripts.clear();
         setup->clientData.logEnabled = 0;
-        lua_register(L(), "RequestExit", [](lua_State*) {
-            CGlobalSetupData::Instance()->RequestExit();
+        lua_register(L(), "RequestExit", [](lua_State* L) {
+            SessionOf(L)->RequestExit();
             return 0;
         });
         setup->processExitCode = c.exitCodeBefore;

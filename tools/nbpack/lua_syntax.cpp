@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "script/lua.h"
+#include "session/lua.h"
 
 namespace nbpack {
 

@@ -17,13 +17,13 @@
 #include "core/strings/numbers.h"
 #include "core/strings/path_parts.h"
 #include "core/text/strings.h"
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/application_values.h"
 #include "script/actions/library_call.h"
 #include "script/actions/message_wait.h"
 #include "script/actions/script_file_call.h"
 #include "script/lua_engine.h"
+#include "session/setup_data.h"
 #include "sys/file_system.h"
 
 namespace nb {
@@ -38,7 +38,7 @@ namespace {
 
 int app_Exit(lua_State* L) {
     ResetLastErrorViaScript(L);
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    CGlobalSetupData* setup = SessionOf(L);
     if (HasArgument(L, 1) && lua_isnumber(L, 1) && setup) setup->processExitCode = static_cast<int>(lua_tonumber(L, 1));
     if (!setup) return 0;
     setup->explicitExit = true;
@@ -49,13 +49,13 @@ int app_Exit(lua_State* L) {
 int app_ExitScript(lua_State* L) { RaiseSilently(L); }
 
 int app_GetLastError(lua_State* L) {
-    lua_pushnumber(L, CGlobalSetupData::Instance()->ScriptEngine().lastError);
+    lua_pushnumber(L, ScriptEngineOf(L)->lastError);
     return 1;
 }
 
 int app_SetLastError(lua_State* L) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    CLUAEngine& engine = setup->ScriptEngine();
+    CGlobalSetupData* setup = SessionOf(L);
+    CLUAEngine& engine = *ScriptEngineOf(L);
     const int code = static_cast<int>(GetNumber(L, 1));
     engine.lastError = code;
     if (code == 0) return 0;
@@ -73,7 +73,7 @@ int app_SetLastError(lua_State* L) {
 }
 
 int app_ResetLastError(lua_State* L) {
-    CGlobalSetupData::Instance()->ScriptEngine().lastError = 0;
+    ScriptEngineOf(L)->lastError = 0;
     return 0;
 }
 
@@ -100,8 +100,8 @@ int app_SaveValue(lua_State* L) {
 
 // Minimises or restores the main window as the project's tray mode allows. The
 // tray icon does not exist yet, so the tray mode has nothing to do either.
-void ShowMainWindow(int showCommand) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+void ShowMainWindow(lua_State* L, int showCommand) {
+    CGlobalSetupData* setup = SessionOf(L);
     const int mode = setup->clientData.windowSettings.trayMode;
     if (mode == kTrayModeIconInTray || mode == kTrayModeNoTaskbarButton) return;
     HWND window = setup->mainWindow;
@@ -110,14 +110,14 @@ void ShowMainWindow(int showCommand) {
 
 int app_Minimize(lua_State* L) {
     ResetLastErrorViaScript(L);
-    ShowMainWindow(SW_MINIMIZE);
+    ShowMainWindow(L, SW_MINIMIZE);
     SetLastErrorViaScript(L, 0);
     return 0;
 }
 
 int app_Restore(lua_State* L) {
     ResetLastErrorViaScript(L);
-    ShowMainWindow(SW_RESTORE);
+    ShowMainWindow(L, SW_RESTORE);
     SetLastErrorViaScript(L, 0);
     return 0;
 }
@@ -133,7 +133,7 @@ int app_Sleep(lua_State* L) {
 
 int app_GetWndHandle(lua_State* L) {
     ResetLastErrorViaScript(L);
-    HWND window = CGlobalSetupData::Instance()->mainWindow;
+    HWND window = SessionOf(L)->mainWindow;
     if (window && ::IsWindow(window)) {
         SetLastErrorViaScript(L, 0);
         lua_pushnumber(L, static_cast<lua_Number>(reinterpret_cast<std::uintptr_t>(window)));
@@ -176,7 +176,7 @@ int app_LoadActionPlugin(lua_State* L) {
     const std::string path = CheckString(L, 1);
     int code = err::kErrSpecifiedFileNotFound;
     if (PathExists(path))
-        code = CGlobalSetupData::Instance()->ScriptEngine().plugins.Load(path) == kPluginLoaded ? 0 : err::kErrGenObjectNotFound;
+        code = ScriptEngineOf(L)->plugins.Load(path) == kPluginLoaded ? 0 : err::kErrGenObjectNotFound;
     SetLastErrorViaScript(L, code);
     return 0;
 }
@@ -186,14 +186,14 @@ int app_SetUpdateLanguage(lua_State* L) {
     CheckArgCount(L, 2);
     const int primary = TruncateToInt(GetNumber(L, 1));
     const int secondary = TruncateToInt(GetNumber(L, 2));
-    CGlobalSetupData::Instance()->SetUpdateLanguage(primary, secondary);
+    SessionOf(L)->SetUpdateLanguage(primary, secondary);
     SetLastErrorViaScript(L, 0);
     return 0;
 }
 
 int app_GetUpdateLanguage(lua_State* L) {
     ResetLastErrorViaScript(L);
-    const CWIZRTLanguageManager& languages = CGlobalSetupData::Instance()->languageManager;
+    const CWIZRTLanguageManager& languages = SessionOf(L)->languageManager;
     SetLastErrorViaScript(L, 0);
     lua_newtable(L);
     lua_pushnumber(L, languages.CurrentPrimary());

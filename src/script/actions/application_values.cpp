@@ -25,7 +25,7 @@ std::string TextOf(const std::vector<char>& data) {
     return text;
 }
 
-std::string Expanded(const std::string& text) {
+std::string EnvironmentExpanded(const std::string& text) {
     const DWORD needed = ::ExpandEnvironmentStringsA(text.c_str(), nullptr, 0);
     if (needed == 0) return text;
     std::vector<char> buffer(needed + 1);
@@ -102,7 +102,7 @@ std::optional<std::string> LoadApplicationValue(const std::string& application, 
         case REG_SZ:
             return TextOf(data);
         case REG_EXPAND_SZ:
-            return Expanded(TextOf(data));
+            return EnvironmentExpanded(TextOf(data));
         case REG_DWORD: {
             if (data.size() < sizeof(DWORD)) return std::nullopt;
             DWORD number = 0;

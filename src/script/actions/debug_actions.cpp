@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/lua_engine.h"
+#include "session/setup_data.h"
 
 namespace nb {
 
@@ -13,27 +13,27 @@ namespace {
 
 int dbg_ShowWindow(lua_State* L) {
     const bool show = lua_type(L, 1) == LUA_TBOOLEAN ? lua_toboolean(L, 1) != 0 : true;
-    CGlobalSetupData::Instance()->debugWindow.Show(show);
+    SessionOf(L)->debugWindow.Show(show);
     return 0;
 }
 
 int dbg_Print(lua_State* L) {
-    if (lua_isstring(L, 1)) CGlobalSetupData::Instance()->debugWindow.Append(lua_tostring(L, 1));
+    if (lua_isstring(L, 1)) SessionOf(L)->debugWindow.Append(lua_tostring(L, 1));
     return 0;
 }
 
 int dbg_Clear(lua_State* L) {
-    CGlobalSetupData::Instance()->debugWindow.Clear();
+    SessionOf(L)->debugWindow.Clear();
     return 0;
 }
 
 int dbg_GetEventContext(lua_State* L) {
-    lua_pushstring(L, CGlobalSetupData::Instance()->script.eventContext.c_str());
+    lua_pushstring(L, SessionOf(L)->script.eventContext.c_str());
     return 1;
 }
 
 int dbg_SetTraceMode(lua_State* L) {
-    CLUAEngine& engine = CGlobalSetupData::Instance()->ScriptEngine();
+    CLUAEngine& engine = *ScriptEngineOf(L);
     engine.traceMode = lua_isnone(L, 1) ? true : lua_toboolean(L, 1) != 0;
     engine.UpdateLineHook();
     return 0;
@@ -61,13 +61,13 @@ int dbg_newindex(lua_State* L) {
         return 0;
     }
     lua_setfield(L, LUA_REGISTRYINDEX, kTraceModeFunctionKey);
-    if (CGlobalSetupData* setup = CGlobalSetupData::Instance()) setup->ScriptEngine().UpdateLineHook();
+    if (CGlobalSetupData* setup = SessionOf(L)) setup->ScriptEngine().UpdateLineHook();
     return 0;
 }
 
 int dbg_GetSyntaxErrorString(lua_State* L) {
     const std::string message = lua_isstring(L, 1) ? lua_tostring(L, 1) : "Unknown error.";
-    lua_pushstring(L, CGlobalSetupData::Instance()->FormatScriptError(message).c_str());
+    lua_pushstring(L, SessionOf(L)->FormatScriptError(message).c_str());
     return 1;
 }
 
@@ -86,7 +86,7 @@ const luaL_Reg kDebugActions[] = {
 
 // Public so the line hook can tell whether a script replaced it.
 int DebugGetTraceMode(lua_State* L) {
-    lua_pushboolean(L, CGlobalSetupData::Instance()->ScriptEngine().traceMode);
+    lua_pushboolean(L, ScriptEngineOf(L)->traceMode);
     return 1;
 }
 

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "core/text/strings.h"
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "script/actions/operation_progress.h"
+#include "script/lua_engine.h"
+#include "session/setup_data.h"
 #include "sys/file_copy.h"
 #include "sys/file_delete.h"
 #include "sys/file_install.h"
@@ -90,7 +91,7 @@ int CopyOrMove(lua_State* L, bool move) {
         SetLastErrorViaScript(L, err::kErrCallBackFunctionNotFound);
         return 0;
     }
-    COperationProgress progress(L, move ? LocalizedOr("MSG_MOVING", "Moving") : LocalizedOr("MSG_COPYING", "Copying"),
+    COperationProgress progress(L, move ? LocalizedOr(L, "MSG_MOVING", "Moving") : LocalizedOr(L, "MSG_COPYING", "Copying"),
                                 err::kErrUserAbortedOperation);
     int result = 0;
     {
@@ -149,7 +150,7 @@ int DeleteResultCode(int result) {
 // Runs one delete job; the code of its outcome (callback codes first).
 int RunDelete(lua_State* L, const std::string& pattern, bool recurse, bool continueOnError, bool includeHidden,
               int callbackIndex) {
-    COperationProgress progress(L, LocalizedOr("MSG_DELETING", "Deleting"), err::kErrUserAbortedOperation);
+    COperationProgress progress(L, LocalizedOr(L, "MSG_DELETING", "Deleting"), err::kErrUserAbortedOperation);
     int result = 0;
     {
         CScriptDeleteFiles job(progress, callbackIndex);
@@ -271,8 +272,8 @@ int file_Install(lua_State* L) {
     }
     if (mode == kAskOwner && decideCallback != CallbackArgument::Function) mode = kReplaceUnlessTargetNewer;
 
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    COperationProgress progress(L, LocalizedOr("MSG_INSTALLING", "Installing"), err::kErrUserAbortedOperation);
+    CGlobalSetupData* setup = SessionOf(L);
+    COperationProgress progress(L, LocalizedOr(L, "MSG_INSTALLING", "Installing"), err::kErrUserAbortedOperation);
     int result = 0;
     {
         CScriptInstallFile install(progress, progressCallback == CallbackArgument::Function ? 6 : 0,
@@ -282,10 +283,10 @@ int file_Install(lua_State* L) {
         install.overwriteMode = mode;
         install.makeBackup = makeBackup;
         install.addSharedDllReference = sharedReference;
-        install.promptNewer = LocalizedOr("MSG_INSTALL_FILE_OLDER_MSG", install.promptNewer.c_str());
-        install.promptExists = LocalizedOr("MSG_INSTALL_ALWAYS_ASK_OVERWRITE_MSG", install.promptExists.c_str());
-        install.promptQuestion = LocalizedOr("MSG_INSTALL_DO_YOU_WANT_OVERWRITE", install.promptQuestion.c_str());
-        install.promptCaption = LocalizedOr("MSG_NOTICE", install.promptCaption.c_str());
+        install.promptNewer = LocalizedOr(L, "MSG_INSTALL_FILE_OLDER_MSG", install.promptNewer.c_str());
+        install.promptExists = LocalizedOr(L, "MSG_INSTALL_ALWAYS_ASK_OVERWRITE_MSG", install.promptExists.c_str());
+        install.promptQuestion = LocalizedOr(L, "MSG_INSTALL_DO_YOU_WANT_OVERWRITE", install.promptQuestion.c_str());
+        install.promptCaption = LocalizedOr(L, "MSG_NOTICE", install.promptCaption.c_str());
         install.owner = setup && setup->mainWindow && ::IsWindow(setup->mainWindow) ? setup->mainWindow : nullptr;
         result = install.Install();
     }
@@ -351,7 +352,7 @@ int file_Find(lua_State* L) {
     if (folderCallback == CallbackArgument::NotAFunction || fileCallback == CallbackArgument::NotAFunction)
         return FinishWithNil(L, err::kErrCallBackFunctionNotFound);
 
-    COperationProgress progress(L, LocalizedOr("MSG_SEARCHING", "Searching"), 0);
+    COperationProgress progress(L, LocalizedOr(L, "MSG_SEARCHING", "Searching"), 0);
     CScriptFileSearch search(progress, folderCallback == CallbackArgument::Function ? 5 : 0,
                              fileCallback == CallbackArgument::Function ? 6 : 0, false);
     search.Search(folder, mask, recurse, includeFolders);
@@ -367,7 +368,7 @@ int folder_Find(lua_State* L) {
     const CallbackArgument callback = ReadCallbackArgument(L, 4);
     if (callback == CallbackArgument::NotAFunction) return FinishWithNil(L, err::kErrCallBackFunctionNotFound);
 
-    COperationProgress progress(L, LocalizedOr("MSG_SEARCHING", "Searching"), 0);
+    COperationProgress progress(L, LocalizedOr(L, "MSG_SEARCHING", "Searching"), 0);
     CScriptFileSearch search(progress, 0, callback == CallbackArgument::Function ? 4 : 0, true);
     search.SearchFolders(folder, mask, recurse);
     return FinishFind(L, progress, search);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/project/shell_result_codes.h"
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
+#include "session/setup_data.h"
 #include "sys/handle.h"
 #include "sys/process_wait.h"
 #include "sys/program_run.h"
@@ -31,9 +31,9 @@ std::string OptionalString(lua_State* L, int index) {
 int ShellCode(long long result) { return result > 32 ? 0 : ShellResultCode(result); }
 
 // "open" first; when the shell refuses it, the target's default action.
-int OpenOrDefault(const std::string& target, const std::string& folder, int windowMode) {
-    long long result = ShellOpen(SessionMainWindow(), "open", target, "", folder, windowMode);
-    if (result <= 32) result = ShellOpen(SessionMainWindow(), nullptr, target, "", folder, windowMode);
+int OpenOrDefault(lua_State* L, const std::string& target, const std::string& folder, int windowMode) {
+    long long result = ShellOpen(SessionMainWindow(L), "open", target, "", folder, windowMode);
+    if (result <= 32) result = ShellOpen(SessionMainWindow(L), nullptr, target, "", folder, windowMode);
     return ShellCode(result);
 }
 
@@ -42,7 +42,7 @@ int file_ExploreFolder(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string path = ExpandedArgument(L, 1);
     const int windowMode = WindowMode(L, 2);
-    return FinishWithoutResult(L, ShellCode(ShellOpen(SessionMainWindow(), "explore", path, "", "", windowMode)));
+    return FinishWithoutResult(L, ShellCode(ShellOpen(SessionMainWindow(L), "explore", path, "", "", windowMode)));
 }
 
 int file_Open(lua_State* L) {
@@ -51,7 +51,7 @@ int file_Open(lua_State* L) {
     const std::string path = ExpandedArgument(L, 1);
     const std::string folder = OptionalString(L, 2);
     const int windowMode = WindowMode(L, 3);
-    return FinishWithoutResult(L, OpenOrDefault(path, folder, windowMode));
+    return FinishWithoutResult(L, OpenOrDefault(L, path, folder, windowMode));
 }
 
 int file_OpenEmail(lua_State* L) {
@@ -59,7 +59,7 @@ int file_OpenEmail(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string address = ExpandedArgument(L, 1);
     const int windowMode = WindowMode(L, 2);
-    return FinishWithoutResult(L, OpenOrDefault("mailto:" + address, "", windowMode));
+    return FinishWithoutResult(L, OpenOrDefault(L, "mailto:" + address, "", windowMode));
 }
 
 int file_OpenURL(lua_State* L) {
@@ -67,14 +67,14 @@ int file_OpenURL(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string url = ExpandedArgument(L, 1);
     const int windowMode = WindowMode(L, 2);
-    return FinishWithoutResult(L, ShellCode(ShellOpen(SessionMainWindow(), nullptr, url, "", "", windowMode)));
+    return FinishWithoutResult(L, ShellCode(ShellOpen(SessionMainWindow(L), nullptr, url, "", "", windowMode)));
 }
 
 int file_Print(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string path = ExpandedArgument(L, 1);
-    return FinishWithoutResult(L, ShellCode(ShellOpen(SessionMainWindow(), "print", path, "", "", kNormalWindow)));
+    return FinishWithoutResult(L, ShellCode(ShellOpen(SessionMainWindow(L), "print", path, "", "", kNormalWindow)));
 }
 
 int file_Run(lua_State* L) {
@@ -82,7 +82,7 @@ int file_Run(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string path = ExpandedArgument(L, 1);
     const std::string arguments = OptionalString(L, 2);
-    const std::string folder = Expanded(OptionalString(L, 3));
+    const std::string folder = Expanded(L, OptionalString(L, 3));
     const int windowMode = WindowMode(L, 4);
     const bool wait = HasArgument(L, 5) ? CheckBoolean(L, 5) : false;
     DWORD exitCode = 0;

@@ -7,8 +7,9 @@
 #include "core/project/error_codes.h"
 #include "core/script/script_text.h"
 #include "core/strings/numbers.h"
-#include "project/setup_data.h"
 #include "script/action_frame.h"
+#include "script/lua_engine.h"
+#include "session/setup_data.h"
 
 namespace nb {
 
@@ -138,15 +139,15 @@ int FinishWithNameList(lua_State* L, int code, const std::vector<std::string>& n
     return 1;
 }
 
-std::string Expanded(const std::string& text) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+std::string Expanded(lua_State* L, const std::string& text) {
+    CGlobalSetupData* setup = SessionOf(L);
     return setup ? setup->sessionVariables.Expand(text) : text;
 }
 
-std::string ExpandedArgument(lua_State* L, int index) { return Expanded(CheckString(L, index)); }
+std::string ExpandedArgument(lua_State* L, int index) { return Expanded(L, CheckString(L, index)); }
 
-HWND__* SessionMainWindow() {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+HWND__* SessionMainWindow(lua_State* L) {
+    CGlobalSetupData* setup = SessionOf(L);
     return setup ? setup->mainWindow : nullptr;
 }
 

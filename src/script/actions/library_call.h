@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/project/error_codes.h"
-#include "script/lua.h"
+#include "session/lua.h"
 
 struct HWND__;
 
@@ -58,11 +58,11 @@ int FinishWithNameList(lua_State* L, int code, const std::vector<std::string>& n
 
 // Text with the session variables expanded; unchanged before a session is
 // loaded. ExpandedArgument checks that argument `index` is a text first.
-std::string Expanded(const std::string& text);
+std::string Expanded(lua_State* L, const std::string& text);
 std::string ExpandedArgument(lua_State* L, int index);
 
 // The engine's main window, which owns what the shell shows; null when there
 // is no session or no window.
-HWND__* SessionMainWindow();
+HWND__* SessionMainWindow(lua_State* L);
 
 }  // namespace nb

@@ -1,6 +1,6 @@
 #pragma once
 // The action namespaces and the one table that registers them in order.
-#include "script/lua.h"
+#include "session/lua.h"
 
 namespace nb {
 

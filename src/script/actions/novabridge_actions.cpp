@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/serverfile/server_file_errors.h"
-#include "project/server_file_fetch.h"
-#include "project/setup_data.h"
-#include "script/lua_engine.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "script/actions/transfer_action_support.h"
+#include "script/lua_engine.h"
+#include "script/server_file_fetch.h"
+#include "session/setup_data.h"
 
 namespace nb {
 
@@ -25,7 +25,7 @@ int nb_WriteToLogFile(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string text = CheckString(L, 1);
     const bool stamped = !(HasArgument(L, 2) && lua_isboolean(L, 2) && !lua_toboolean(L, 2));
-    CSetupLog& log = CGlobalSetupData::Instance()->log;
+    CSetupLog& log = SessionOf(L)->log;
     if (stamped)
         log.WriteStamped(text, true);
     else
@@ -37,7 +37,7 @@ int nb_WriteToLogFile(lua_State* L) {
 int nb_GetLocalizedString(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const std::string text = CGlobalSetupData::Instance()->languageManager.GetLocalizedString(CheckString(L, 1));
+    const std::string text = SessionOf(L)->languageManager.GetLocalizedString(CheckString(L, 1));
     SetLastErrorViaScript(L, 0);
     PushText(L, text);
     return 1;
@@ -48,7 +48,7 @@ int nb_SetLocalizedString(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string key = CheckString(L, 1);
     const std::string text = CheckString(L, 2);
-    CGlobalSetupData::Instance()->languageManager.SetLocalizedString(key, text);
+    SessionOf(L)->languageManager.SetLocalizedString(key, text);
     SetLastErrorViaScript(L, 0);
     return 0;
 }
@@ -67,7 +67,7 @@ int nb_GetServerFile(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string name = CheckString(L, 1);
     const bool showRestartPrompt = HasArgument(L, 2) ? CheckBoolean(L, 2) : true;
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    CGlobalSetupData* setup = SessionOf(L);
     const CServerFileLocation* server = FindUpdateServer(setup->clientData.updateServers, name);
     CServerFileDownloader downloader(L, HasArgument(L, 3) && !lua_isnil(L, 3) ? 3 : 0);
     // The same switches as the HTTP and FTPWI actions: a script that turned
@@ -79,7 +79,7 @@ int nb_GetServerFile(lua_State* L) {
     } else {
         // The entry is copied: a script run by the fetch may change the server list.
         const CServerFileLocation entry = *server;
-        fetched = FetchServerFile(entry, setup->clientData.serverFileName, setup->clientData.serverFileKey,
+        fetched = FetchServerFile(*setup, entry, setup->clientData.serverFileName, setup->clientData.serverFileKey,
                                   showRestartPrompt, downloader);
     }
     SetLastErrorViaScript(L, downloader.callbackError != 0 ? downloader.callbackError : setup->serverFile.lastError);
@@ -93,10 +93,10 @@ int nb_LoadServerFile(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string path = CheckString(L, 1);
     const std::string key = CheckString(L, 2);
-    CServerFileData& record = CGlobalSetupData::Instance()->serverFile;
+    CServerFileData& record = SessionOf(L)->serverFile;
     record.lastError = ReadLocalServerFile(path, key, record);
     const bool loaded = record.lastError == kServerFileOk;
-    if (loaded) ApplyCurrentLanguageAgain();
+    if (loaded) ApplyCurrentLanguageAgain(*SessionOf(L));
     SetLastErrorViaScript(L, record.lastError);
     lua_pushboolean(L, loaded);
     return 1;
@@ -106,7 +106,7 @@ int nb_RunScript(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string name = CheckString(L, 1);
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    CGlobalSetupData* setup = SessionOf(L);
     const CServerFileData& record = setup->serverFile;
     if (!record.loaded) {
         SetLastErrorViaScript(L, kServerFileNotLoaded);
@@ -132,7 +132,7 @@ int nb_RunScript(lua_State* L) {
 
 int nb_GetUpdateServerList(lua_State* L) {
     ResetLastErrorViaScript(L);
-    const std::vector<CServerFileLocation>& servers = CGlobalSetupData::Instance()->clientData.updateServers;
+    const std::vector<CServerFileLocation>& servers = SessionOf(L)->clientData.updateServers;
     SetLastErrorViaScript(L, 0);
     if (servers.empty()) {
         lua_pushnil(L);

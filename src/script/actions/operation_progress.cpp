@@ -3,9 +3,9 @@
 #include "core/project/error_codes.h"
 #include "core/script/script_text.h"
 #include "core/strings/path_abbreviation.h"
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/lua_engine.h"
+#include "session/setup_data.h"
 
 namespace nb {
 
@@ -21,8 +21,8 @@ CallbackArgument ReadCallbackArgument(lua_State* L, int index) {
     return lua_isfunction(L, index) ? CallbackArgument::Function : CallbackArgument::NotAFunction;
 }
 
-std::string LocalizedOr(const char* id, const char* fallback) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+std::string LocalizedOr(lua_State* L, const char* id, const char* fallback) {
+    CGlobalSetupData* setup = SessionOf(L);
     const std::string text = setup ? setup->LocalizedText(id) : std::string(id);
     return text.empty() || text == id ? std::string(fallback) : text;
 }
@@ -43,7 +43,7 @@ COperationProgress::Outcome COperationProgress::Invoke(int index, int args) {
     if (lua_pcall(L_, args, 1, 0) != 0) {
         const std::string message = lua_type(L_, -1) == LUA_TSTRING ? lua_tostring(L_, -1) : "";
         lua_pop(L_, 1);
-        CGlobalSetupData* setup = CGlobalSetupData::Instance();
+        CGlobalSetupData* setup = SessionOf(L_);
         if (message != kNoReportError && setup) setup->ScriptEngine().ReportScriptError(message);
         code = err::kErrCallBackFunctionGeneratedError;
         return Outcome::Failed;
@@ -80,7 +80,7 @@ void COperationProgress::RaiseIfNonBooleanAnswer() {
 }
 
 bool COperationProgress::StatusDialogShown() const {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    CGlobalSetupData* setup = SessionOf(L_);
     return setup && setup->statusDialogShown;
 }
 
@@ -117,9 +117,9 @@ bool COperationProgress::StatusDialogCancelled() {
 
 bool COperationProgress::ShowTransfer(const std::string& from, const std::string& to, int percent) {
     CallStatusDialog("SetTitle", &title_, nullptr, nullptr);
-    const std::string toLine = LocalizedOr("MSG_TO_CAP", "To") + ": " + AbbreviatePath(to, kStatusPathWidth);
+    const std::string toLine = LocalizedOr(L_, "MSG_TO_CAP", "To") + ": " + AbbreviatePath(to, kStatusPathWidth);
     CallStatusDialog("SetStatusText", &toLine, nullptr, nullptr);
-    const std::string fromLine = LocalizedOr("MSG_FROM_CAP", "From") + ": " + AbbreviatePath(from, kStatusPathWidth);
+    const std::string fromLine = LocalizedOr(L_, "MSG_FROM_CAP", "From") + ": " + AbbreviatePath(from, kStatusPathWidth);
     CallStatusDialog("SetMessage", &fromLine, nullptr, nullptr);
     CallStatusDialog("SetMeterPos", nullptr, &percent, nullptr);
     return !StatusDialogCancelled();

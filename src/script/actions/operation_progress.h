@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/project/error_codes.h"
-#include "script/lua.h"
+#include "session/lua.h"
 
 namespace nb {
 
@@ -17,7 +17,7 @@ enum class CallbackArgument { Absent, Function, NotAFunction };
 CallbackArgument ReadCallbackArgument(lua_State* L, int index);
 
 // The text of a language message, or `fallback` when the language lacks it.
-std::string LocalizedOr(const char* id, const char* fallback);
+std::string LocalizedOr(lua_State* L, const char* id, const char* fallback);
 
 // Whole percent of done over total; 0 when there is no total.
 int Percent(std::uint64_t done, std::uint64_t total);

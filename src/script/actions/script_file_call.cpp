@@ -4,15 +4,16 @@
 
 #include "core/project/error_codes.h"
 #include "core/script/script_text.h"
-#include "project/setup_data.h"
 #include "script/actions/library_call.h"
+#include "script/lua_engine.h"
+#include "session/setup_data.h"
 
 namespace nb {
 
 namespace {
 
 bool EndsSession(lua_State* L) {
-    const CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    const CGlobalSetupData* setup = SessionOf(L);
     return setup && setup->exitRequested && lua_type(L, -1) == LUA_TSTRING &&
            std::strcmp(lua_tostring(L, -1), kNoReportError) == 0;
 }

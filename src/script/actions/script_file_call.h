@@ -4,7 +4,7 @@
 // only a code: the file's errors are never shown.
 #include <string>
 
-#include "script/lua.h"
+#include "session/lua.h"
 
 namespace nb {
 

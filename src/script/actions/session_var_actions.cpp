@@ -4,26 +4,27 @@
 
 #include <string>
 
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
+#include "script/lua_engine.h"
+#include "session/setup_data.h"
 
 namespace nb {
 
 namespace {
 
-CSessionVariableManager& Variables() { return CGlobalSetupData::Instance()->sessionVariables; }
+CSessionVariableManager& Variables(lua_State* L) { return SessionOf(L)->sessionVariables; }
 
 int sv_Expand(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    return FinishWithText(L, 0, Variables().Expand(CheckString(L, 1)));
+    return FinishWithText(L, 0, Variables(L).Expand(CheckString(L, 1)));
 }
 
 int sv_Get(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    return FinishWithText(L, 0, Variables().Get(CheckString(L, 1)));
+    return FinishWithText(L, 0, Variables(L).Get(CheckString(L, 1)));
 }
 
 int sv_Set(lua_State* L) {
@@ -31,7 +32,7 @@ int sv_Set(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string name = CheckString(L, 1);
     const std::string value = CheckString(L, 2);
-    Variables().Set(name, value, kRunTimeVariable);
+    Variables(L).Set(name, value, kRunTimeVariable);
     SetLastErrorViaScript(L, 0);
     return 0;
 }
@@ -39,7 +40,7 @@ int sv_Set(lua_State* L) {
 int sv_Remove(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    Variables().Remove(CheckString(L, 1));
+    Variables(L).Remove(CheckString(L, 1));
     SetLastErrorViaScript(L, 0);
     return 0;
 }
@@ -48,7 +49,7 @@ int sv_DumpToTable(lua_State* L) {
     ResetLastErrorViaScript(L);
     SetLastErrorViaScript(L, 0);
     lua_newtable(L);
-    for (const CSessionVar& variable : Variables().Variables()) {
+    for (const CSessionVar& variable : Variables(L).Variables()) {
         PushText(L, variable.name);
         PushText(L, variable.value);
         lua_settable(L, -3);

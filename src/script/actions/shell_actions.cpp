@@ -9,9 +9,9 @@
 #include <string>
 
 #include "core/project/shell_result_codes.h"
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
+#include "session/setup_data.h"
 #include "sys/handle.h"
 #include "sys/message_pump.h"
 #include "sys/shortcut.h"
@@ -92,8 +92,8 @@ int shl_CreateShortcut(lua_State* L) {
     record.name = CheckString(L, 2);
     record.target = ExpandedArgument(L, 3);
     record.arguments = OptionalString(L, 4);
-    record.workingFolder = Expanded(OptionalString(L, 5));
-    record.iconFile = Expanded(OptionalString(L, 6));
+    record.workingFolder = Expanded(L, OptionalString(L, 5));
+    record.iconFile = Expanded(L, OptionalString(L, 6));
     if (record.iconFile.empty()) record.iconFile = record.target;
     record.iconIndex = OptionalInt(L, 7, 0);
     record.showCommand = OptionalInt(L, 8, SW_SHOWNORMAL);
@@ -128,14 +128,14 @@ int shl_Execute(lua_State* L) {
     const std::string file = ExpandedArgument(L, 1);
     const std::string verb = HasArgument(L, 2) ? CheckString(L, 2) : std::string("open");
     const std::string arguments = OptionalString(L, 3);
-    const std::string workingFolder = Expanded(OptionalString(L, 4));
+    const std::string workingFolder = Expanded(L, OptionalString(L, 4));
     const int windowMode = OptionalInt(L, 5, SW_SHOWNORMAL);
     const bool wait = lua_isnoneornil(L, 6) ? false : CheckBoolean(L, 6);
 
     SHELLEXECUTEINFOA info{};
     info.cbSize = sizeof(info);
     info.fMask = wait ? SEE_MASK_NOCLOSEPROCESS : 0;
-    info.hwnd = SessionMainWindow();
+    info.hwnd = SessionMainWindow(L);
     info.lpVerb = verb.empty() ? nullptr : verb.c_str();
     info.lpFile = file.c_str();
     info.lpParameters = arguments.empty() ? nullptr : arguments.c_str();

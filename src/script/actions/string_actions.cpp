@@ -17,9 +17,10 @@
 #include "core/strings/path_abbreviation.h"
 #include "core/strings/path_parts.h"
 #include "core/strings/text_edits.h"
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
+#include "script/lua_engine.h"
+#include "session/setup_data.h"
 
 namespace nb {
 
@@ -240,7 +241,7 @@ int str_GetFormattedSize(lua_State* L) {
     const int requested = lua_isnumber(L, 2) ? TruncateToInt(lua_tonumber(L, 2)) : kSizeAutomatic;
     const bool separator = lua_type(L, 3) == LUA_TBOOLEAN ? lua_toboolean(L, 3) != 0 : true;
     const SizeUnit unit = ResolveSizeUnit(bytes, requested);
-    const std::string word = CGlobalSetupData::Instance()->LocalizedText(SizeUnitMessageId(unit));
+    const std::string word = SessionOf(L)->LocalizedText(SizeUnitMessageId(unit));
     return FinishWithText(L, 0, FormatSizeNumber(bytes, unit, separator) + " " + word);
 }
 

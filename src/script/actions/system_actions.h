@@ -1,7 +1,7 @@
 #pragma once
 // The System namespace comes in three families, each adding its actions to
 // the one System table.
-#include "script/lua.h"
+#include "session/lua.h"
 
 namespace nb {
 

@@ -6,9 +6,10 @@
 
 #include "core/project/error_codes.h"
 #include "core/system/system_codes.h"
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/system_actions.h"
+#include "script/lua_engine.h"
+#include "session/setup_data.h"
 #include "sys/os_version_info.h"
 #include "sys/process_list.h"
 #include "sys/system_restart.h"
@@ -64,8 +65,8 @@ int sys_TerminateProcess(lua_State* L) {
 }
 
 // Asks for the restart until the system takes it or the user gives up.
-bool RestartWithRetries() {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+bool RestartWithRetries(lua_State* L) {
+    CGlobalSetupData* setup = SessionOf(L);
     const bool nt = CQBOSVersionInfo().IsNT();
     while (!RequestSystemRestart(nt)) {
         HWND owner = setup && setup->mainWindow && ::IsWindow(setup->mainWindow) ? setup->mainWindow : nullptr;
@@ -80,7 +81,7 @@ bool RestartWithRetries() {
 int sys_Reboot(lua_State* L) {
     ResetLastErrorViaScript(L);
     const bool versionRead = CQBOSVersionInfo().queried;
-    const bool restarted = versionRead && RestartWithRetries();
+    const bool restarted = versionRead && RestartWithRetries(L);
     SetLastErrorViaScript(L, RebootResultCode(versionRead, restarted));
     return 0;
 }

@@ -2,7 +2,7 @@
 // Filling the result tables of actions, one named field at a time.
 #include <string>
 
-#include "script/lua.h"
+#include "session/lua.h"
 
 namespace nb {
 

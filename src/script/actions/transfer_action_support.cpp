@@ -2,10 +2,10 @@
 
 #include "core/project/error_codes.h"
 #include "net/wininet_functions.h"
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "script/lua_engine.h"
+#include "session/setup_data.h"
 #include "sys/file_system.h"
 
 namespace nb {
@@ -57,7 +57,8 @@ int CallbackIndex(lua_State* L, int position) {
 }
 
 void ApplyTransferSwitches(lua_State* L, CQBWinInetFunctions& engine) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    CGlobalSetupData* setup = SessionOf(L);
+    engine.ownerWindow = setup ? setup->mainWindow : nullptr;
     bool useAutoProxy = setup ? setup->useAutoProxy : true;
     if (setup && setup->ScriptEngine().TryGetGlobalBoolean("_UseAutoProxy", &useAutoProxy))
         setup->useAutoProxy = useAutoProxy;

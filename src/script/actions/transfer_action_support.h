@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "script/lua.h"
+#include "session/lua.h"
 
 namespace nb {
 

@@ -7,28 +7,28 @@
 #include "core/project/error_codes.h"
 #include "core/script/script_text.h"
 #include "core/text/strings.h"
-#include "project/setup_data.h"
 #include "script/actions/library_call.h"
 #include "script/lua_engine.h"
+#include "session/setup_data.h"
 #include "sys/message_pump.h"
 
 namespace nb {
 
-std::string TransferText(const char* english, const char* id) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+std::string TransferText(lua_State* L, const char* english, const char* id) {
+    CGlobalSetupData* setup = SessionOf(L);
     if (!setup) return english;
     const std::string text = setup->LocalizedText(id);
     return text.empty() || text == id ? english : text;
 }
 
-std::string TransferSizeText(uint64_t done, uint64_t total) {
+std::string TransferSizeText(lua_State* L, uint64_t done, uint64_t total) {
     if (total > 1048576)
-        return Format("%0.1f %s/%0.1f %s", done / 1048576.0, TransferText("MB", "MSG_SIZE_MEGABYTES").c_str(),
-                      total / 1048576.0, TransferText("MB", "MSG_SIZE_MEGABYTES").c_str());
+        return Format("%0.1f %s/%0.1f %s", done / 1048576.0, TransferText(L, "MB", "MSG_SIZE_MEGABYTES").c_str(),
+                      total / 1048576.0, TransferText(L, "MB", "MSG_SIZE_MEGABYTES").c_str());
     if (total > 1024)
-        return Format("%0.1f %s/%0.1f %s", done / 1024.0, TransferText("KB", "MSG_SIZE_KILOBYTES").c_str(),
-                      total / 1024.0, TransferText("KB", "MSG_SIZE_KILOBYTES").c_str());
-    const std::string bytes = TransferText("bytes", "MSG_SIZE_BYTES");
+        return Format("%0.1f %s/%0.1f %s", done / 1024.0, TransferText(L, "KB", "MSG_SIZE_KILOBYTES").c_str(),
+                      total / 1024.0, TransferText(L, "KB", "MSG_SIZE_KILOBYTES").c_str());
+    const std::string bytes = TransferText(L, "bytes", "MSG_SIZE_BYTES");
     return Format("%llu %s/%llu %s", static_cast<unsigned long long>(done), bytes.c_str(),
                   static_cast<unsigned long long>(total), bytes.c_str());
 }
@@ -37,7 +37,7 @@ CLUAQBWinInetFunctionsBase::CLUAQBWinInetFunctionsBase(lua_State* L, int callbac
     : callbackGiven(callbackIndex != 0), state(L), callbackIndex_(callbackIndex) {}
 
 bool CLUAQBWinInetFunctionsBase::AbortRequested() const {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
+    CGlobalSetupData* setup = SessionOf(state);
     return setup && setup->exitRequested;
 }
 
@@ -53,7 +53,7 @@ bool CLUAQBWinInetFunctionsBase::CallCallback(int args) {
     if (lua_pcall(L, args, 1, 0) != 0) {
         const std::string message = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
         lua_pop(L, 1);
-        CGlobalSetupData* setup = CGlobalSetupData::Instance();
+        CGlobalSetupData* setup = SessionOf(L);
         if (message != kNoReportError && setup) setup->ScriptEngine().ReportScriptError(message);
         callbackError = err::kErrCallBackFunctionGeneratedError;
         return false;
@@ -78,7 +78,7 @@ void CLUAQBWinInetFunctionsBase::CallStatusDialog(const char* name, int args) {
     if (lua_pcall(L, args, 1, 0) != 0) {
         const std::string message = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
         lua_pop(L, 1);
-        CGlobalSetupData* setup = CGlobalSetupData::Instance();
+        CGlobalSetupData* setup = SessionOf(L);
         if (message != kNoReportError && setup) setup->ScriptEngine().ReportScriptError(message);
         lua_pushnil(L);
     }
@@ -120,7 +120,7 @@ int CLUAQBWinInetFunctionsDownload::OnProgress(uint64_t total, uint64_t done, do
         return 1;
     }
     const std::string status =
-        statusMessageId.empty() ? std::string() : TransferText(statusMessageId.c_str(), statusMessageId.c_str());
+        statusMessageId.empty() ? std::string() : TransferText(state, statusMessageId.c_str(), statusMessageId.c_str());
     bool keepGoing = true;
     if (callbackGiven) {
         lua_pushnumber(L, static_cast<lua_Number>(done));
@@ -132,13 +132,13 @@ int CLUAQBWinInetFunctionsDownload::OnProgress(uint64_t total, uint64_t done, do
         keepGoing = CallCallback(6);
     } else {
         keepGoing = ShowInStatusDialog(
-            TransferText("Downloading", "MSG_DOWNLOADING"),
-            Format("%s %s %s %s (%0.2f %s)", TransferText("Saving", "MSG_SAVING").c_str(), remoteFileName.c_str(),
-                   TransferText("from", "MSG_FROM").c_str(), serverName.c_str(), rate,
-                   TransferText("KB/Sec", "MSG_KB_PER_SEC").c_str()),
+            TransferText(state, "Downloading", "MSG_DOWNLOADING"),
+            Format("%s %s %s %s (%0.2f %s)", TransferText(state, "Saving", "MSG_SAVING").c_str(), remoteFileName.c_str(),
+                   TransferText(state, "from", "MSG_FROM").c_str(), serverName.c_str(), rate,
+                   TransferText(state, "KB/Sec", "MSG_KB_PER_SEC").c_str()),
             !status.empty() ? status
-                            : TransferText("Estimated time left", "MSG_ESTIMATED_TIME_LEFT") + " " + timeLeftText +
-                                  " (" + TransferSizeText(done, total) + ")",
+                            : TransferText(state, "Estimated time left", "MSG_ESTIMATED_TIME_LEFT") + " " + timeLeftText +
+                                  " (" + TransferSizeText(state, done, total) + ")",
             static_cast<lua_Number>(percent));
     }
     if (AbortRequested() || !keepGoing) {
@@ -156,15 +156,15 @@ int CLUAQBWinInetFunctionsGetSize::OnProgress(uint64_t, uint64_t, double, int, c
         cancelled = 1;
         return 1;
     }
-    const std::string status = TransferText(statusMessageId.c_str(), statusMessageId.c_str());
+    const std::string status = TransferText(state, statusMessageId.c_str(), statusMessageId.c_str());
     bool keepGoing = true;
     if (callbackGiven) {
         PushText(L, status);
         keepGoing = CallCallback(1);
     } else {
-        keepGoing = ShowInStatusDialog(TransferText("Querying Internet", "MSG_QUERYING_INTERNET"),
-                                       Format("%s %s %s %s", TransferText("Reading", "MSG_READING").c_str(),
-                                              remoteFileName.c_str(), TransferText("from", "MSG_FROM").c_str(),
+        keepGoing = ShowInStatusDialog(TransferText(state, "Querying Internet", "MSG_QUERYING_INTERNET"),
+                                       Format("%s %s %s %s", TransferText(state, "Reading", "MSG_READING").c_str(),
+                                              remoteFileName.c_str(), TransferText(state, "from", "MSG_FROM").c_str(),
                                               serverName.c_str()),
                                        status, 0);
     }

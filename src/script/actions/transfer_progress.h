@@ -8,7 +8,7 @@
 
 #include "core/project/error_codes.h"
 #include "net/wininet_functions.h"
-#include "script/lua.h"
+#include "session/lua.h"
 
 namespace nb {
 
@@ -56,10 +56,10 @@ public:
 };
 
 // The English text, replaced by the current language's text for the id when
-// the language has one.
-std::string TransferText(const char* english, const char* id);
+// L's session has a language with one.
+std::string TransferText(lua_State* L, const char* english, const char* id);
 
 // "512 bytes/1024 bytes", "1.5 MB/3.0 MB", "2.0 KB/4.0 KB" by the total's size.
-std::string TransferSizeText(uint64_t done, uint64_t total);
+std::string TransferSizeText(lua_State* L, uint64_t done, uint64_t total);
 
 }  // namespace nb

@@ -1,11 +1,9 @@
-#include "project/runtime_session_variables.h"
+#include "session/runtime_session_variables.h"
 
 #include <windows.h>
 
 #include "core/text/strings.h"
-#include "project/setup_data.h"
-#include "script/lua_engine.h"
-#include "script/module_search.h"
+#include "session/setup_data.h"
 #include "sys/file_system.h"
 #include "sys/handle.h"
 
@@ -71,7 +69,7 @@ std::string NativeFolderOr(const char* environmentName, const std::string& fallb
 
 void DefineBuiltInSessionVariables(CGlobalSetupData& setup) {
     CSessionVariableManager& vars = setup.sessionVariables;
-    CLUAEngine& engine = setup.ScriptEngine();
+    ScriptHost& engine = setup.ScriptEngine();
     lua_State* L = engine.State();
     auto define = [&](const char* name, const std::string& value, int category = kBuiltInVariable) {
         vars.Set(name, value, category);
@@ -85,7 +83,7 @@ void DefineBuiltInSessionVariables(CGlobalSetupData& setup) {
     const std::string luaPath = engine.GetGlobalString("LUA_PATH") + ";?;?.lua";
     engine.SetGlobalString("LUA_PATH", luaPath);
     // The interpreter's own require reads package.path, not the global.
-    SetModuleSearchPath(L, luaPath);
+    engine.SetModuleSearchPath(luaPath);
 
     define("%ApplicationDataFolder%", ShellFolder(L, "SHF_APPLICATIONDATA"));
     define("%ApplicationDataFolderCommon%", ShellFolder(L, "SHF_APPLICATIONDATA_COMMON"));

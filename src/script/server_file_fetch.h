@@ -1,12 +1,12 @@
 #pragma once
-// Fetching the server file from an update server into the setup data's
+// Fetching the server file from an update server into the session's
 // record, and reading a local ".nb1" file.
 #include <cstdint>
 #include <string>
 
 #include "core/project/server_location.h"
 #include "core/serverfile/server_file_data.h"
-#include "project/server_file_downloader.h"
+#include "script/server_file_downloader.h"
 
 namespace nb {
 
@@ -14,12 +14,12 @@ namespace nb {
 // be opened), 3606 (too short) or 3603 (cannot be decoded or parsed).
 std::int32_t ReadLocalServerFile(const std::string& path, const std::string& key, CServerFileData& record);
 
-// Fetches "<name>.nb1" from the server into the setup data's record and
+// Fetches "<name>.nb1" from the server into the session's record and
 // logs a failure. On success the server becomes the working server, the
 // current language is applied again and the self-update check runs; its
 // false answer makes the fetch false.
-bool FetchServerFile(const CServerFileLocation& server, const std::string& name, const std::string& key,
-                     bool showRestartPrompt, CServerFileDownloader& downloader);
+bool FetchServerFile(CGlobalSetupData& setup, const CServerFileLocation& server, const std::string& name,
+                     const std::string& key, bool showRestartPrompt, CServerFileDownloader& downloader);
 
 // The address of "<name>.nb1" on a server: HTTP(S) and FTP addresses lose
 // their trailing '/' and FTP gains "ftp://" when it has no scheme; folders
@@ -28,6 +28,6 @@ std::string ServerFileAddress(std::int32_t type, const std::string& address, con
 
 // The language step again, so that screens read from a server file get the
 // current language's texts.
-void ApplyCurrentLanguageAgain();
+void ApplyCurrentLanguageAgain(CGlobalSetupData& setup);
 
 }  // namespace nb

@@ -1,4 +1,4 @@
-#include "project/setup_data.h"
+#include "session/setup_data.h"
 
 #include <windows.h>
 
@@ -8,28 +8,18 @@
 
 #include "core/script/script_text.h"
 #include "core/text/strings.h"
-#include "script/lua_engine.h"
 
 namespace nb {
 
-namespace {
-CGlobalSetupData* g_setupData = nullptr;
-}  // namespace
-
-CGlobalSetupData::CGlobalSetupData() : CGlobalSetupData(std::make_unique<CLUAEngine>()) {}
-
-CGlobalSetupData::CGlobalSetupData(std::unique_ptr<CLUAEngine> engine) : scriptEngine_(std::move(engine)) {
-    g_setupData = this;
+CGlobalSetupData::CGlobalSetupData(std::unique_ptr<ScriptHost> engine) : scriptEngine_(std::move(engine)) {
+    scriptEngine_->AttachSession(*this);
     scriptEngine_->SetGlobalBoolean("_SuppressErrorDialogs", false);
     scriptEngine_->SetGlobalBoolean("_UseAutoProxy", true);
 }
 
 CGlobalSetupData::~CGlobalSetupData() {
     scriptEngine_.reset();
-    if (g_setupData == this) g_setupData = nullptr;
 }
-
-CGlobalSetupData* CGlobalSetupData::Instance() { return g_setupData; }
 
 int CGlobalSetupData::RunNamedScript(const std::string& text, const std::string& name, const std::string& preamble) {
     if (text.empty()) return kScriptOk;

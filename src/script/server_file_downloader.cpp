@@ -1,4 +1,4 @@
-#include "project/server_file_downloader.h"
+#include "script/server_file_downloader.h"
 
 #include <windows.h>
 
@@ -7,15 +7,13 @@
 
 #include "core/project/error_codes.h"
 #include "core/script/script_text.h"
-#include "project/setup_data.h"
 #include "script/lua_engine.h"
+#include "session/setup_data.h"
 #include "sys/message_pump.h"
 
 namespace nb {
 
 namespace {
-
-std::string Localized(const char* id) { return CGlobalSetupData::Instance()->LocalizedText(id); }
 
 std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Printf(const char* format, ...) {
@@ -56,20 +54,20 @@ void CallStatusDialogWithText(lua_State* L, const char* name, const std::string&
 
 }  // namespace
 
-std::string ProgressSizeText(uint64_t doneBytes, uint64_t totalBytes) {
+std::string ProgressSizeText(const CGlobalSetupData& setup, uint64_t doneBytes, uint64_t totalBytes) {
     constexpr uint64_t kKilobyte = 1024;
     constexpr uint64_t kMegabyte = 1048576;
     if (totalBytes > kMegabyte) {
-        const std::string unit = Localized("MSG_SIZE_MEGABYTES");
+        const std::string unit = setup.LocalizedText("MSG_SIZE_MEGABYTES");
         return Printf("%0.1f %s/%0.1f %s", static_cast<double>(doneBytes) / kMegabyte, unit.c_str(),
                       static_cast<double>(totalBytes) / kMegabyte, unit.c_str());
     }
     if (totalBytes > kKilobyte) {
-        const std::string unit = Localized("MSG_SIZE_KILOBYTES");
+        const std::string unit = setup.LocalizedText("MSG_SIZE_KILOBYTES");
         return Printf("%0.1f %s/%0.1f %s", static_cast<double>(doneBytes) / kKilobyte, unit.c_str(),
                       static_cast<double>(totalBytes) / kKilobyte, unit.c_str());
     }
-    const std::string unit = Localized("MSG_SIZE_BYTES");
+    const std::string unit = setup.LocalizedText("MSG_SIZE_BYTES");
     return Printf("%llu %s/%llu %s", static_cast<unsigned long long>(doneBytes), unit.c_str(),
                   static_cast<unsigned long long>(totalBytes), unit.c_str());
 }
@@ -81,7 +79,8 @@ int ProgressPercentage(uint64_t doneBytes, uint64_t totalBytes) {
     return static_cast<int>(static_cast<double>(doneBytes) * 100.0 / static_cast<double>(totalBytes));
 }
 
-CServerFileDownloader::CServerFileDownloader(lua_State* L, int progressIndex) : L_(L), progressRef_(LUA_NOREF) {
+CServerFileDownloader::CServerFileDownloader(lua_State* L, int progressIndex)
+    : L_(L), setup_(*SessionOf(L)), progressRef_(LUA_NOREF) {
     if (progressIndex != 0) {
         lua_pushvalue(L_, progressIndex);
         progressRef_ = luaL_ref(L_, LUA_REGISTRYINDEX);
@@ -97,9 +96,8 @@ int CServerFileDownloader::OnProgress(uint64_t totalBytes, uint64_t doneBytes, d
     // Keeps windows alive during the transfer. A quit message is left for the
     // main loop, which ends the session with it.
     PumpWaitingMessages();
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    if (setup->exitRequested) return 0;
-    const std::string statusText = statusMessageId.empty() ? std::string() : setup->LocalizedText(statusMessageId);
+    if (setup_.exitRequested) return 0;
+    const std::string statusText = statusMessageId.empty() ? std::string() : setup_.LocalizedText(statusMessageId);
     if (progressRef_ != LUA_NOREF)
         return ToProgressFunction(totalBytes, doneBytes, rate, secondsLeft, timeLeftText, statusText);
     return ToStatusDialog(totalBytes, doneBytes, rate, timeLeftText, statusText);
@@ -125,7 +123,7 @@ int CServerFileDownloader::ToProgressFunction(uint64_t totalBytes, uint64_t done
         const char* message = lua_tostring(L_, -1);
         const std::string text = message ? message : "";
         lua_settop(L_, top);
-        if (text != kNoReportError) CGlobalSetupData::Instance()->ScriptEngine().ReportScriptError(text);
+        if (text != kNoReportError) setup_.ScriptEngine().ReportScriptError(text);
         callbackError = err::kErrCallBackFunctionGeneratedError;
         return 0;
     }
@@ -141,15 +139,15 @@ int CServerFileDownloader::ToProgressFunction(uint64_t totalBytes, uint64_t done
 int CServerFileDownloader::ToStatusDialog(uint64_t totalBytes, uint64_t doneBytes, double rate,
                                           const std::string& timeLeftText, const std::string& statusText) {
     const int top = lua_gettop(L_);
-    CallStatusDialogWithText(L_, "SetTitle", Localized("MSG_DOWNLOADING"));
+    CallStatusDialogWithText(L_, "SetTitle", setup_.LocalizedText("MSG_DOWNLOADING"));
     CallStatusDialogWithText(L_, "SetStatusText",
-                             Printf("%s %s %s %s (%0.2f %s)", Localized("MSG_SAVING").c_str(), remoteFileName.c_str(),
-                                    Localized("MSG_FROM").c_str(), serverName.c_str(), rate,
-                                    Localized("MSG_KB_PER_SEC").c_str()));
+                             Printf("%s %s %s %s (%0.2f %s)", setup_.LocalizedText("MSG_SAVING").c_str(), remoteFileName.c_str(),
+                                    setup_.LocalizedText("MSG_FROM").c_str(), serverName.c_str(), rate,
+                                    setup_.LocalizedText("MSG_KB_PER_SEC").c_str()));
     CallStatusDialogWithText(L_, "SetMessage",
                              !statusText.empty() ? statusText
-                                                 : Localized("MSG_ESTIMATED_TIME_LEFT") + " " + timeLeftText + " (" +
-                                                       ProgressSizeText(doneBytes, totalBytes) + ")");
+                                                 : setup_.LocalizedText("MSG_ESTIMATED_TIME_LEFT") + " " + timeLeftText + " (" +
+                                                       ProgressSizeText(setup_, doneBytes, totalBytes) + ")");
     lua_pushnumber(L_, ProgressPercentage(doneBytes, totalBytes));
     CallStatusDialog(L_, "SetMeterPos", 1);
     lua_pop(L_, 1);

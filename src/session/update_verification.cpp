@@ -1,4 +1,4 @@
-#include "engine/update_verification.h"
+#include "session/update_verification.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "engine/update_targets.h"
+#include "session/update_targets.h"
 
 #include <windows.h>
 

@@ -5,15 +5,18 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/self_update.h"
-#include "script/lua.h"
+#include "session/lua.h"
+#include "session/self_update.h"
 
 namespace nb {
+
+class CGlobalSetupData;
 
 class CServerFileDownloader : public CUpdateDownloader {
 public:
     // `progressIndex` is the stack index of the script's progress argument,
     // or 0 when the script gave none; the value is kept until destruction.
+    // L's session must be attached.
     CServerFileDownloader(lua_State* L, int progressIndex);
     ~CServerFileDownloader() override;
 
@@ -33,12 +36,13 @@ private:
     void PushUpdateTable();
 
     lua_State* L_;
+    CGlobalSetupData& setup_;
     int progressRef_;
 };
 
 // The size text of a status-dialog report: bytes, or kilobytes above 1024
 // bytes, or megabytes above 1048576 bytes, in the current language's units.
-std::string ProgressSizeText(uint64_t doneBytes, uint64_t totalBytes);
+std::string ProgressSizeText(const CGlobalSetupData& setup, uint64_t doneBytes, uint64_t totalBytes);
 // done * 100 / total, 0 when the total is unknown.
 int ProgressPercentage(uint64_t doneBytes, uint64_t totalBytes);
 

@@ -9,6 +9,8 @@
 
 namespace nb {
 
+class CGlobalSetupData;
+
 // What the progress report shows while an update downloads: type 0 engine,
 // 1 data file; the download address; the new engine version (empty for data).
 struct CUpdateEngineInfo {
@@ -38,10 +40,11 @@ struct CSelfUpdateRequest {
 
 // The check, downloads and restart over explicit inputs. Returns false when
 // the update was aborted.
-bool RunSelfUpdate(const CSelfUpdateRequest& request, CUpdateDownloader& downloader, bool showRestartPrompt);
+bool RunSelfUpdate(CGlobalSetupData& setup, const CSelfUpdateRequest& request, CUpdateDownloader& downloader,
+                   bool showRestartPrompt);
 
-// Runs the check against the setup data's server file record. Returns false
+// Runs the check against the session's server file record. Returns false
 // when the update was aborted (the fetch then reports false).
-bool RunSelfUpdateCheck(CUpdateDownloader& downloader, bool showRestartPrompt);
+bool RunSelfUpdateCheck(CGlobalSetupData& setup, CUpdateDownloader& downloader, bool showRestartPrompt);
 
 }  // namespace nb

@@ -1,14 +1,14 @@
-#include "engine/self_update.h"
+#include "session/self_update.h"
 
 #include <windows.h>
 
 #include "core/log/log_line.h"
 #include "core/text/strings.h"
-#include "engine/engine_update_check.h"
-#include "engine/restart.h"
-#include "engine/update_download.h"
-#include "engine/update_targets.h"
-#include "project/setup_data.h"
+#include "session/engine_update_check.h"
+#include "session/restart.h"
+#include "session/setup_data.h"
+#include "session/update_download.h"
+#include "session/update_targets.h"
 #include "sys/file_system.h"
 
 namespace nb {
@@ -35,8 +35,8 @@ CServerFileLocation ExpandedServer(CGlobalSetupData& setup, const CServerFileLoc
 
 }  // namespace
 
-bool RunSelfUpdate(const CSelfUpdateRequest& request, CUpdateDownloader& downloader, bool showRestartPrompt) {
-    CGlobalSetupData& setup = *CGlobalSetupData::Instance();
+bool RunSelfUpdate(CGlobalSetupData& setup, const CSelfUpdateRequest& request, CUpdateDownloader& downloader,
+                   bool showRestartPrompt) {
     const std::string engineFileName = FileNamePart(setup.enginePath);
 
     const UpdateCheckState engineState =
@@ -79,9 +79,9 @@ bool RunSelfUpdate(const CSelfUpdateRequest& request, CUpdateDownloader& downloa
     }
 
     const CServerFileLocation server = ExpandedServer(setup, request.workingServer);
-    const bool engineUpdated = engineNeeded && DownloadEngineUpdate(request, server, targets.engineTarget, downloader);
+    const bool engineUpdated = engineNeeded && DownloadEngineUpdate(setup.log, request, server, targets.engineTarget, downloader);
     const bool dataUpdated =
-        dataNeeded && DownloadDataUpdate(request, server, targets.dataTarget, setup.tempFolder, downloader);
+        dataNeeded && DownloadDataUpdate(setup.log, request, server, targets.dataTarget, setup.tempFolder, downloader);
     if (!engineUpdated && !dataUpdated) return true;
 
     if (showRestartPrompt) ShowInformation(setup, "MSG_UPDATE_RESTART_NEEDED", "MSG_UPDATE_RESTART_TITLE");
@@ -100,10 +100,8 @@ bool RunSelfUpdate(const CSelfUpdateRequest& request, CUpdateDownloader& downloa
     return true;
 }
 
-// Placeholder until the server file record feeds the check: no update is
-// ever asked for.
-bool RunSelfUpdateCheck(CUpdateDownloader& downloader, bool showRestartPrompt) {
-    const CServerFileData& record = CGlobalSetupData::Instance()->serverFile;
+bool RunSelfUpdateCheck(CGlobalSetupData& setup, CUpdateDownloader& downloader, bool showRestartPrompt) {
+    const CServerFileData& record = setup.serverFile;
     CSelfUpdateRequest request;
     request.currentEngineVersion = record.currentExeVersion;
     request.buildSignature = record.buildSignature;
@@ -112,7 +110,7 @@ bool RunSelfUpdateCheck(CUpdateDownloader& downloader, bool showRestartPrompt) {
     request.dataInventory = record.datFileInventory;
     request.workingServer = record.workingServer;
     request.serverFileName = record.serverFileName;
-    return RunSelfUpdate(request, downloader, showRestartPrompt);
+    return RunSelfUpdate(setup, request, downloader, showRestartPrompt);
 }
 
 }  // namespace nb

@@ -1,4 +1,4 @@
-#include "project/server_file_fetch.h"
+#include "script/server_file_fetch.h"
 
 #include <windows.h>
 
@@ -7,9 +7,9 @@
 #include "core/log/log_line.h"
 #include "core/serverfile/server_file_errors.h"
 #include "core/serverfile/server_file_load.h"
-#include "project/setup_data.h"
 #include "script/action_frame.h"
 #include "script/lua_engine.h"
+#include "session/setup_data.h"
 #include "sys/file_bytes.h"
 
 namespace nb {
@@ -45,12 +45,11 @@ std::int32_t Download(const CServerFileLocation& server, const std::string& url,
     return ServerFileErrorOfTransfer(transferResult);
 }
 
-void LogFailure(const std::string& serverName, std::int32_t code, bool transferFailed,
+void LogFailure(CGlobalSetupData& setup, const std::string& serverName, std::int32_t code, bool transferFailed,
                 const CServerFileDownloader& downloader) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    CSetupLog& log = setup->log;
-    const std::string errorText = GetErrorMessage(setup->ScriptEngine().State(), code);
-    log.Write(setup->LocalizedText("ERR_SERVER_FILE_DOWNLOAD") + " Server ID: " + serverName + " : " + errorText,
+    CSetupLog& log = setup.log;
+    const std::string errorText = GetErrorMessage(setup.ScriptEngine().State(), code);
+    log.Write(setup.LocalizedText("ERR_SERVER_FILE_DOWNLOAD") + " Server ID: " + serverName + " : " + errorText,
               kLogError, code);
     if (!transferFailed) return;
     if (downloader.errorCode != 0) {
@@ -84,22 +83,20 @@ std::int32_t ReadLocalServerFile(const std::string& path, const std::string& key
     return LoadServerFileBytes(bytes, key, record);
 }
 
-void ApplyCurrentLanguageAgain() {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    setup->SetUpdateLanguage(setup->languageManager.CurrentPrimary(), setup->languageManager.CurrentSublanguage());
+void ApplyCurrentLanguageAgain(CGlobalSetupData& setup) {
+    setup.SetUpdateLanguage(setup.languageManager.CurrentPrimary(), setup.languageManager.CurrentSublanguage());
 }
 
-bool FetchServerFile(const CServerFileLocation& server, const std::string& name, const std::string& key,
-                     bool showRestartPrompt, CServerFileDownloader& downloader) {
-    CGlobalSetupData* setup = CGlobalSetupData::Instance();
-    CServerFileData& record = setup->serverFile;
+bool FetchServerFile(CGlobalSetupData& setup, const CServerFileLocation& server, const std::string& name,
+                     const std::string& key, bool showRestartPrompt, CServerFileDownloader& downloader) {
+    CServerFileData& record = setup.serverFile;
     record.serverFileName = name;
     record.lastError = 0;
 
     CServerFileLocation expanded = server;
-    expanded.address = setup->sessionVariables.Expand(server.address);
-    expanded.userName = setup->sessionVariables.Expand(server.userName);
-    expanded.password = setup->sessionVariables.Expand(server.password);
+    expanded.address = setup.sessionVariables.Expand(server.address);
+    expanded.userName = setup.sessionVariables.Expand(server.userName);
+    expanded.password = setup.sessionVariables.Expand(server.password);
     const std::string address = ServerFileAddress(expanded.type, expanded.address, name);
 
     bool transferFailed = false;
@@ -115,12 +112,12 @@ bool FetchServerFile(const CServerFileLocation& server, const std::string& name,
         if (!transferFailed) record.lastError = LoadServerFileBytes(bytes, key, record);
     }
     if (record.lastError != kServerFileOk) {
-        LogFailure(server.serverName, record.lastError, transferFailed, downloader);
+        LogFailure(setup, server.serverName, record.lastError, transferFailed, downloader);
         return false;
     }
     record.workingServer = server;
-    ApplyCurrentLanguageAgain();
-    return RunSelfUpdateCheck(downloader, showRestartPrompt);
+    ApplyCurrentLanguageAgain(setup);
+    return RunSelfUpdateCheck(setup, downloader, showRestartPrompt);
 }
 
 }  // namespace nb

@@ -4,7 +4,8 @@
 // target.
 #include <string>
 
-#include "engine/self_update.h"
+#include "session/self_update.h"
+#include "session/setup_log.h"
 
 namespace nb {
 
@@ -19,14 +20,15 @@ int TransferUpdateFile(const CServerFileLocation& server, const std::string& add
                        CUpdateDownloader& downloader);
 
 // Downloads the engine update beside `target`, checks it is the release the
-// request names, then renames it over `target`. True when it is in place.
-bool DownloadEngineUpdate(const CSelfUpdateRequest& request, const CServerFileLocation& server,
+// request names, then renames it over `target`. True when it is in place; a
+// download that is not that release is logged.
+bool DownloadEngineUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const CServerFileLocation& server,
                           const std::string& target, CUpdateDownloader& downloader);
 
 // Downloads the data file update into a fresh "_vq_DATUP_<n>" folder of the
 // session folder, checks it against the request's inventory, then replaces
 // `target` through a copy beside it. True when it is in place.
-bool DownloadDataUpdate(const CSelfUpdateRequest& request, const CServerFileLocation& server,
+bool DownloadDataUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const CServerFileLocation& server,
                         const std::string& target, const std::string& sessionFolder, CUpdateDownloader& downloader);
 
 }  // namespace nb

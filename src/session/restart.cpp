@@ -1,12 +1,12 @@
-#include "engine/restart.h"
+#include "session/restart.h"
 
 #include <windows.h>
 
 #include "core/cmdline/switches.h"
 #include "core/session/exit_mapping.h"
 #include "core/text/strings.h"
-#include "engine/update_targets.h"
-#include "project/setup_data.h"
+#include "session/setup_data.h"
+#include "session/update_targets.h"
 #include "sys/file_system.h"
 #include "sys/handle.h"
 

@@ -1,4 +1,4 @@
-#include "engine/engine_update_check.h"
+#include "session/engine_update_check.h"
 
 #include "core/strings/file_versions.h"
 #include "sys/file_system.h"

@@ -1,11 +1,11 @@
-#include "engine/update_download.h"
+#include "session/update_download.h"
 
 #include <windows.h>
 
 #include "core/log/log_line.h"
 #include "core/text/strings.h"
-#include "engine/update_verification.h"
-#include "project/setup_data.h"
+#include "session/setup_data.h"
+#include "session/update_verification.h"
 #include "sys/file_system.h"
 
 namespace nb {
@@ -41,8 +41,8 @@ bool ReportStatus(CUpdateDownloader& downloader, const char* messageId) {
     return downloader.cancelled == 0;
 }
 
-void LogRejected(const std::string& address) {
-    CGlobalSetupData::Instance()->log.Write(
+void LogRejected(CSetupLog& log, const std::string& address) {
+    log.Write(
         Format("The downloaded update does not match the server file: '%s'", address.c_str()), kLogError, 0);
 }
 
@@ -94,7 +94,7 @@ int TransferUpdateFile(const CServerFileLocation& server, const std::string& add
     }
 }
 
-bool DownloadEngineUpdate(const CSelfUpdateRequest& request, const CServerFileLocation& server,
+bool DownloadEngineUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const CServerFileLocation& server,
                           const std::string& target, CUpdateDownloader& downloader) {
     const std::string address = UpdateFileAddress(server, request.serverFileName + ".nb3");
     CAttachedUpdate attached(downloader, 0, address, request.currentEngineVersion);
@@ -107,7 +107,7 @@ bool DownloadEngineUpdate(const CSelfUpdateRequest& request, const CServerFileLo
         return false;
     }
     if (!IsExpectedEngine(download, request.currentEngineVersion, request.buildSignature)) {
-        LogRejected(address);
+        LogRejected(log, address);
         DeleteFileForced(download);
         return false;
     }
@@ -118,7 +118,7 @@ bool DownloadEngineUpdate(const CSelfUpdateRequest& request, const CServerFileLo
     return true;
 }
 
-bool DownloadDataUpdate(const CSelfUpdateRequest& request, const CServerFileLocation& server, const std::string& target,
+bool DownloadDataUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const CServerFileLocation& server, const std::string& target,
                         const std::string& sessionFolder, CUpdateDownloader& downloader) {
     const std::string folder = CreateDataDownloadFolder(sessionFolder);
     if (folder.empty()) return false;
@@ -130,7 +130,7 @@ bool DownloadDataUpdate(const CSelfUpdateRequest& request, const CServerFileLoca
             const std::string download = folder + "\\" + request.serverFileName + ".nb2";
             if (TransferUpdateFile(server, address, download, downloader) == kTransferOk) {
                 if (!IsExpectedDataFile(download, request.dataInventory)) {
-                    LogRejected(address);
+                    LogRejected(log, address);
                 } else {
                     // The session folder may lie on another drive: copy beside
                     // the target first, so the replacement itself is a rename.

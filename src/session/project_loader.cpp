@@ -1,4 +1,4 @@
-#include "project/project_loader.h"
+#include "session/project_loader.h"
 
 #include <windows.h>
 
@@ -8,8 +8,8 @@
 #include "core/project/project_file.h"
 #include "core/screens/screen_class_registry.h"
 #include "core/text/strings.h"
-#include "project/runtime_session_variables.h"
-#include "project/setup_data.h"
+#include "session/runtime_session_variables.h"
+#include "session/setup_data.h"
 #include "sys/file_system.h"
 
 namespace nb {

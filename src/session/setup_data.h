@@ -1,7 +1,7 @@
 #pragma once
-// The setup data: the one process-wide object that holds the loaded project and
-// the run-time state of the session. Every part of the engine reaches it through
-// CGlobalSetupData::Instance(); its constructor registers it there.
+// The setup data: the object that holds the loaded project and the run-time
+// state of one session. The engine makes one; actions reach it through the
+// interpreter state they run in (SessionOf), everything else is handed it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,16 +13,13 @@
 #include "core/project/language_records.h"
 #include "core/project/session_variables.h"
 #include "core/serverfile/server_file_data.h"
-#include "engine/setup_log.h"
+#include "session/script_host.h"
+#include "session/setup_log.h"
 #include "sys/session_fonts.h"
 #include "ui/dialogs/debug_window.h"
 
 struct HWND__;
-struct lua_State;
-
 namespace nb {
-
-class CLUAEngine;
 
 // Which script runs now, for error reports, traces and Debug.GetEventContext.
 struct CScriptContext {
@@ -35,14 +32,11 @@ struct CScriptContext {
 
 class CGlobalSetupData {
 public:
-    CGlobalSetupData();
-    // Takes a script engine made by the caller (a test may report errors its own way).
-    explicit CGlobalSetupData(std::unique_ptr<CLUAEngine> engine);
+    // Takes the script host it runs its scripts in and attaches itself to it.
+    explicit CGlobalSetupData(std::unique_ptr<ScriptHost> engine);
     ~CGlobalSetupData();
     CGlobalSetupData(const CGlobalSetupData&) = delete;
     CGlobalSetupData& operator=(const CGlobalSetupData&) = delete;
-
-    static CGlobalSetupData* Instance();
 
     // Runs a project script under a name: composes the marker line, keeps the
     // context stack and returns RunScript's status. An empty text runs nothing.
@@ -110,10 +104,10 @@ public:
     CDebugWindow debugWindow;
     HWND__* mainWindow = nullptr;
 
-    CLUAEngine& ScriptEngine() { return *scriptEngine_; }
+    ScriptHost& ScriptEngine() { return *scriptEngine_; }
 
 private:
-    std::unique_ptr<CLUAEngine> scriptEngine_;
+    std::unique_ptr<ScriptHost> scriptEngine_;
 };
 
 }  // namespace nb
