@@ -4,7 +4,10 @@
 // the files it wants served into the root and names them in its URLs.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -25,8 +28,18 @@ struct TestServers {
             if (c == '/') c = '\\';
         return path;
     }
+    // Test programs run side by side and may serve the same file: a file that
+    // already holds the bytes is left alone, and a new one replaces the old
+    // in one step, so a server never sends a half-written file.
     void WriteRootFile(const std::string& name, const std::string& bytes) const {
-        std::ofstream(RootPath(name), std::ios::binary) << bytes;
+        const std::string path = RootPath(name);
+        {
+            std::ifstream in(path, std::ios::binary);
+            if (in && std::string(std::istreambuf_iterator<char>(in), {}) == bytes) return;
+        }
+        const std::string scratch = path + "." + std::to_string(::GetCurrentProcessId()) + ".part";
+        std::ofstream(scratch, std::ios::binary) << bytes;
+        ::MoveFileExA(scratch.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
     }
 };
 
