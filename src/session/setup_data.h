@@ -30,7 +30,68 @@ struct CScriptContext {
     int runDepth = 0;
 };
 
-class CGlobalSetupData {
+// Where the session runs and the switches it started with.
+struct SessionPaths {
+    std::string enginePath;
+    std::string engineFolder;
+    std::string sourceFolder;
+    std::string tempFolder;  // the session folder
+    std::string commandLineText;
+    std::string dataFilePath;
+    bool useAutoProxy = true;
+    bool dialogSupport = true;  // oledlg.dll was found at start-up
+};
+
+// The project the data file holds, the server file fetched or loaded last, and
+// what the session made of them: languages, session variables, fonts.
+struct LoadedProject {
+    LoadedProject() = default;
+    LoadedProject(const LoadedProject&) = delete;  // fontManager refers to fonts
+    LoadedProject& operator=(const LoadedProject&) = delete;
+
+    CClientData clientData;
+    std::vector<CGlobalIncludeLuaFile> includeScripts;
+    std::vector<CQBTTFInfo> fonts;
+    CQBTTFManager fontManager{fonts};  // installs and removes the fonts above
+    std::vector<CImageInfo> images;
+    std::vector<CWIZLanguageFile> languages;
+    std::int32_t projectDTValue = 0;  // the second project file's value, carried
+    CWIZRTLanguageManager languageManager;
+    // The resource files start-up extracted into the session folder.
+    std::vector<std::string> extractedFiles;
+    CSessionVariableManager sessionVariables;
+    CServerFileData serverFile;
+};
+
+// Run-time state: what ends the session and what it returns, and which script runs.
+struct RunState {
+    // Set by anything that ends the session; once set, every script line aborts
+    // its script. Set it through the session's RequestExit so running scripts notice.
+    bool exitRequested = false;
+    bool explicitExit = false;
+    // StatusDlg.Show sets it and StatusDlg.Hide clears it; the file engines
+    // report to the status dialog only while it is shown.
+    bool statusDialogShown = false;
+    int processExitCode = 0;  // what the process returns; see the session result
+    // Errors met before the log could be opened (start-up runs first); the
+    // session writes them right after its opening lines.
+    struct CStartupError {
+        std::string message;
+        int code = 0;
+    };
+    std::vector<CStartupError> startupErrors;
+    CScriptContext script;
+};
+
+// The session's windows.
+struct SessionWindows {
+    CDebugWindow debugWindow;
+    HWND__* mainWindow = nullptr;
+};
+
+// One session: its parts (each a type of its own that code and tests can
+// take alone), the log, and the script host its scripts run in.
+class CGlobalSetupData : public SessionPaths, public LoadedProject, public RunState, public SessionWindows {
 public:
     // Takes the script host it runs its scripts in and attaches itself to it.
     explicit CGlobalSetupData(std::unique_ptr<ScriptHost> engine);
@@ -58,51 +119,9 @@ public:
     // table changes.
     void SetUpdateLanguage(int primary, int sublanguage);
 
-    // Start-up values.
-    std::string enginePath;
-    std::string engineFolder;
-    std::string sourceFolder;
-    std::string tempFolder;
-    std::string commandLineText;
-    std::string dataFilePath;
-    // Set by anything that ends the session; once set, every script line aborts
-    // its script. Set it through RequestExit so running scripts notice.
-    bool exitRequested = false;
     void RequestExit();
-    bool explicitExit = false;
-    bool useAutoProxy = true;
-    bool dialogSupport = true;  // oledlg.dll was found at start-up
-    // StatusDlg.Show sets it and StatusDlg.Hide clears it; the file engines
-    // report to the status dialog only while it is shown.
-    bool statusDialogShown = false;
-    int processExitCode = 0;    // what the process returns; see the session result
-
-    // The project.
-    CClientData clientData;
-    std::vector<CGlobalIncludeLuaFile> includeScripts;
-    std::vector<CQBTTFInfo> fonts;
-    CQBTTFManager fontManager{fonts};  // installs and removes the fonts above
-    std::vector<CImageInfo> images;
-    std::vector<CWIZLanguageFile> languages;
-    std::int32_t projectDTValue = 0;  // the second project file's value, carried
-    CWIZRTLanguageManager languageManager;
-    // The resource files start-up extracted into the session folder.
-    std::vector<std::string> extractedFiles;
-    CSessionVariableManager sessionVariables;
-    // The last server file fetched or loaded.
-    CServerFileData serverFile;
 
     CSetupLog log;
-    // Errors met before the log could be opened (start-up runs first); the
-    // session writes them right after its opening lines.
-    struct CStartupError {
-        std::string message;
-        int code = 0;
-    };
-    std::vector<CStartupError> startupErrors;
-    CScriptContext script;
-    CDebugWindow debugWindow;
-    HWND__* mainWindow = nullptr;
 
     ScriptHost& ScriptEngine() { return *scriptEngine_; }
 

@@ -15,6 +15,7 @@
 
 #include "core/xml/xml_path.h"
 #include "script/action_frame.h"
+#include "script/action_state.h"
 #include "script/actions/library_call.h"
 #include "sys/file_bytes.h"
 
@@ -28,18 +29,16 @@ constexpr unsigned kParseFlags =
     pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol |
     pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
 
-// The engine's one document; replaced whole when the namespace is registered.
+// The interpreter's one document: a new interpreter starts with an empty one.
 struct CXmlSession {
     pugi::xml_document document;
     bool wellFormed = false;  // false until a load or SetXML succeeds
 };
-CXmlSession& Session() {
-    static CXmlSession session;
-    return session;
-}
+const char kXmlSessionKey = 0;
+CXmlSession& Session(lua_State* L) { return ActionState<CXmlSession>(L, &kXmlSessionKey); }
 
-bool ParseInto(const std::string& text) {
-    CXmlSession& session = Session();
+bool ParseInto(lua_State* L, const std::string& text) {
+    CXmlSession& session = Session(L);
     const pugi::xml_parse_result result = session.document.load_buffer(text.data(), text.size(), kParseFlags);
     session.wellFormed = static_cast<bool>(result);
     if (!session.wellFormed) session.document.reset();
@@ -77,7 +76,7 @@ struct CResolved {
 };
 
 CResolved Resolve(lua_State* L, const std::string& path, bool allowTop) {
-    CXmlSession& session = Session();
+    CXmlSession& session = Session(L);
     if (!session.wellFormed) return {pugi::xml_node(), err::kErrXmlNotWellFormed};
     const std::optional<std::vector<CXmlPathStep>> steps = ParseXmlPath(path, Delimiter(L));
     if (!steps) return {pugi::xml_node(), err::kErrXmlInvalidPath};
@@ -108,32 +107,32 @@ int XmlLoad(lua_State* L) {
     ResetLastErrorViaScript(L);
     std::vector<std::uint8_t> bytes;
     if (ReadFileBytes(path, bytes) != 0) {
-        Session().document.reset();
-        Session().wellFormed = false;
+        Session(L).document.reset();
+        Session(L).wellFormed = false;
         return FinishWithoutResult(L, err::kErrXmlLoadFailed);
     }
-    return FinishWithoutResult(L, ParseInto(std::string(bytes.begin(), bytes.end())) ? 0 : err::kErrXmlLoadFailed);
+    return FinishWithoutResult(L, ParseInto(L, std::string(bytes.begin(), bytes.end())) ? 0 : err::kErrXmlLoadFailed);
 }
 
 int XmlSave(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string path = CheckString(L, 1);
     ResetLastErrorViaScript(L);
-    const std::string text = DocumentText(Session().document, pugi::format_default);
+    const std::string text = DocumentText(Session(L).document, pugi::format_default);
     const int code = WriteFileBytes(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     return FinishWithoutResult(L, code == 0 ? 0 : err::kErrXmlSaveFailed);
 }
 
 int XmlGetXML(lua_State* L) {
     ResetLastErrorViaScript(L);
-    return FinishWithText(L, 0, DocumentText(Session().document, pugi::format_default));
+    return FinishWithText(L, 0, DocumentText(Session(L).document, pugi::format_default));
 }
 
 int XmlSetXML(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string text = CheckString(L, 1);
     ResetLastErrorViaScript(L);
-    return FinishWithoutResult(L, ParseInto(text) ? 0 : err::kErrXmlNotWellFormed);
+    return FinishWithoutResult(L, ParseInto(L, text) ? 0 : err::kErrXmlNotWellFormed);
 }
 
 int XmlGetElementXML(lua_State* L) {
@@ -190,7 +189,7 @@ int XmlSetValue(lua_State* L) {
     const std::string value = CheckString(L, 2);
     const bool asCData = HasArgument(L, 3) ? CheckBoolean(L, 3) : false;
     ResetLastErrorViaScript(L);
-    CXmlSession& session = Session();
+    CXmlSession& session = Session(L);
     if (!session.wellFormed) return FinishWithoutResult(L, err::kErrXmlNotWellFormed);
     const std::optional<std::vector<CXmlPathStep>> steps = ParseXmlPath(path, Delimiter(L));
     if (!steps || steps->empty()) return FinishWithoutResult(L, err::kErrXmlSetValueFailed);
@@ -369,9 +368,6 @@ const CXmlConstant kXmlConstants[] = {
 }  // namespace
 
 void RegisterXmlActions(lua_State* L) {
-    // A new engine starts with an empty document.
-    Session().document.reset();
-    Session().wellFormed = false;
     RegisterNamespace(L, "XML", kXmlActions);
     lua_getglobal(L, "XML");
     lua_pushstring(L, ":");
