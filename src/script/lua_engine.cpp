@@ -65,7 +65,7 @@ CLUAEngine& ScriptEngineOf(CGlobalSetupData& session) { return *ScriptEngineOf(s
 
 CGlobalSetupData* SessionOf(lua_State* L) {
     CLUAEngine* engine = ScriptEngineOf(L);
-    return engine ? engine->Session() : nullptr;
+    return engine ? engine->AttachedSession() : nullptr;
 }
 
 CLUAEngine::CLUAEngine() {

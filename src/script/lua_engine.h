@@ -20,7 +20,7 @@ public:
     // Keeps the session and records this engine in the interpreter's registry,
     // where every action finds both (ScriptEngineOf, SessionOf).
     void AttachSession(CGlobalSetupData& session) override;
-    CGlobalSetupData* Session() const { return session_; }
+    CGlobalSetupData* AttachedSession() const { return session_; }
 
     int RunScript(const std::string& text) override;
     void ReportScriptError(const std::string& message) override;

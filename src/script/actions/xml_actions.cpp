@@ -35,10 +35,10 @@ struct CXmlSession {
     bool wellFormed = false;  // false until a load or SetXML succeeds
 };
 const char kXmlSessionKey = 0;
-CXmlSession& Session(lua_State* L) { return ActionState<CXmlSession>(L, &kXmlSessionKey); }
+CXmlSession& XmlState(lua_State* L) { return ActionState<CXmlSession>(L, &kXmlSessionKey); }
 
 bool ParseInto(lua_State* L, const std::string& text) {
-    CXmlSession& session = Session(L);
+    CXmlSession& session = XmlState(L);
     const pugi::xml_parse_result result = session.document.load_buffer(text.data(), text.size(), kParseFlags);
     session.wellFormed = static_cast<bool>(result);
     if (!session.wellFormed) session.document.reset();
@@ -76,7 +76,7 @@ struct CResolved {
 };
 
 CResolved Resolve(lua_State* L, const std::string& path, bool allowTop) {
-    CXmlSession& session = Session(L);
+    CXmlSession& session = XmlState(L);
     if (!session.wellFormed) return {pugi::xml_node(), err::kErrXmlNotWellFormed};
     const std::optional<std::vector<CXmlPathStep>> steps = ParseXmlPath(path, Delimiter(L));
     if (!steps) return {pugi::xml_node(), err::kErrXmlInvalidPath};
@@ -107,8 +107,8 @@ int XmlLoad(lua_State* L) {
     ResetLastErrorViaScript(L);
     std::vector<std::uint8_t> bytes;
     if (ReadFileBytes(path, bytes) != 0) {
-        Session(L).document.reset();
-        Session(L).wellFormed = false;
+        XmlState(L).document.reset();
+        XmlState(L).wellFormed = false;
         return FinishWithoutResult(L, err::kErrXmlLoadFailed);
     }
     return FinishWithoutResult(L, ParseInto(L, std::string(bytes.begin(), bytes.end())) ? 0 : err::kErrXmlLoadFailed);
@@ -118,14 +118,14 @@ int XmlSave(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string path = CheckString(L, 1);
     ResetLastErrorViaScript(L);
-    const std::string text = DocumentText(Session(L).document, pugi::format_default);
+    const std::string text = DocumentText(XmlState(L).document, pugi::format_default);
     const int code = WriteFileBytes(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     return FinishWithoutResult(L, code == 0 ? 0 : err::kErrXmlSaveFailed);
 }
 
 int XmlGetXML(lua_State* L) {
     ResetLastErrorViaScript(L);
-    return FinishWithText(L, 0, DocumentText(Session(L).document, pugi::format_default));
+    return FinishWithText(L, 0, DocumentText(XmlState(L).document, pugi::format_default));
 }
 
 int XmlSetXML(lua_State* L) {
@@ -189,7 +189,7 @@ int XmlSetValue(lua_State* L) {
     const std::string value = CheckString(L, 2);
     const bool asCData = HasArgument(L, 3) ? CheckBoolean(L, 3) : false;
     ResetLastErrorViaScript(L);
-    CXmlSession& session = Session(L);
+    CXmlSession& session = XmlState(L);
     if (!session.wellFormed) return FinishWithoutResult(L, err::kErrXmlNotWellFormed);
     const std::optional<std::vector<CXmlPathStep>> steps = ParseXmlPath(path, Delimiter(L));
     if (!steps || steps->empty()) return FinishWithoutResult(L, err::kErrXmlSetValueFailed);
