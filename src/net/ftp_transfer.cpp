@@ -2,10 +2,10 @@
 // the listed size and the file's bytes.
 #include "core/text/strings.h"
 #include "net/internet_session.h"
+#include "net/internet_transfer.h"
 #include "net/transfer_job.h"
 #include "net/transfer_sink.h"
 #include "net/url_text.h"
-#include "net/wininet_functions.h"
 
 namespace nb {
 
@@ -21,7 +21,7 @@ std::string CurrentFtpDirectory(HINTERNET connection) {
 
 }  // namespace
 
-void CQBWinInetFunctions::ChangeFtpDirectory(void* connection, const std::string& directory) {
+void InternetTransfer::ChangeFtpDirectory(void* connection, const std::string& directory) {
     std::string path = ReplaceAll(ReplaceAll(directory, "%5C", "/"), "%5c", "/");
     path = ReplaceAll(path, "\\", "/");
     std::string current = ReplaceAll(CurrentFtpDirectory(connection), "\\", "/");
@@ -42,8 +42,8 @@ void CQBWinInetFunctions::ChangeFtpDirectory(void* connection, const std::string
     ::FtpSetCurrentDirectoryA(connection, (current + "/" + path).c_str());
 }
 
-int64_t CQBWinInetFunctions::GetRemoteFileSize(void* connection, const std::string& directory,
-                                               const std::string& fileName) {
+int64_t InternetTransfer::GetRemoteFileSize(void* connection, const std::string& directory,
+                                            const std::string& fileName) {
     const std::string previous = CurrentFtpDirectory(connection);
     ChangeFtpDirectory(connection, directory);
     int64_t size = -1;
@@ -55,7 +55,7 @@ int64_t CQBWinInetFunctions::GetRemoteFileSize(void* connection, const std::stri
     return size;
 }
 
-int CQBWinInetFunctions::RunFtp(const Job& job) {
+int InternetTransfer::RunFtp(const Job& job) {
     ResetAttemptState();
     std::string normalized = NormalizeUrlScheme(job.url, kSchemeFtp);
     char canonical[kUrlBuffer] = {};
@@ -84,7 +84,7 @@ int CQBWinInetFunctions::RunFtp(const Job& job) {
     int result = kTransferOk;
     bool aborted = false;
     {
-        CQBWinInetInternetSession session(this, job.context, job.proxy, job.timeout);
+        InternetSession session(this, job.context, job.proxy, job.timeout);
         if (!session) {
             errorCode = ::GetLastError();
             errorText = Format("Could not create Internet session: %u", errorCode);
@@ -94,7 +94,7 @@ int CQBWinInetFunctions::RunFtp(const Job& job) {
             session.get(), host, static_cast<INTERNET_PORT>(job.port), job.user.empty() ? nullptr : job.user.c_str(),
             job.password.empty() ? nullptr : job.password.c_str(), INTERNET_SERVICE_FTP,
             job.passive ? INTERNET_FLAG_PASSIVE : 0, session.CallbackContext()));
-        CQBWinInetInternetSession::SetTimeouts(connection.get(), job.timeout);
+        InternetSession::SetTimeouts(connection.get(), job.timeout);
         if (!connection) {
             RecordInternetError(::GetLastError());
             errorText = Format("Could not create FTP connection: %u", errorCode);

@@ -1,8 +1,8 @@
 // Sending a request with the authentication retry loop, and the result a
 // final HTTP status gives.
 #include "core/text/strings.h"
+#include "net/internet_transfer.h"
 #include "net/transfer_job.h"
-#include "net/wininet_functions.h"
 #include "sys/handle.h"
 
 namespace nb {
@@ -55,7 +55,7 @@ int SetProxyCredentials(HINTERNET request, const std::string& user, const std::s
 
 }  // namespace
 
-bool CQBWinInetFunctions::AskUserToRetry(void* request, uint32_t error, bool& stop) {
+bool InternetTransfer::AskUserToRetry(void* request, uint32_t error, bool& stop) {
     // The dialog needs the engine's main window; without one (no session
     // window yet, or a test run) nobody could answer it, so the request is
     // sent again as when no dialog is wanted.
@@ -69,7 +69,7 @@ bool CQBWinInetFunctions::AskUserToRetry(void* request, uint32_t error, bool& st
     return true;
 }
 
-int CQBWinInetFunctions::SendWithAuthentication(void* request, const Job& job) {
+int InternetTransfer::SendWithAuthentication(void* request, const Job& job) {
     int code = kTransferOk;
     for (int send = 0; send < kMaxSends; ++send) {
         code = kTransferOk;
@@ -126,7 +126,7 @@ int CQBWinInetFunctions::SendWithAuthentication(void* request, const Job& job) {
     return FinishStatus(code);
 }
 
-int CQBWinInetFunctions::SendForm(void* request, const Job& job, std::string& body) {
+int InternetTransfer::SendForm(void* request, const Job& job, std::string& body) {
     int code = kTransferOk;
     for (int send = 0; send < kMaxSends; ++send) {
         code = kTransferOk;
@@ -150,7 +150,7 @@ int CQBWinInetFunctions::SendForm(void* request, const Job& job, std::string& bo
     return FinishStatus(code);
 }
 
-int CQBWinInetFunctions::FinishStatus(int code) {
+int InternetTransfer::FinishStatus(int code) {
     if (code != kTransferOk || httpStatus == 200) return code;
     errorText = Format("Incorrect HTTP status returned by server: %d", httpStatus);
     switch (httpStatus) {

@@ -4,11 +4,11 @@
 
 #include "core/text/strings.h"
 #include "net/internet_session.h"
+#include "net/internet_transfer.h"
 #include "net/proxy_candidates.h"
 #include "net/transfer_job.h"
 #include "net/transfer_sink.h"
 #include "net/url_text.h"
-#include "net/wininet_functions.h"
 
 namespace nb {
 
@@ -48,7 +48,7 @@ int64_t QueryContentLength(HINTERNET request) {
 
 }  // namespace
 
-int CQBWinInetFunctions::RunHttp(const Job& job) {
+int InternetTransfer::RunHttp(const Job& job) {
     const int mode = job.kind == Job::kTest ? kSchemeHttp : (job.secure ? kSchemeHttps : kSchemeHttp);
     const std::string savedUrl = NormalizeUrlScheme(job.url, mode);
     // Only a proxy script's answer is a list; a URL is one route even when it
@@ -69,7 +69,7 @@ int CQBWinInetFunctions::RunHttp(const Job& job) {
     return result;
 }
 
-int CQBWinInetFunctions::HttpAttempt(const Job& job, const std::string& candidate, const std::string& savedUrl) {
+int InternetTransfer::HttpAttempt(const Job& job, const std::string& candidate, const std::string& savedUrl) {
     ResetAttemptState();
     const int mode = job.kind == Job::kTest ? kSchemeHttp : (job.secure ? kSchemeHttps : kSchemeHttp);
     ProxyRoute route = ApplyProxyEntry(candidate, savedUrl, job.proxy, job.port, job.secure);
@@ -90,7 +90,7 @@ int CQBWinInetFunctions::HttpAttempt(const Job& job, const std::string& candidat
     isFtp = 0;
     if (job.kind != Job::kTest && OnProgress(0, 0, 0.0, 0, std::string(), "MSG_INITIALIZING") == 0) cancelled = 1;
 
-    CQBWinInetInternetSession session(this, job.context, route.proxy, job.timeout);
+    InternetSession session(this, job.context, route.proxy, job.timeout);
     if (!session) {
         errorCode = ::GetLastError();
         errorText = Format("Could not create Internet session: %u", errorCode);
@@ -130,8 +130,8 @@ int CQBWinInetFunctions::HttpAttempt(const Job& job, const std::string& candidat
         errorText = Format("Could not open HTTP file: %s", remoteFileName.c_str());
         return kTransferOpenRequest;
     }
-    CQBWinInetInternetSession::SetTimeouts(connection.get(), job.timeout);
-    CQBWinInetInternetSession::SetTimeouts(request.get(), job.timeout);
+    InternetSession::SetTimeouts(connection.get(), job.timeout);
+    InternetSession::SetTimeouts(request.get(), job.timeout);
     if (mode == kSchemeHttps && ignoreInvalidCertificate) {
         DWORD security = 0;
         DWORD size = sizeof security;
@@ -154,7 +154,7 @@ int CQBWinInetFunctions::HttpAttempt(const Job& job, const std::string& candidat
     return result;
 }
 
-int CQBWinInetFunctions::TransferHttp(const Job& job, void* request, const bool& aborted) {
+int InternetTransfer::TransferHttp(const Job& job, void* request, const bool& aborted) {
     switch (job.kind) {
         case Job::kSize:
             *job.size = QueryContentLength(request);

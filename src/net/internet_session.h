@@ -7,16 +7,16 @@
 
 namespace nb {
 
-class CQBWinInetFunctions;
+class InternetTransfer;
 
-class CQBWinInetInternetSession {
+class InternetSession {
 public:
     // proxy empty: the system's preconfigured settings. A timeout of 0 keeps the
     // system defaults; otherwise connect, send and receive time-outs in seconds.
-    CQBWinInetInternetSession(CQBWinInetFunctions* owner, int context, const std::string& proxy, int timeout);
-    ~CQBWinInetInternetSession();
-    CQBWinInetInternetSession(const CQBWinInetInternetSession&) = delete;
-    CQBWinInetInternetSession& operator=(const CQBWinInetInternetSession&) = delete;
+    InternetSession(InternetTransfer* owner, int context, const std::string& proxy, int timeout);
+    ~InternetSession();
+    InternetSession(const InternetSession&) = delete;
+    InternetSession& operator=(const InternetSession&) = delete;
 
     HINTERNET get() const { return handle_.get(); }
     // The context value every handle of this session is opened with: the
@@ -24,7 +24,7 @@ public:
     DWORD_PTR CallbackContext() const { return reinterpret_cast<DWORD_PTR>(this); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
 
-    CQBWinInetFunctions* owner = nullptr;
+    InternetTransfer* owner = nullptr;
     // Set when a status report was answered with cancel.
     bool aborted = false;
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "net/internet_transfer.h"
 #include "net/url_text.h"
-#include "net/wininet_functions.h"
 
 namespace nb {
 
@@ -20,7 +20,7 @@ enum TransferContext : int {
     kContextFtpMemory = 5,
 };
 
-struct CQBWinInetFunctions::Job {
+struct InternetTransfer::Job {
     enum Kind { kToFile, kToMemory, kSubmit, kSize, kTest };
     Job(Kind kind_, int context_, std::string url_, std::string user_, std::string password_,
         std::string proxyUser_, std::string proxyPassword_, std::string proxy_, int port_, int timeout_,

@@ -1,6 +1,6 @@
-#include "net/transfer_sink.h"
+#include "net/internet_transfer.h"
 #include "net/transfer_rate.h"
-#include "net/wininet_functions.h"
+#include "net/transfer_sink.h"
 
 #include <vector>
 
@@ -16,8 +16,8 @@ namespace {
 constexpr DWORD kBlockSize = 64 * 1024;
 }  // namespace
 
-int CQBWinInetFunctions::ReadResponse(void* handle, uint64_t total, TransferSink& sink, const bool& aborted,
-                                      bool totalIsExact) {
+int InternetTransfer::ReadResponse(void* handle, uint64_t total, TransferSink& sink, const bool& aborted,
+                                   bool totalIsExact) {
     if (OnProgress(total, 0, 0.0, 0, "00:00", std::string()) == 0) cancelled = 1;
     CTransferRate rate(total, ::GetTickCount());
     std::vector<char> block(kBlockSize);

@@ -53,7 +53,7 @@ void LogFailure(CGlobalSetupData& setup, const std::string& serverName, std::int
               kLogError, code);
     if (!transferFailed) return;
     if (downloader.errorCode != 0) {
-        log.Write(CQBWinInetFunctions::GetErrorText(downloader.errorCode), kLogError, code);
+        log.Write(InternetTransfer::GetErrorText(downloader.errorCode), kLogError, code);
     } else if (downloader.httpStatus != 200 && code == 3614 && !downloader.errorText.empty()) {
         log.Write(downloader.errorText, kLogError, code);
     }

@@ -5,7 +5,7 @@
 
 #include "core/datafile/crc_inventory.h"
 #include "core/project/server_location.h"
-#include "net/wininet_functions.h"
+#include "net/internet_transfer.h"
 
 namespace nb {
 
@@ -21,7 +21,7 @@ struct CUpdateEngineInfo {
 
 // The server file's downloader; while an update downloads its progress
 // reports carry that update.
-class CUpdateDownloader : public CQBWinInetFunctions {
+class CUpdateDownloader : public InternetTransfer {
 public:
     const CUpdateEngineInfo* updateInfo = nullptr;
 };

@@ -71,7 +71,7 @@ int ftp_GetFileSize(lua_State* L) {
 int ftp_GetErrorInfo(lua_State* L) {
     ResetLastErrorViaScript(L);
     const uint32_t number = LastTransferErrors().ftpErrorNumber;
-    const std::string message = CQBWinInetFunctions::GetErrorText(number);
+    const std::string message = InternetTransfer::GetErrorText(number);
     lua_newtable(L);
     lua_pushnumber(L, number);
     lua_setfield(L, -2, "Number");

@@ -28,7 +28,7 @@ void StartHttpAction(lua_State* L) {
     LastTransferErrors().httpStatus = 0;
 }
 
-void RememberHttpError(const CQBWinInetFunctions& engine) {
+void RememberHttpError(const InternetTransfer& engine) {
     LastTransferErrors().httpErrorNumber = engine.errorCode;
     LastTransferErrors().httpStatus = engine.httpStatus;
 }
@@ -172,7 +172,7 @@ int http_GetConnectionState(lua_State* L) {
         lua_pushnil(L);
         return 1;
     }
-    CQBWinInetFunctions engine;
+    InternetTransfer engine;
     const int connected = engine.GetConnectionState();
     RememberHttpError(engine);
     lua_newtable(L);
@@ -190,7 +190,7 @@ int http_GetConnectionState(lua_State* L) {
 int http_GetHTTPErrorInfo(lua_State* L) {
     ResetLastErrorViaScript(L);
     const TransferErrorRecord& record = LastTransferErrors();
-    const std::string message = CQBWinInetFunctions::GetErrorText(record.httpErrorNumber);
+    const std::string message = InternetTransfer::GetErrorText(record.httpErrorNumber);
     lua_newtable(L);
     lua_pushnumber(L, record.httpErrorNumber);
     lua_setfield(L, -2, "Number");

@@ -1,7 +1,7 @@
 #include "script/actions/transfer_action_support.h"
 
 #include "core/project/error_codes.h"
-#include "net/wininet_functions.h"
+#include "net/internet_transfer.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "script/lua_engine.h"
@@ -56,7 +56,7 @@ int CallbackIndex(lua_State* L, int position) {
     return lua_gettop(L) == position && lua_isfunction(L, position) ? position : 0;
 }
 
-void ApplyTransferSwitches(lua_State* L, CQBWinInetFunctions& engine) {
+void ApplyTransferSwitches(lua_State* L, InternetTransfer& engine) {
     CGlobalSetupData* setup = SessionOf(L);
     engine.ownerWindow = setup ? setup->mainWindow : nullptr;
     bool useAutoProxy = setup ? setup->useAutoProxy : true;

@@ -9,7 +9,7 @@
 
 namespace nb {
 
-class CQBWinInetFunctions;
+class InternetTransfer;
 
 // The error of the last transfer of each namespace, for GetHTTPErrorInfo and
 // GetErrorInfo; lives for the whole run.
@@ -40,7 +40,7 @@ int CallbackIndex(lua_State* L, int position);
 
 // _UseAutoProxy (when boolean; it also becomes the project default),
 // _IgnoreInvalidCertificate (only a true boolean) and interactive dialogs.
-void ApplyTransferSwitches(lua_State* L, CQBWinInetFunctions& engine);
+void ApplyTransferSwitches(lua_State* L, InternetTransfer& engine);
 
 // Engine result to script error code.
 int HttpScriptError(int result);

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "core/project/error_codes.h"
-#include "net/wininet_functions.h"
+#include "net/internet_transfer.h"
 #include "session/lua.h"
 
 namespace nb {
 
 // Script error codes the progress handlers set.
 
-class CLUAQBWinInetFunctionsBase : public CQBWinInetFunctions {
+class CLUAQBWinInetFunctionsBase : public InternetTransfer {
 public:
     // callbackIndex: the stack index of the call's callback function, or 0.
     CLUAQBWinInetFunctionsBase(lua_State* L, int callbackIndex);

@@ -13,7 +13,7 @@ struct HWND__;
 namespace nb {
 
 // Result codes of every transfer operation (10 is never produced).
-enum TransferResult : int {
+enum TransferCode : int {
     kTransferOk = 0,
     kTransferSession = 1,
     kTransferConnect = 2,
@@ -35,12 +35,12 @@ enum TransferResult : int {
     kTransferStatus503 = 19,
 };
 
-class CQBWinInetFunctions {
+class InternetTransfer {
 public:
-    CQBWinInetFunctions();
-    virtual ~CQBWinInetFunctions();
-    CQBWinInetFunctions(const CQBWinInetFunctions&) = delete;
-    CQBWinInetFunctions& operator=(const CQBWinInetFunctions&) = delete;
+    InternetTransfer();
+    virtual ~InternetTransfer();
+    InternetTransfer(const InternetTransfer&) = delete;
+    InternetTransfer& operator=(const InternetTransfer&) = delete;
 
     // Byte progress (statusMessageId empty) and status reports (an MSG_* id
     // the receiver translates). rate is in bytes per millisecond; secondsLeft

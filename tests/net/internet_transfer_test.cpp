@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "net/wininet_functions.h"
+#include "net/internet_transfer.h"
 #include "sys/file_system.h"
 #include "sys/handle.h"
 #include "test_folder.h"
@@ -21,7 +21,7 @@ struct Report {
 };
 
 // Records every progress report; may cancel at one byte report.
-class RecordingEngine : public CQBWinInetFunctions {
+class RecordingEngine : public InternetTransfer {
 public:
     RecordingEngine() { interactiveAuth = 0; }
     int OnProgress(uint64_t total, uint64_t done, double, int secondsLeft, const std::string& timeLeft,
@@ -57,7 +57,7 @@ std::vector<std::string> FileNames(const std::string& folder) {
     return names;
 }
 
-class WinInetFunctions : public ::testing::Test {
+class InternetTransfers : public ::testing::Test {
 protected:
     void SetUp() override {
         NB_REQUIRE_SERVERS();
@@ -72,7 +72,7 @@ protected:
     TestFolder folder;
 };
 
-TEST_F(WinInetFunctions, AnswersOfTheServer) {
+TEST_F(InternetTransfers, AnswersOfTheServer) {
     // The system keeps credentials that once passed for a host, so the refused
     // ones come first.
     struct Case { const char* path; const char* user; const char* password; int result; int status; const char* body; }
@@ -102,7 +102,7 @@ TEST_F(WinInetFunctions, AnswersOfTheServer) {
     }
 }
 
-TEST_F(WinInetFunctions, BrokenConnections) {
+TEST_F(InternetTransfers, BrokenConnections) {
     RecordingEngine dropped;
     std::vector<unsigned char> buffer;
     EXPECT_EQ(Memory(dropped, Servers().Http("/drop"), buffer), kTransferRead);
@@ -119,7 +119,7 @@ TEST_F(WinInetFunctions, BrokenConnections) {
     EXPECT_EQ(refused.errorText, "Send request failed: " + std::to_string(refused.errorCode));
 }
 
-TEST_F(WinInetFunctions, ProgressReports) {
+TEST_F(InternetTransfers, ProgressReports) {
     RecordingEngine engine;
     std::vector<unsigned char> buffer;
     ASSERT_EQ(Memory(engine, Servers().Http("/large/300000"), buffer), kTransferOk);
@@ -143,7 +143,7 @@ TEST_F(WinInetFunctions, ProgressReports) {
     EXPECT_EQ(updates[1].timeLeft, "");
 }
 
-TEST_F(WinInetFunctions, CancelDuringRead) {
+TEST_F(InternetTransfers, CancelDuringRead) {
     RecordingEngine engine;
     engine.cancelOnBytes = 2;  // the first block after the start report
     std::vector<unsigned char> buffer;
@@ -151,7 +151,7 @@ TEST_F(WinInetFunctions, CancelDuringRead) {
     EXPECT_EQ(engine.errorCode, 0u);
 }
 
-TEST_F(WinInetFunctions, DownloadToFileReplacesOnlyOnSuccess) {
+TEST_F(InternetTransfers, DownloadToFileReplacesOnlyOnSuccess) {
     const std::string target = folder / "out.bin";
     WriteWholeFile(target, "old");
     RecordingEngine failing;
@@ -178,7 +178,7 @@ TEST_F(WinInetFunctions, DownloadToFileReplacesOnlyOnSuccess) {
     EXPECT_NE(nowhere.errorText, "");
 }
 
-TEST_F(WinInetFunctions, SubmitForm) {
+TEST_F(InternetTransfers, SubmitForm) {
     struct Case { const char* values; bool useGet; const char* answer; } cases[] = {
         {"a;;b c;;x;;1", true, "GET /echo?a=b%20c&x=1\n"},
         {"a;;b c;;x;;1", false, "POST /echo\na=b%20c&x=1"},
@@ -197,7 +197,7 @@ TEST_F(WinInetFunctions, SubmitForm) {
               kTransferStatus404);
 }
 
-TEST_F(WinInetFunctions, RoutesAndPorts) {
+TEST_F(InternetTransfers, RoutesAndPorts) {
     std::vector<unsigned char> buffer;
     // Without a proxy script a ";" in the URL is part of the query.
     RecordingEngine engine;
@@ -230,16 +230,16 @@ int CountTempFiles(const std::string& prefix) {
 
 // The system's setting of a script URL is not read by every WinINet (not by
 // Wine's); the script's download and answer are checked on their own.
-TEST_F(WinInetFunctions, ProxyScript) {
+TEST_F(InternetTransfers, ProxyScript) {
     const int tempFiles = CountTempFiles("QBW");
     // The served script answers "PROXY <proxy>; DIRECT"; the engine always adds a direct try.
-    EXPECT_EQ(CQBWinInetFunctions::ProxyScriptAnswer(Servers().Http("/proxy.pac"), Servers().Http("/via")),
+    EXPECT_EQ(InternetTransfer::ProxyScriptAnswer(Servers().Http("/proxy.pac"), Servers().Http("/via")),
               "PROXY 127.0.0.1:" + std::to_string(Servers().proxy) + "; DIRECT; DIRECT");
-    EXPECT_EQ(CQBWinInetFunctions::ProxyScriptAnswer(Servers().Http("/missing.pac"), Servers().Http("/via")), "");
+    EXPECT_EQ(InternetTransfer::ProxyScriptAnswer(Servers().Http("/missing.pac"), Servers().Http("/via")), "");
     EXPECT_EQ(CountTempFiles("QBW"), tempFiles);  // the downloaded script is not left behind
 }
 
-TEST_F(WinInetFunctions, SizesAndConnectionTests) {
+TEST_F(InternetTransfers, SizesAndConnectionTests) {
     RecordingEngine engine;
     int64_t size = 0;
     EXPECT_EQ(engine.GetHttpFileSize(Servers().Http("/hello.txt"), size, "", "", "", "", "", Servers().http, 5, 0, false),
@@ -254,7 +254,7 @@ TEST_F(WinInetFunctions, SizesAndConnectionTests) {
     EXPECT_EQ(engine.httpStatus, 404);
 }
 
-TEST_F(WinInetFunctions, Ftp) {
+TEST_F(InternetTransfers, Ftp) {
     std::vector<unsigned char> buffer;
     RecordingEngine engine;
     EXPECT_EQ(engine.FtpDownloadToMemory(Servers().Ftp("/hello.txt"), buffer, "anonymous", "visit@", "", "", "",
@@ -315,7 +315,7 @@ TEST_F(WinInetFunctions, Ftp) {
     EXPECT_EQ(size, -1);
 }
 
-TEST_F(WinInetFunctions, SecureChecksNameUnlessTold) {
+TEST_F(InternetTransfers, SecureChecksNameUnlessTold) {
     std::vector<unsigned char> buffer;
     RecordingEngine trusted;
     EXPECT_EQ(trusted.DownloadToMemory(Servers().Https("/hello.txt"), buffer, "", "", "", "", "", Servers().https, 5, 0,
