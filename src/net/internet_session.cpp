@@ -1,6 +1,7 @@
 #include "net/internet_session.h"
 
-#include "net/internet_transfer.h"
+#include <utility>
+
 #include "net/transfer_job.h"
 
 namespace nb {
@@ -11,14 +12,13 @@ const char kUserAgent[] = "Novabridge 3.5";
 
 }  // namespace
 
-InternetSession::InternetSession(InternetTransfer* ownerEngine, int context, const std::string& proxy, int timeout)
-    : context_(context) {
+InternetSession::InternetSession(StatusListener listener, int context, const std::string& proxy, int timeout)
+    : listener_(std::move(listener)), context_(context) {
     handle_.reset(proxy.empty() ? ::InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0)
                                 : ::InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PROXY, proxy.c_str(), nullptr, 0));
     if (!handle_) return;
     SetTimeouts(handle_.get(), timeout);
     ::InternetSetStatusCallbackA(handle_.get(), StatusCallback);
-    owner = ownerEngine;
 }
 
 InternetSession::~InternetSession() {
@@ -53,11 +53,10 @@ const char* InternetSession::MessageForStatus(unsigned long status, int context)
 
 void CALLBACK InternetSession::StatusCallback(HINTERNET, DWORD_PTR context, DWORD status, LPVOID, DWORD) {
     auto* session = reinterpret_cast<InternetSession*>(context);
-    if (!session || !session->owner) return;
+    if (!session || !session->listener_) return;
     const char* message = MessageForStatus(status, session->context_);
     if (!message) return;
-    InternetTransfer* engine = session->owner;
-    if (engine->OnProgress(0, 0, 0.0, 0, std::string(), message) == 0 || engine->cancelled) session->aborted = true;
+    if (!session->listener_(message)) session->aborted = true;
 }
 
 }  // namespace nb

@@ -1,144 +1,137 @@
 #include "net/internet_transfer.h"
 
 #include "net/transfer_job.h"
+#include "net/transfer_progress.h"
 #include "sys/handle.h"
 
 namespace nb {
 
-InternetTransfer::InternetTransfer() = default;
-InternetTransfer::~InternetTransfer() = default;
-
-int InternetTransfer::OnProgress(uint64_t, uint64_t, double, int, const std::string&, const std::string&) {
-    return 1;
-}
-
-int InternetTransfer::DownloadToFile(const std::string& url, const std::string& destination,
-                                     const std::string& user, const std::string& password,
-                                     const std::string& proxyUser, const std::string& proxyPassword,
-                                     const std::string& proxy, int port, int timeout, int transferMode,
-                                     bool secure) {
-    Job job{Job::kToFile, kContextFileOrForm, url, user, password, proxyUser, proxyPassword, proxy, port, timeout,
-            transferMode, secure};
+TransferResult InternetTransfer::DownloadToFile(const TransferRequest& request, const std::string& destination) {
+    Job job{Job::kToFile, kContextFileOrForm};
+    job.transferMode = request.transferMode;
+    job.secure = request.secure;
     job.destination = destination;
-    return RunHttp(job);
+    return Run(request, job);
 }
 
-int InternetTransfer::DownloadToMemory(const std::string& url, std::vector<unsigned char>& buffer,
-                                       const std::string& user, const std::string& password,
-                                       const std::string& proxyUser, const std::string& proxyPassword,
-                                       const std::string& proxy, int port, int timeout, int transferMode,
-                                       bool secure) {
-    Job job{Job::kToMemory, kContextMemory, url, user, password, proxyUser, proxyPassword, proxy, port, timeout,
-            transferMode, secure};
+TransferResult InternetTransfer::DownloadToMemory(const TransferRequest& request,
+                                                  std::vector<unsigned char>& buffer) {
+    Job job{Job::kToMemory, kContextMemory};
+    job.transferMode = request.transferMode;
+    job.secure = request.secure;
     job.buffer = &buffer;
-    return RunHttp(job);
+    return Run(request, job);
 }
 
-int InternetTransfer::SubmitForm(const std::string& url, const std::string& values, const std::string& user,
-                                 const std::string& password, const std::string& proxyUser,
-                                 const std::string& proxyPassword, const std::string& proxy, int port,
-                                 int timeout, bool useGet, bool secure) {
-    return SubmitForm(url, ParseFormValues(values), user, password, proxyUser, proxyPassword, proxy, port, timeout,
-                      useGet, secure);
+TransferResult InternetTransfer::SubmitForm(const TransferRequest& request, const std::string& values,
+                                            bool useGet) {
+    return SubmitForm(request, ParseFormValues(values), useGet);
 }
 
-int InternetTransfer::SubmitForm(const std::string& url,
-                                 const std::vector<std::pair<std::string, std::string>>& values,
-                                 const std::string& user, const std::string& password,
-                                 const std::string& proxyUser, const std::string& proxyPassword,
-                                 const std::string& proxy, int port, int timeout, bool useGet, bool secure) {
-    Job job{Job::kSubmit, kContextFileOrForm, url, user, password, proxyUser, proxyPassword, proxy, port, timeout,
-            0, secure};
+TransferResult InternetTransfer::SubmitForm(const TransferRequest& request,
+                                            const std::vector<std::pair<std::string, std::string>>& values,
+                                            bool useGet) {
+    Job job{Job::kSubmit, kContextFileOrForm};
+    job.secure = request.secure;
     job.values = values;
     job.useGet = useGet;
-    return RunHttp(job);
+    return Run(request, job);
 }
 
-int InternetTransfer::GetHttpFileSize(const std::string& url, int64_t& size, const std::string& user,
-                                      const std::string& password, const std::string& proxyUser,
-                                      const std::string& proxyPassword, const std::string& proxy, int port,
-                                      int timeout, int transferMode, bool secure) {
-    size = -1;
-    Job job{Job::kSize, kContextRequest, url, user, password, proxyUser, proxyPassword, proxy, port, timeout,
-            transferMode, secure};
-    job.size = &size;
-    return RunHttp(job);
+TransferResult InternetTransfer::GetHttpFileSize(const TransferRequest& request) {
+    Job job{Job::kSize, kContextRequest};
+    job.transferMode = request.transferMode;
+    job.secure = request.secure;
+    return Run(request, job);
 }
 
-int InternetTransfer::TestConnection(const std::string& url, const std::string& user, const std::string& password,
-                                     const std::string& proxyUser, const std::string& proxyPassword,
-                                     const std::string& proxy, int port, int timeout) {
-    Job job{Job::kTest, kContextRequest, url, user, password, proxyUser, proxyPassword, proxy, port, timeout, 0,
-            false};
-    return RunHttp(job) == kTransferOk ? 1 : 0;
+TransferResult InternetTransfer::TestConnection(const TransferRequest& request) {
+    return Run(request, Job{Job::kTest, kContextRequest});
 }
 
-int InternetTransfer::FtpDownloadToFile(const std::string& url, const std::string& destination,
-                                        const std::string& user, const std::string& password, const std::string&,
-                                        const std::string&, const std::string& proxy, int port, int timeout,
-                                        bool asciiMode, bool passive) {
-    Job job{Job::kToFile, kContextFtpFile, url, user, password, "", "", proxy, port, timeout, 0, false};
+TransferResult InternetTransfer::FtpDownloadToFile(const TransferRequest& request, const std::string& destination) {
+    Job job{Job::kToFile, kContextFtpFile};
     job.destination = destination;
-    job.asciiMode = asciiMode;
-    job.passive = passive;
-    return RunFtp(job);
+    return Run(request, job);
 }
 
-int InternetTransfer::FtpDownloadToMemory(const std::string& url, std::vector<unsigned char>& buffer,
-                                          const std::string& user, const std::string& password,
-                                          const std::string&, const std::string&, const std::string& proxy,
-                                          int port, int timeout, bool asciiMode, bool passive) {
-    Job job{Job::kToMemory, kContextFtpMemory, url, user, password, "", "", proxy, port, timeout, 0, false};
+TransferResult InternetTransfer::FtpDownloadToMemory(const TransferRequest& request,
+                                                     std::vector<unsigned char>& buffer) {
+    Job job{Job::kToMemory, kContextFtpMemory};
     job.buffer = &buffer;
-    job.asciiMode = asciiMode;
-    job.passive = passive;
-    return RunFtp(job);
+    return Run(request, job);
 }
 
-int InternetTransfer::GetFtpFileSize(const std::string& url, int64_t& size, const std::string& user,
-                                     const std::string& password, const std::string&, const std::string&,
-                                     const std::string& proxy, int port, int timeout, bool asciiMode,
-                                     bool passive) {
-    size = -1;
-    Job job{Job::kSize, kContextFtpFile, url, user, password, "", "", proxy, port, timeout, 0, false};
-    job.size = &size;
-    job.asciiMode = asciiMode;
-    job.passive = passive;
-    return RunFtp(job);
+TransferResult InternetTransfer::GetFtpFileSize(const TransferRequest& request) {
+    return Run(request, Job{Job::kSize, kContextFtpFile});
 }
 
-int InternetTransfer::GetConnectionState() {
-    connModem = connLan = connProxy = connRasInstalled = connOffline = connConfigured = 0;
+TransferResult InternetTransfer::Run(const TransferRequest& request, const Job& job) {
+    request_ = &request;
+    result_ = TransferResult();
+    const bool ftp = job.context == kContextFtpFile || job.context == kContextFtpMemory;
+    result_.code = ftp ? RunFtp(job) : RunHttp(job);
+    result_.cancelled = Cancelled();
+    request_ = nullptr;
+    return std::move(result_);
+}
+
+ConnectionState InternetTransfer::GetConnectionState() {
+    ConnectionState state;
     DWORD flags = 0;
-    if (!::InternetGetConnectedState(&flags, 0)) return 0;
-    connModem = flags & 1;
-    connLan = flags & 2;
-    connProxy = flags & 4;
-    connRasInstalled = flags & 0x10;
-    connOffline = flags & 0x20;
-    connConfigured = flags & 0x40;
-    return 1;
+    if (!::InternetGetConnectedState(&flags, 0)) return state;
+    state.connected = true;
+    state.modem = flags & 1;
+    state.lan = flags & 2;
+    state.proxy = flags & 4;
+    state.rasInstalled = flags & 0x10;
+    state.offline = flags & 0x20;
+    state.configured = flags & 0x40;
+    return state;
+}
+
+void InternetTransfer::SetSource(const std::string& url, const std::string& serverName,
+                                 const std::string& remoteFileName, bool isFtp) {
+    result_.url = url;
+    result_.serverName = serverName;
+    result_.remoteFileName = remoteFileName;
+    result_.isFtp = isFtp;
+    if (request_->progress) request_->progress->OnSource(serverName, remoteFileName);
+}
+
+int InternetTransfer::Report(uint64_t totalBytes, uint64_t doneBytes, double rate, int secondsLeft,
+                             const std::string& timeLeftText, const std::string& statusMessageId) {
+    if (!request_->progress) return 1;
+    return request_->progress->OnProgress(totalBytes, doneBytes, rate, secondsLeft, timeLeftText, statusMessageId);
+}
+
+bool InternetTransfer::Cancelled() const {
+    return result_.cancelled || (request_->progress && request_->progress->Cancelled());
+}
+
+bool InternetTransfer::ContinueAfterStatus(const char* messageId) {
+    return Report(0, 0, 0.0, 0, std::string(), messageId) != 0 && !Cancelled();
 }
 
 void InternetTransfer::ResetAttemptState() {
-    errorCode = 0;
-    httpStatus = 200;
-    responseInfoText.clear();
-    responseInfoCode = 0;
-    errorText.clear();
-    createdFtpDirectories.clear();
+    result_.errorCode = 0;
+    result_.httpStatus = 200;
+    result_.responseInfoText.clear();
+    result_.responseInfoCode = 0;
+    result_.errorText.clear();
+    result_.createdFtpDirectories.clear();
 }
 
 void InternetTransfer::RecordInternetError(uint32_t error) {
-    errorCode = error;
-    responseInfoText.clear();
+    result_.errorCode = error;
+    result_.responseInfoText.clear();
     if (error != ERROR_INTERNET_EXTENDED_ERROR) return;
     char text[1024] = {};
     DWORD length = sizeof text;
     DWORD code = 0;
     if (::InternetGetLastResponseInfoA(&code, text, &length)) {
-        responseInfoCode = code;
-        responseInfoText.assign(text, length < sizeof text ? length : sizeof text - 1);
+        result_.responseInfoCode = code;
+        result_.responseInfoText.assign(text, length < sizeof text ? length : sizeof text - 1);
     }
 }
 

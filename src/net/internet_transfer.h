@@ -1,128 +1,63 @@
 #pragma once
 // The one place where the engine talks to the network: HTTP, HTTPS and FTP
-// transfers on WinINet, run synchronously on the calling thread. Callers make
-// a fresh instance for every transfer and customise it only by overriding
-// OnProgress and by setting the switches before the call.
+// transfers on WinINet, run synchronously on the calling thread. Every
+// operation takes a request and answers with a result; the request's progress
+// sink sees the reports on the way and may cancel.
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-struct HWND__;
+#include "net/connection_state.h"
+#include "net/transfer_request.h"
+#include "net/transfer_result.h"
 
 namespace nb {
 
-// Result codes of every transfer operation (10 is never produced).
-enum TransferCode : int {
-    kTransferOk = 0,
-    kTransferSession = 1,
-    kTransferConnect = 2,
-    kTransferOpenRequest = 3,
-    kTransferSendRequest = 4,
-    kTransferDestinationOpen = 5,
-    kTransferHttpStatus = 6,
-    kTransferRead = 7,
-    kTransferWrite = 8,
-    kTransferCancelled = 9,
-    kTransferFtpFileOpen = 11,
-    kTransferMemory = 12,
-    kTransferProxyUser = 13,
-    kTransferProxyPassword = 14,
-    kTransferStatus400 = 15,
-    kTransferStatus403 = 16,
-    kTransferStatus404 = 17,
-    kTransferStatus500 = 18,
-    kTransferStatus503 = 19,
-};
-
 class InternetTransfer {
 public:
-    InternetTransfer();
-    virtual ~InternetTransfer();
+    InternetTransfer() = default;
     InternetTransfer(const InternetTransfer&) = delete;
     InternetTransfer& operator=(const InternetTransfer&) = delete;
 
-    // Byte progress (statusMessageId empty) and status reports (an MSG_* id
-    // the receiver translates). rate is in bytes per millisecond; secondsLeft
-    // is -1 and timeLeftText empty when unknown. Non-zero continues, 0 cancels.
-    virtual int OnProgress(uint64_t totalBytes, uint64_t doneBytes, double rate, int secondsLeft,
-                           const std::string& timeLeftText, const std::string& statusMessageId);
-
-    int DownloadToFile(const std::string& url, const std::string& destination, const std::string& user,
-                       const std::string& password, const std::string& proxyUser,
-                       const std::string& proxyPassword, const std::string& proxy, int port, int timeout,
-                       int transferMode, bool secure);
-    int DownloadToMemory(const std::string& url, std::vector<unsigned char>& buffer, const std::string& user,
-                         const std::string& password, const std::string& proxyUser,
-                         const std::string& proxyPassword, const std::string& proxy, int port, int timeout,
-                         int transferMode, bool secure);
-    // values: "name;;value;;name;;value..."; responseText receives the body.
-    int SubmitForm(const std::string& url, const std::string& values, const std::string& user,
-                   const std::string& password, const std::string& proxyUser, const std::string& proxyPassword,
-                   const std::string& proxy, int port, int timeout, bool useGet, bool secure);
-    // size: the Content-Length, or -1 when the server sends none.
-    int GetHttpFileSize(const std::string& url, int64_t& size, const std::string& user,
-                        const std::string& password, const std::string& proxyUser,
-                        const std::string& proxyPassword, const std::string& proxy, int port, int timeout,
-                        int transferMode, bool secure);
-    // 1 when a request answered 200, else 0.
-    int TestConnection(const std::string& url, const std::string& user, const std::string& password,
-                       const std::string& proxyUser, const std::string& proxyPassword, const std::string& proxy,
-                       int port, int timeout);
-    int FtpDownloadToFile(const std::string& url, const std::string& destination, const std::string& user,
-                          const std::string& password, const std::string& unused1, const std::string& unused2,
-                          const std::string& proxy, int port, int timeout, bool asciiMode, bool passive);
-    int FtpDownloadToMemory(const std::string& url, std::vector<unsigned char>& buffer, const std::string& user,
-                            const std::string& password, const std::string& unused1, const std::string& unused2,
-                            const std::string& proxy, int port, int timeout, bool asciiMode, bool passive);
-    // size: or -1 when the file is not listed.
-    int GetFtpFileSize(const std::string& url, int64_t& size, const std::string& user, const std::string& password,
-                       const std::string& unused1, const std::string& unused2, const std::string& proxy, int port,
-                       int timeout, bool asciiMode, bool passive);
-    // Non-zero when the system could tell; fills the six conn* members.
-    int GetConnectionState();
-    // The system's message text for a WinINet or system error number (may be empty).
-    static std::string GetErrorText(uint32_t errorNumber);
-
-    std::string responseText;
-    int useAutoProxy = 1;
-    int cancelled = 0;
-    std::string errorText;
-    uint32_t errorCode = 0;
-    int httpStatus = 200;
-    std::string responseInfoText;
-    uint32_t responseInfoCode = 0;
-    std::string url;
-    std::string serverName;
-    std::string remoteFileName;
-    int isFtp = 0;
-    int connModem = 0, connLan = 0, connProxy = 0, connRasInstalled = 0, connOffline = 0, connConfigured = 0;
-    int interactiveAuth = 1;
-    // The window a credentials dialog belongs to; none, no dialog.
-    HWND__* ownerWindow = nullptr;
-    int ignoreInvalidCertificate = 0;
-    std::vector<std::string> createdFtpDirectories;
-
+    TransferResult DownloadToFile(const TransferRequest& request, const std::string& destination);
+    TransferResult DownloadToMemory(const TransferRequest& request, std::vector<unsigned char>& buffer);
+    // values: "name;;value;;name;;value..."; the result's responseText holds
+    // the answer's body.
+    TransferResult SubmitForm(const TransferRequest& request, const std::string& values, bool useGet);
     // The same with the pairs kept apart, so a value may hold ";;" without
     // adding fields.
-    int SubmitForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& values,
-                   const std::string& user, const std::string& password, const std::string& proxyUser,
-                   const std::string& proxyPassword, const std::string& proxy, int port, int timeout, bool useGet,
-                   bool secure);
+    TransferResult SubmitForm(const TransferRequest& request,
+                              const std::vector<std::pair<std::string, std::string>>& values, bool useGet);
+    // The result's size: the Content-Length, or -1 when the server sends none.
+    TransferResult GetHttpFileSize(const TransferRequest& request);
+    // kTransferOk when a request answered 200. Always plain HTTP: the
+    // request's secure and transferMode are not used.
+    TransferResult TestConnection(const TransferRequest& request);
+    TransferResult FtpDownloadToFile(const TransferRequest& request, const std::string& destination);
+    TransferResult FtpDownloadToMemory(const TransferRequest& request, std::vector<unsigned char>& buffer);
+    // The result's size: or -1 when the file is not listed.
+    TransferResult GetFtpFileSize(const TransferRequest& request);
+
+    static ConnectionState GetConnectionState();
+    // The system's message text for a WinINet or system error number (may be empty).
+    static std::string GetErrorText(uint32_t errorNumber);
     // The system proxy script's answer for the URL ("PROXY a:80; DIRECT"), or
     // empty when no script is configured or it gives no answer.
-    std::string GetAutoProxyList(const std::string& url);
+    static std::string GetAutoProxyList(const std::string& url);
     // What the proxy script at scriptUrl answers for the URL ("PROXY a:80;
     // DIRECT"), or empty. The script's temporary copy is deleted afterwards.
     static std::string ProxyScriptAnswer(const std::string& scriptUrl, const std::string& url);
 
 private:
     struct Job;
+    // Runs one operation over the request and hands back the result it built.
+    TransferResult Run(const TransferRequest& request, const Job& job);
     int RunHttp(const Job& job);
     int HttpAttempt(const Job& job, const std::string& candidate, const std::string& savedUrl);
     int TransferHttp(const Job& job, void* request, const bool& aborted);
-    int SendWithAuthentication(void* request, const Job& job);
-    int SendForm(void* request, const Job& job, std::string& body);
+    int SendWithAuthentication(void* request);
+    int SendForm(void* request, std::string& body);
     int FinishStatus(int code);
     // Reads the body in 64 KiB blocks with rate and progress reports. When
     // `totalIsExact`, a body that ends short of (or beyond) `total` is a
@@ -136,6 +71,20 @@ private:
     void RecordInternetError(uint32_t error);
     // Puts a failed request to the user; true to send again.
     bool AskUserToRetry(void* request, uint32_t error, bool& stop);
+    // Notes where an attempt goes and tells the progress sink.
+    void SetSource(const std::string& url, const std::string& serverName, const std::string& remoteFileName,
+                   bool isFtp);
+    // The progress sink's answer to a report; without a sink, go on.
+    int Report(uint64_t totalBytes, uint64_t doneBytes, double rate, int secondsLeft, const std::string& timeLeftText,
+               const std::string& statusMessageId);
+    // A report was answered with cancel, or the sink has cancelled since.
+    bool Cancelled() const;
+    // Reports a connection status; false when the transfer is to stop.
+    bool ContinueAfterStatus(const char* messageId);
+
+    // The operation running now, and the result it builds.
+    const TransferRequest* request_ = nullptr;
+    TransferResult result_;
 };
 
 }  // namespace nb

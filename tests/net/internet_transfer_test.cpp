@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/internet_transfer.h"
+#include "net/transfer_progress.h"
 #include "sys/file_system.h"
 #include "sys/handle.h"
 #include "test_folder.h"
@@ -21,9 +22,8 @@ struct Report {
 };
 
 // Records every progress report; may cancel at one byte report.
-class RecordingEngine : public InternetTransfer {
+class RecordingProgress : public TransferProgress {
 public:
-    RecordingEngine() { interactiveAuth = 0; }
     int OnProgress(uint64_t total, uint64_t done, double, int secondsLeft, const std::string& timeLeft,
                    const std::string& status) override {
         reports.push_back({total, done, secondsLeft, timeLeft, status});
@@ -57,16 +57,47 @@ std::vector<std::string> FileNames(const std::string& folder) {
     return names;
 }
 
+// A request that never asks the user, reporting to `progress`.
+TransferRequest Request(RecordingProgress& progress, const std::string& url, int port, int timeout = 5) {
+    TransferRequest request;
+    request.url = url;
+    request.port = port;
+    request.timeout = timeout;
+    request.interactiveAuth = false;
+    request.progress = &progress;
+    return request;
+}
+
+// A request for `path` on the HTTP server.
+TransferRequest HttpRequest(RecordingProgress& progress, const std::string& path) {
+    return Request(progress, Servers().Http(path), Servers().http);
+}
+
+// A request for `path` on the FTP server.
+TransferRequest FtpRequest(RecordingProgress& progress, const std::string& path, const std::string& user,
+                           const std::string& password, bool asciiMode, bool passive) {
+    TransferRequest request = Request(progress, Servers().Ftp(path), Servers().ftp);
+    request.user = user;
+    request.password = password;
+    request.asciiMode = asciiMode;
+    request.passive = passive;
+    return request;
+}
+
 class InternetTransfers : public ::testing::Test {
 protected:
     void SetUp() override {
         NB_REQUIRE_SERVERS();
         Servers().WriteRootFile("hello.txt", "hello");
     }
-    int Memory(RecordingEngine& engine, const std::string& url, std::vector<unsigned char>& buffer,
-               const std::string& user = "", const std::string& password = "", int timeout = 5,
-               const std::string& proxy = "") {
-        return engine.DownloadToMemory(url, buffer, user, password, "", "", proxy, Servers().http, timeout, 0, false);
+    TransferResult Memory(RecordingProgress& progress, const std::string& url, std::vector<unsigned char>& buffer,
+                          const std::string& user = "", const std::string& password = "", int timeout = 5,
+                          const std::string& proxy = "") {
+        TransferRequest request = Request(progress, url, Servers().http, timeout);
+        request.user = user;
+        request.password = password;
+        request.proxy = proxy;
+        return InternetTransfer().DownloadToMemory(request, buffer);
     }
     static std::string Text(const std::vector<unsigned char>& bytes) { return std::string(bytes.begin(), bytes.end()); }
     TestFolder folder;
@@ -91,42 +122,45 @@ TEST_F(InternetTransfers, AnswersOfTheServer) {
         {"/status/418", "", "", kTransferHttpStatus, 418, ""},
     };
     for (const Case& c : cases) {
-        RecordingEngine engine;
+        RecordingProgress progress;
         std::vector<unsigned char> buffer;
-        EXPECT_EQ(Memory(engine, Servers().Http(c.path), buffer, c.user, c.password), c.result) << c.path;
-        EXPECT_EQ(engine.httpStatus, c.status) << c.path;
+        const TransferResult result = Memory(progress, Servers().Http(c.path), buffer, c.user, c.password);
+        EXPECT_EQ(result.code, c.result) << c.path;
+        EXPECT_EQ(result.httpStatus, c.status) << c.path;
         EXPECT_EQ(Text(buffer), c.body) << c.path;
         if (c.status != 200) {
-            EXPECT_EQ(engine.errorText, "Incorrect HTTP status returned by server: " + std::to_string(c.status));
+            EXPECT_EQ(result.errorText, "Incorrect HTTP status returned by server: " + std::to_string(c.status));
         }
     }
 }
 
 TEST_F(InternetTransfers, BrokenConnections) {
-    RecordingEngine dropped;
+    RecordingProgress progress;
     std::vector<unsigned char> buffer;
-    EXPECT_EQ(Memory(dropped, Servers().Http("/drop"), buffer), kTransferRead);
+    const TransferResult dropped = Memory(progress, Servers().Http("/drop"), buffer);
+    EXPECT_EQ(dropped.code, kTransferRead);
     EXPECT_EQ(dropped.errorText.rfind("Error downloading file: ", 0), 0u) << dropped.errorText;
 
     // The server sends half the body and stops; the 2 s receive time-out ends it.
-    RecordingEngine stalled;
-    EXPECT_EQ(Memory(stalled, Servers().Http("/stall"), buffer, "", "", 2), kTransferRead);
+    RecordingProgress stalled;
+    EXPECT_EQ(Memory(stalled, Servers().Http("/stall"), buffer, "", "", 2).code, kTransferRead);
 
     // Nothing listens on port 1.
-    RecordingEngine refused;
-    EXPECT_EQ(refused.DownloadToMemory("http://127.0.0.1/x", buffer, "", "", "", "", "", 1, 2, 0, false),
-              kTransferOpenRequest);
+    RecordingProgress refusedProgress;
+    const TransferResult refused =
+        InternetTransfer().DownloadToMemory(Request(refusedProgress, "http://127.0.0.1/x", 1, 2), buffer);
+    EXPECT_EQ(refused.code, kTransferOpenRequest);
     EXPECT_EQ(refused.errorText, "Send request failed: " + std::to_string(refused.errorCode));
 }
 
 TEST_F(InternetTransfers, ProgressReports) {
-    RecordingEngine engine;
+    RecordingProgress progress;
     std::vector<unsigned char> buffer;
-    ASSERT_EQ(Memory(engine, Servers().Http("/large/300000"), buffer), kTransferOk);
+    ASSERT_EQ(Memory(progress, Servers().Http("/large/300000"), buffer).code, kTransferOk);
     EXPECT_EQ(buffer.size(), 300000u);
-    EXPECT_TRUE(engine.Saw("MSG_INITIALIZING"));
-    EXPECT_TRUE(engine.Saw("MSG_CONNECTING_TO_SERVER"));
-    const auto bytes = engine.ByteReports();
+    EXPECT_TRUE(progress.Saw("MSG_INITIALIZING"));
+    EXPECT_TRUE(progress.Saw("MSG_CONNECTING_TO_SERVER"));
+    const auto bytes = progress.ByteReports();
     ASSERT_GE(bytes.size(), 3u);
     EXPECT_EQ(bytes.front().done, 0u);
     EXPECT_EQ(bytes.front().timeLeft, "00:00");
@@ -134,8 +168,8 @@ TEST_F(InternetTransfers, ProgressReports) {
     EXPECT_EQ(bytes.back().total, 300000u);
 
     // Without a length every update says total 0, no time left.
-    RecordingEngine unknown;
-    ASSERT_EQ(Memory(unknown, Servers().Http("/nolength/hello.txt"), buffer), kTransferOk);
+    RecordingProgress unknown;
+    ASSERT_EQ(Memory(unknown, Servers().Http("/nolength/hello.txt"), buffer).code, kTransferOk);
     const auto updates = unknown.ByteReports();
     ASSERT_EQ(updates.size(), 3u);  // start, the one block, end
     EXPECT_EQ(updates[1].total, 0u);
@@ -144,37 +178,34 @@ TEST_F(InternetTransfers, ProgressReports) {
 }
 
 TEST_F(InternetTransfers, CancelDuringRead) {
-    RecordingEngine engine;
-    engine.cancelOnBytes = 2;  // the first block after the start report
+    RecordingProgress progress;
+    progress.cancelOnBytes = 2;  // the first block after the start report
     std::vector<unsigned char> buffer;
-    EXPECT_EQ(Memory(engine, Servers().Http("/large/100000"), buffer), kTransferCancelled);
-    EXPECT_EQ(engine.errorCode, 0u);
+    const TransferResult result = Memory(progress, Servers().Http("/large/100000"), buffer);
+    EXPECT_EQ(result.code, kTransferCancelled);
+    EXPECT_EQ(result.errorCode, 0u);
 }
 
 TEST_F(InternetTransfers, DownloadToFileReplacesOnlyOnSuccess) {
     const std::string target = folder / "out.bin";
     WriteWholeFile(target, "old");
-    RecordingEngine failing;
-    EXPECT_EQ(failing.DownloadToFile(Servers().Http("/missing.txt"), target, "", "", "", "", "", Servers().http, 5, 0,
-                                     false),
+    RecordingProgress failing;
+    EXPECT_EQ(InternetTransfer().DownloadToFile(HttpRequest(failing, "/missing.txt"), target).code,
               kTransferStatus404);
     EXPECT_EQ(ReadWholeFile(target), "old");
-    RecordingEngine dropped;
-    EXPECT_EQ(dropped.DownloadToFile(Servers().Http("/drop"), target, "", "", "", "", "", Servers().http, 5, 0, false),
-              kTransferRead);
+    RecordingProgress dropped;
+    EXPECT_EQ(InternetTransfer().DownloadToFile(HttpRequest(dropped, "/drop"), target).code, kTransferRead);
     EXPECT_EQ(ReadWholeFile(target), "old");
 
-    RecordingEngine engine;
-    EXPECT_EQ(engine.DownloadToFile(Servers().Http("/large/5000"), target, "", "", "", "", "", Servers().http, 5, 0,
-                                    false),
-              kTransferOk);
+    RecordingProgress complete;
+    EXPECT_EQ(InternetTransfer().DownloadToFile(HttpRequest(complete, "/large/5000"), target).code, kTransferOk);
     EXPECT_EQ(ReadWholeFile(target).size(), 5000u);
     EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"out.bin"});  // no temporary file left
 
-    RecordingEngine nowhere;
-    EXPECT_EQ(nowhere.DownloadToFile(Servers().Http("/hello.txt"), folder / "no\\such\\f.txt", "", "", "", "", "",
-                                     Servers().http, 5, 0, false),
-              kTransferDestinationOpen);
+    RecordingProgress nowhereProgress;
+    const TransferResult nowhere =
+        InternetTransfer().DownloadToFile(HttpRequest(nowhereProgress, "/hello.txt"), folder / "no\\such\\f.txt");
+    EXPECT_EQ(nowhere.code, kTransferDestinationOpen);
     EXPECT_NE(nowhere.errorText, "");
 }
 
@@ -185,37 +216,35 @@ TEST_F(InternetTransfers, SubmitForm) {
         {"a;;1;;b", true, "GET /echo?a=1&b=\n"},
     };
     for (const Case& c : cases) {
-        RecordingEngine engine;
-        EXPECT_EQ(engine.SubmitForm(Servers().Http("/echo"), c.values, "", "", "", "", "", Servers().http, 5, c.useGet,
-                                    false),
-                  kTransferOk);
-        EXPECT_EQ(engine.responseText, c.answer) << c.values;
+        RecordingProgress progress;
+        const TransferResult result = InternetTransfer().SubmitForm(HttpRequest(progress, "/echo"), c.values, c.useGet);
+        EXPECT_EQ(result.code, kTransferOk);
+        EXPECT_EQ(result.responseText, c.answer) << c.values;
     }
-    RecordingEngine missing;
-    EXPECT_EQ(missing.SubmitForm(Servers().Http("/status/404"), "a;;1", "", "", "", "", "", Servers().http, 5, false,
-                                 false),
+    RecordingProgress missing;
+    EXPECT_EQ(InternetTransfer().SubmitForm(HttpRequest(missing, "/status/404"), "a;;1", false).code,
               kTransferStatus404);
 }
 
 TEST_F(InternetTransfers, RoutesAndPorts) {
     std::vector<unsigned char> buffer;
     // Without a proxy script a ";" in the URL is part of the query.
-    RecordingEngine engine;
-    ASSERT_EQ(Memory(engine, Servers().Http("/echo?f=a.exe;v=2"), buffer), kTransferOk);
+    RecordingProgress progress;
+    ASSERT_EQ(Memory(progress, Servers().Http("/echo?f=a.exe;v=2"), buffer).code, kTransferOk);
     EXPECT_EQ(Text(buffer), "GET /echo?f=a.exe;v=2\n");
     // The port argument wins over a port in the URL.
-    RecordingEngine ported;
-    EXPECT_EQ(ported.DownloadToMemory("http://127.0.0.1:1/hello.txt", buffer, "", "", "", "", "", Servers().http, 5, 0,
-                                      false),
-              kTransferOk);
+    RecordingProgress ported;
+    const TransferRequest toOtherPort = Request(ported, "http://127.0.0.1:1/hello.txt", Servers().http);
+    EXPECT_EQ(InternetTransfer().DownloadToMemory(toOtherPort, buffer).code, kTransferOk);
     // An explicit proxy carries the request.
-    RecordingEngine proxied;
+    RecordingProgress proxied;
     ASSERT_EQ(Memory(proxied, Servers().Http("/via"), buffer, "", "", 5,
-                     "http://127.0.0.1:" + std::to_string(Servers().proxy)),
+                     "http://127.0.0.1:" + std::to_string(Servers().proxy))
+                  .code,
               kTransferOk);
     EXPECT_EQ(Text(buffer), "proxy");
-    RecordingEngine direct;
-    ASSERT_EQ(Memory(direct, Servers().Http("/via"), buffer), kTransferOk);
+    RecordingProgress direct;
+    ASSERT_EQ(Memory(direct, Servers().Http("/via"), buffer).code, kTransferOk);
     EXPECT_EQ(Text(buffer), "direct");
 }
 
@@ -240,35 +269,34 @@ TEST_F(InternetTransfers, ProxyScript) {
 }
 
 TEST_F(InternetTransfers, SizesAndConnectionTests) {
-    RecordingEngine engine;
-    int64_t size = 0;
-    EXPECT_EQ(engine.GetHttpFileSize(Servers().Http("/hello.txt"), size, "", "", "", "", "", Servers().http, 5, 0, false),
-              kTransferOk);
-    EXPECT_EQ(size, 5);
-    EXPECT_EQ(engine.GetHttpFileSize(Servers().Http("/nolength/hello.txt"), size, "", "", "", "", "", Servers().http, 5,
-                                     0, false),
-              kTransferOk);
-    EXPECT_EQ(size, -1);
-    EXPECT_EQ(engine.TestConnection(Servers().Http("/hello.txt"), "", "", "", "", "", Servers().http, 5), 1);
-    EXPECT_EQ(engine.TestConnection(Servers().Http("/missing.txt"), "", "", "", "", "", Servers().http, 5), 0);
-    EXPECT_EQ(engine.httpStatus, 404);
+    RecordingProgress progress;
+    InternetTransfer engine;
+    TransferResult size = engine.GetHttpFileSize(HttpRequest(progress, "/hello.txt"));
+    EXPECT_EQ(size.code, kTransferOk);
+    EXPECT_EQ(size.size, 5);
+    size = engine.GetHttpFileSize(HttpRequest(progress, "/nolength/hello.txt"));
+    EXPECT_EQ(size.code, kTransferOk);
+    EXPECT_EQ(size.size, -1);
+    EXPECT_EQ(engine.TestConnection(HttpRequest(progress, "/hello.txt")).code, kTransferOk);
+    const TransferResult missing = engine.TestConnection(HttpRequest(progress, "/missing.txt"));
+    EXPECT_NE(missing.code, kTransferOk);
+    EXPECT_EQ(missing.httpStatus, 404);
 }
 
 TEST_F(InternetTransfers, Ftp) {
     std::vector<unsigned char> buffer;
-    RecordingEngine engine;
-    EXPECT_EQ(engine.FtpDownloadToMemory(Servers().Ftp("/hello.txt"), buffer, "anonymous", "visit@", "", "", "",
-                                         Servers().ftp, 5, false, true),
-              kTransferOk);
+    RecordingProgress progress;
+    InternetTransfer engine;
+    const TransferResult hello =
+        engine.FtpDownloadToMemory(FtpRequest(progress, "/hello.txt", "anonymous", "visit@", false, true), buffer);
+    EXPECT_EQ(hello.code, kTransferOk);
     EXPECT_EQ(Text(buffer), "hello");
-    EXPECT_EQ(engine.isFtp, 1);
-    EXPECT_EQ(engine.remoteFileName, "hello.txt");
+    EXPECT_EQ(hello.isFtp, 1);
+    EXPECT_EQ(hello.remoteFileName, "hello.txt");
 
-    int64_t size = 0;
-    EXPECT_EQ(engine.GetFtpFileSize(Servers().Ftp("/hello.txt"), size, "nbuser", "nbpass", "", "", "", Servers().ftp, 5,
-                                    false, false),
-              kTransferOk);
-    EXPECT_EQ(size, 5);
+    TransferResult size = engine.GetFtpFileSize(FtpRequest(progress, "/hello.txt", "nbuser", "nbpass", false, false));
+    EXPECT_EQ(size.code, kTransferOk);
+    EXPECT_EQ(size.size, 5);
 
     // ASCII mode: the server sends CR LF for every stored LF, so more bytes
     // arrive than the listing counts; binary mode keeps the stored bytes.
@@ -278,17 +306,14 @@ TEST_F(InternetTransfers, Ftp) {
         {false, "one\ntwo\nthree\n"},
     };
     for (const Mode& m : modes) {
-        RecordingEngine lines;
-        EXPECT_EQ(lines.FtpDownloadToMemory(Servers().Ftp("/lines.txt"), buffer, "anonymous", "visit@", "", "", "",
-                                            Servers().ftp, 5, m.ascii, true),
-                  kTransferOk)
-            << m.ascii << " " << lines.errorText;
+        RecordingProgress linesProgress;
+        const TransferRequest request = FtpRequest(linesProgress, "/lines.txt", "anonymous", "visit@", m.ascii, true);
+        const TransferResult lines = InternetTransfer().FtpDownloadToMemory(request, buffer);
+        EXPECT_EQ(lines.code, kTransferOk) << m.ascii << " " << lines.errorText;
         EXPECT_EQ(Text(buffer), m.expected) << m.ascii;
         const std::string file = folder / "lines.txt";
-        EXPECT_EQ(lines.FtpDownloadToFile(Servers().Ftp("/lines.txt"), file, "anonymous", "visit@", "", "", "",
-                                          Servers().ftp, 5, m.ascii, true),
-                  kTransferOk)
-            << m.ascii << " " << lines.errorText;
+        const TransferResult linesToFile = InternetTransfer().FtpDownloadToFile(request, file);
+        EXPECT_EQ(linesToFile.code, kTransferOk) << m.ascii << " " << linesToFile.errorText;
         EXPECT_EQ(ReadWholeFile(file), m.expected) << m.ascii;
     }
 
@@ -296,40 +321,37 @@ TEST_F(InternetTransfers, Ftp) {
     const std::string unique = "made" + std::to_string(::GetTickCount());
     const std::string target = folder / "kept.txt";
     WriteWholeFile(target, "old");
-    RecordingEngine missing;
-    EXPECT_EQ(missing.FtpDownloadToFile(Servers().Ftp("/" + unique + "/b/none.zip"), target, "anonymous", "visit@", "",
-                                        "", "", Servers().ftp, 5, false, true),
-              kTransferFtpFileOpen);
+    RecordingProgress missingProgress;
+    const TransferResult missing = InternetTransfer().FtpDownloadToFile(
+        FtpRequest(missingProgress, "/" + unique + "/b/none.zip", "anonymous", "visit@", false, true), target);
+    EXPECT_EQ(missing.code, kTransferFtpFileOpen);
     EXPECT_EQ(missing.createdFtpDirectories, (std::vector<std::string>{"/" + unique, "/" + unique + "/b"}));
     ::RemoveDirectoryA(Servers().RootPath(unique + "/b").c_str());
     ::RemoveDirectoryA(Servers().RootPath(unique).c_str());
     EXPECT_EQ(ReadWholeFile(target), "old");  // a file this call did not make stays
-    RecordingEngine fresh;
-    EXPECT_EQ(fresh.FtpDownloadToFile(Servers().Ftp("/none.zip"), folder / "new.txt", "anonymous", "visit@", "", "", "",
-                                      Servers().ftp, 5, false, true),
-              kTransferFtpFileOpen);
+    RecordingProgress fresh;
+    const TransferRequest toNoFile = FtpRequest(fresh, "/none.zip", "anonymous", "visit@", false, true);
+    EXPECT_EQ(InternetTransfer().FtpDownloadToFile(toNoFile, folder / "new.txt").code, kTransferFtpFileOpen);
     EXPECT_FALSE(FileExists(folder / "new.txt"));
-    EXPECT_EQ(engine.GetFtpFileSize(Servers().Ftp("/none.zip"), size, "anonymous", "visit@", "", "", "", Servers().ftp,
-                                    5, false, true),
-              kTransferOk);
-    EXPECT_EQ(size, -1);
+    size = engine.GetFtpFileSize(FtpRequest(progress, "/none.zip", "anonymous", "visit@", false, true));
+    EXPECT_EQ(size.code, kTransferOk);
+    EXPECT_EQ(size.size, -1);
 }
 
 TEST_F(InternetTransfers, SecureChecksNameUnlessTold) {
     std::vector<unsigned char> buffer;
-    RecordingEngine trusted;
-    EXPECT_EQ(trusted.DownloadToMemory(Servers().Https("/hello.txt"), buffer, "", "", "", "", "", Servers().https, 5, 0,
-                                       true),
-              kTransferOk) << trusted.errorText;
+    RecordingProgress progress;
+    TransferRequest request = Request(progress, Servers().Https("/hello.txt"), Servers().https);
+    request.secure = true;
+    const TransferResult trusted = InternetTransfer().DownloadToMemory(request, buffer);
+    EXPECT_EQ(trusted.code, kTransferOk) << trusted.errorText;
     EXPECT_EQ(Text(buffer), "hello");
     // The certificate names localhost, not this address.
-    const std::string byAddress = "https://127.0.0.1/hello.txt";
-    RecordingEngine strict;
-    EXPECT_NE(strict.DownloadToMemory(byAddress, buffer, "", "", "", "", "", Servers().https, 5, 0, true), kTransferOk);
-    RecordingEngine lenient;
-    lenient.ignoreInvalidCertificate = 1;
-    EXPECT_EQ(lenient.DownloadToMemory(byAddress, buffer, "", "", "", "", "", Servers().https, 5, 0, true), kTransferOk)
-        << lenient.errorText;
+    request.url = "https://127.0.0.1/hello.txt";
+    EXPECT_NE(InternetTransfer().DownloadToMemory(request, buffer).code, kTransferOk);
+    request.ignoreInvalidCertificate = true;
+    const TransferResult lenient = InternetTransfer().DownloadToMemory(request, buffer);
+    EXPECT_EQ(lenient.code, kTransferOk) << lenient.errorText;
 }
 
 }  // namespace
