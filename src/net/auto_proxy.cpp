@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/text/strings.h"
-#include "net/wininet_functions.h"
+#include "net/internet_transfer.h"
 #include "sys/handle.h"
 
 namespace nb {
@@ -121,12 +121,12 @@ std::string RunScript(const std::string& scriptPath, const std::string& url, con
 
 }  // namespace
 
-std::string CQBWinInetFunctions::GetAutoProxyList(const std::string& target) {
+std::string InternetTransfer::GetAutoProxyList(const std::string& target) {
     const std::string scriptUrl = FindScriptUrl();
     return scriptUrl.empty() ? std::string() : ProxyScriptAnswer(scriptUrl, target);
 }
 
-std::string CQBWinInetFunctions::ProxyScriptAnswer(const std::string& scriptUrl, const std::string& target) {
+std::string InternetTransfer::ProxyScriptAnswer(const std::string& scriptUrl, const std::string& target) {
     char host[INTERNET_MAX_HOST_NAME_LENGTH + 1] = {};
     URL_COMPONENTSA parts = {};
     parts.dwStructSize = sizeof parts;

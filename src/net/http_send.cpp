@@ -1,8 +1,8 @@
 // Sending a request with the authentication retry loop, and the result a
 // final HTTP status gives.
 #include "core/text/strings.h"
+#include "net/internet_transfer.h"
 #include "net/transfer_job.h"
-#include "net/wininet_functions.h"
 #include "sys/handle.h"
 
 namespace nb {
@@ -55,12 +55,12 @@ int SetProxyCredentials(HINTERNET request, const std::string& user, const std::s
 
 }  // namespace
 
-bool CQBWinInetFunctions::AskUserToRetry(void* request, uint32_t error, bool& stop) {
+bool InternetTransfer::AskUserToRetry(void* request, uint32_t error, bool& stop) {
     // The dialog needs the engine's main window; without one (no session
     // window yet, or a test run) nobody could answer it, so the request is
     // sent again as when no dialog is wanted.
-    HWND parent = ownerWindow;
-    if (!interactiveAuth || !parent || !::IsWindow(parent)) return false;
+    HWND parent = request_->ownerWindow;
+    if (!request_->interactiveAuth || !parent || !::IsWindow(parent)) return false;
     const DWORD answer = ::InternetErrorDlg(parent, request, error,
                                             FLAGS_ERROR_UI_FILTER_FOR_ERRORS | FLAGS_ERROR_UI_FLAGS_CHANGE_OPTIONS |
                                                 FLAGS_ERROR_UI_FLAGS_GENERATE_DATA,
@@ -69,20 +69,20 @@ bool CQBWinInetFunctions::AskUserToRetry(void* request, uint32_t error, bool& st
     return true;
 }
 
-int CQBWinInetFunctions::SendWithAuthentication(void* request, const Job& job) {
+int InternetTransfer::SendWithAuthentication(void* request) {
     int code = kTransferOk;
     for (int send = 0; send < kMaxSends; ++send) {
         code = kTransferOk;
         if (!::HttpSendRequestA(request, kFormHeader, static_cast<DWORD>(sizeof kFormHeader - 1), nullptr, 0)) {
             const DWORD error = ::GetLastError();
             RecordInternetError(error);
-            errorText = Format("Send request failed: %u", errorCode);
+            result_.errorText = Format("Send request failed: %u", result_.errorCode);
             code = kTransferOpenRequest;
             bool stop = false;
             if (error == ERROR_INTERNET_CLIENT_AUTH_CERT_NEEDED) {
                 AskUserToRetry(request, error, stop);
             } else if (error == ERROR_INTERNET_INVALID_CA) {
-                if (ignoreInvalidCertificate) {
+                if (request_->ignoreInvalidCertificate) {
                     DWORD security = 0;
                     DWORD size = sizeof security;
                     ::InternetQueryOptionA(request, INTERNET_OPTION_SECURITY_FLAGS, &security, &size);
@@ -97,27 +97,27 @@ int CQBWinInetFunctions::SendWithAuthentication(void* request, const Job& job) {
             if (stop) break;
             continue;
         }
-        httpStatus = QueryStatus(request);
-        if (httpStatus == 200) {
-            errorCode = 0;
-            responseInfoCode = 0;
+        result_.httpStatus = QueryStatus(request);
+        if (result_.httpStatus == 200) {
+            result_.errorCode = 0;
+            result_.responseInfoCode = 0;
             break;
         }
         bool stop = false;
-        if (httpStatus == 401) {
-            if (job.user.empty() && job.password.empty() &&
+        if (result_.httpStatus == 401) {
+            if (request_->user.empty() && request_->password.empty() &&
                 AskUserToRetry(request, ERROR_INTERNET_INCORRECT_PASSWORD, stop)) {
                 if (stop) break;
                 continue;
             }
-            code = SetServerCredentials(request, job.user, job.password, errorCode);
-        } else if (httpStatus == 407) {
-            if (job.proxyUser.empty() && job.proxyPassword.empty() &&
+            code = SetServerCredentials(request, request_->user, request_->password, result_.errorCode);
+        } else if (result_.httpStatus == 407) {
+            if (request_->proxyUser.empty() && request_->proxyPassword.empty() &&
                 AskUserToRetry(request, ERROR_INTERNET_INCORRECT_PASSWORD, stop)) {
                 if (stop) break;
                 continue;
             }
-            code = SetProxyCredentials(request, job.proxyUser, job.proxyPassword, errorCode);
+            code = SetProxyCredentials(request, request_->proxyUser, request_->proxyPassword, result_.errorCode);
         } else {
             break;
         }
@@ -126,22 +126,22 @@ int CQBWinInetFunctions::SendWithAuthentication(void* request, const Job& job) {
     return FinishStatus(code);
 }
 
-int CQBWinInetFunctions::SendForm(void* request, const Job& job, std::string& body) {
+int InternetTransfer::SendForm(void* request, std::string& body) {
     int code = kTransferOk;
     for (int send = 0; send < kMaxSends; ++send) {
         code = kTransferOk;
         if (!::HttpSendRequestA(request, kFormHeader, static_cast<DWORD>(sizeof kFormHeader - 1),
                                 body.empty() ? nullptr : &body[0], static_cast<DWORD>(body.size()))) {
             RecordInternetError(::GetLastError());
-            errorText = Format("Send request failed: %u", errorCode);
+            result_.errorText = Format("Send request failed: %u", result_.errorCode);
             code = kTransferOpenRequest;
             break;
         }
-        httpStatus = QueryStatus(request);
-        if (httpStatus == 401) {
-            code = SetServerCredentials(request, job.user, job.password, errorCode);
-        } else if (httpStatus == 407) {
-            code = SetProxyCredentials(request, job.proxyUser, job.proxyPassword, errorCode);
+        result_.httpStatus = QueryStatus(request);
+        if (result_.httpStatus == 401) {
+            code = SetServerCredentials(request, request_->user, request_->password, result_.errorCode);
+        } else if (result_.httpStatus == 407) {
+            code = SetProxyCredentials(request, request_->proxyUser, request_->proxyPassword, result_.errorCode);
         } else {
             break;
         }
@@ -150,10 +150,10 @@ int CQBWinInetFunctions::SendForm(void* request, const Job& job, std::string& bo
     return FinishStatus(code);
 }
 
-int CQBWinInetFunctions::FinishStatus(int code) {
-    if (code != kTransferOk || httpStatus == 200) return code;
-    errorText = Format("Incorrect HTTP status returned by server: %d", httpStatus);
-    switch (httpStatus) {
+int InternetTransfer::FinishStatus(int code) {
+    if (code != kTransferOk || result_.httpStatus == 200) return code;
+    result_.errorText = Format("Incorrect HTTP status returned by server: %d", result_.httpStatus);
+    switch (result_.httpStatus) {
         case 400: return kTransferStatus400;
         case 403: return kTransferStatus403;
         case 404: return kTransferStatus404;

@@ -4,11 +4,12 @@
 
 #include "core/text/strings.h"
 #include "net/internet_session.h"
+#include "net/internet_transfer.h"
 #include "net/proxy_candidates.h"
 #include "net/transfer_job.h"
+#include "net/transfer_progress.h"
 #include "net/transfer_sink.h"
 #include "net/url_text.h"
-#include "net/wininet_functions.h"
 
 namespace nb {
 
@@ -48,31 +49,32 @@ int64_t QueryContentLength(HINTERNET request) {
 
 }  // namespace
 
-int CQBWinInetFunctions::RunHttp(const Job& job) {
+int InternetTransfer::RunHttp(const Job& job) {
     const int mode = job.kind == Job::kTest ? kSchemeHttp : (job.secure ? kSchemeHttps : kSchemeHttp);
-    const std::string savedUrl = NormalizeUrlScheme(job.url, mode);
+    const std::string savedUrl = NormalizeUrlScheme(request_->url, mode);
     // Only a proxy script's answer is a list; a URL is one route even when it
     // holds ";" (a query such as "f=a.exe;v=2").
     std::vector<std::string> candidates;
-    if (job.proxy.empty() && useAutoProxy) candidates = SplitProxyCandidates(GetAutoProxyList(savedUrl));
+    if (request_->proxy.empty() && request_->useAutoProxy)
+        candidates = SplitProxyCandidates(GetAutoProxyList(savedUrl));
     if (candidates.empty()) candidates.push_back(savedUrl);
 
     int result = kTransferSession;
     for (const std::string& candidate : candidates) {
         result = HttpAttempt(job, candidate, savedUrl);
-        if (result == kTransferOk || cancelled) break;
+        if (result == kTransferOk || Cancelled()) break;
     }
-    if (cancelled && result == kTransferOk) {
+    if (Cancelled() && result == kTransferOk) {
         result = kTransferCancelled;
-        errorCode = ERROR_INTERNET_OPERATION_CANCELLED;
+        result_.errorCode = ERROR_INTERNET_OPERATION_CANCELLED;
     }
     return result;
 }
 
-int CQBWinInetFunctions::HttpAttempt(const Job& job, const std::string& candidate, const std::string& savedUrl) {
+int InternetTransfer::HttpAttempt(const Job& job, const std::string& candidate, const std::string& savedUrl) {
     ResetAttemptState();
     const int mode = job.kind == Job::kTest ? kSchemeHttp : (job.secure ? kSchemeHttps : kSchemeHttp);
-    ProxyRoute route = ApplyProxyEntry(candidate, savedUrl, job.proxy, job.port, job.secure);
+    ProxyRoute route = ApplyProxyEntry(candidate, savedUrl, request_->proxy, request_->port, job.secure);
     route.url = NormalizeUrlScheme(route.url, mode);
     std::string body;
     if (job.kind == Job::kSubmit) {
@@ -84,28 +86,27 @@ int CQBWinInetFunctions::HttpAttempt(const Job& job, const std::string& candidat
     }
     CrackedUrl parts;
     if (!CrackUrl(route.url, parts)) parts.path = route.url;
-    serverName = parts.host;
-    remoteFileName = LastPathComponent(parts.path.substr(0, parts.path.find('?')));
-    url = route.url;
-    isFtp = 0;
-    if (job.kind != Job::kTest && OnProgress(0, 0, 0.0, 0, std::string(), "MSG_INITIALIZING") == 0) cancelled = 1;
+    SetSource(route.url, parts.host, LastPathComponent(parts.path.substr(0, parts.path.find('?'))), false);
+    if (job.kind != Job::kTest && Report(0, 0, 0.0, 0, std::string(), "MSG_INITIALIZING") == 0)
+        result_.cancelled = true;
 
-    CQBWinInetInternetSession session(this, job.context, route.proxy, job.timeout);
+    InternetSession session([this](const char* messageId) { return ContinueAfterStatus(messageId); }, job.context,
+                            route.proxy, request_->timeout);
     if (!session) {
-        errorCode = ::GetLastError();
-        errorText = Format("Could not create Internet session: %u", errorCode);
+        result_.errorCode = ::GetLastError();
+        result_.errorText = Format("Could not create Internet session: %u", result_.errorCode);
         return kTransferSession;
     }
-    if (cancelled) return kTransferOk;
+    if (Cancelled()) return kTransferOk;
     unique_hinternet connection(::InternetConnectA(session.get(), parts.host.c_str(),
                                                    static_cast<INTERNET_PORT>(route.port), nullptr, nullptr,
                                                    INTERNET_SERVICE_HTTP, 0, session.CallbackContext()));
     if (!connection) {
         RecordInternetError(::GetLastError());
-        errorText = Format("Could not create HTTP connection: %u", errorCode);
+        result_.errorText = Format("Could not create HTTP connection: %u", result_.errorCode);
         return kTransferConnect;
     }
-    if (cancelled || session.aborted) return session.aborted ? kTransferCancelled : kTransferOk;
+    if (Cancelled() || session.aborted) return session.aborted ? kTransferCancelled : kTransferOk;
 
     DWORD flags = job.transferMode ? FTP_TRANSFER_TYPE_ASCII : FTP_TRANSFER_TYPE_BINARY;
     if (mode == kSchemeHttps) {
@@ -114,7 +115,7 @@ int CQBWinInetFunctions::HttpAttempt(const Job& job, const std::string& candidat
         // redirect down to plain HTTP.
         flags |= INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_SECURE |
                  INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
-        if (ignoreInvalidCertificate)
+        if (request_->ignoreInvalidCertificate)
             flags |= INTERNET_FLAG_IGNORE_CERT_CN_INVALID | INTERNET_FLAG_IGNORE_CERT_DATE_INVALID | 0x180;
     } else {
         flags |= INTERNET_FLAG_RELOAD | INTERNET_FLAG_EXISTING_CONNECT | INTERNET_FLAG_NO_CACHE_WRITE |
@@ -122,17 +123,17 @@ int CQBWinInetFunctions::HttpAttempt(const Job& job, const std::string& candidat
     }
     const char* acceptTypes[] = {"*/*", nullptr};
     const bool post = job.kind == Job::kSubmit && !job.useGet;
-    httpStatus = 200;
+    result_.httpStatus = 200;
     unique_hinternet request(::HttpOpenRequestA(connection.get(), post ? "POST" : "GET", parts.path.c_str(),
                                                 nullptr, nullptr, acceptTypes, flags, session.CallbackContext()));
     if (!request) {
         RecordInternetError(::GetLastError());
-        errorText = Format("Could not open HTTP file: %s", remoteFileName.c_str());
+        result_.errorText = Format("Could not open HTTP file: %s", result_.remoteFileName.c_str());
         return kTransferOpenRequest;
     }
-    CQBWinInetInternetSession::SetTimeouts(connection.get(), job.timeout);
-    CQBWinInetInternetSession::SetTimeouts(request.get(), job.timeout);
-    if (mode == kSchemeHttps && ignoreInvalidCertificate) {
+    InternetSession::SetTimeouts(connection.get(), request_->timeout);
+    InternetSession::SetTimeouts(request.get(), request_->timeout);
+    if (mode == kSchemeHttps && request_->ignoreInvalidCertificate) {
         DWORD security = 0;
         DWORD size = sizeof security;
         ::InternetQueryOptionA(request.get(), INTERNET_OPTION_SECURITY_FLAGS, &security, &size);
@@ -141,44 +142,43 @@ int CQBWinInetFunctions::HttpAttempt(const Job& job, const std::string& candidat
         ::InternetSetOptionA(request.get(), INTERNET_OPTION_SECURITY_FLAGS, &security, sizeof security);
     }
 
-    int result = job.kind == Job::kSubmit ? SendForm(request.get(), job, body)
-                                          : SendWithAuthentication(request.get(), job);
-    if (result == kTransferOk && httpStatus == 200 && !cancelled && !session.aborted)
+    int result = job.kind == Job::kSubmit ? SendForm(request.get(), body) : SendWithAuthentication(request.get());
+    if (result == kTransferOk && result_.httpStatus == 200 && !Cancelled() && !session.aborted)
         result = TransferHttp(job, request.get(), session.aborted);
     request.reset();
     connection.reset();
     if (result == kTransferOk && session.aborted) {
         result = kTransferCancelled;
-        errorCode = ERROR_INTERNET_OPERATION_CANCELLED;
+        result_.errorCode = ERROR_INTERNET_OPERATION_CANCELLED;
     }
     return result;
 }
 
-int CQBWinInetFunctions::TransferHttp(const Job& job, void* request, const bool& aborted) {
+int InternetTransfer::TransferHttp(const Job& job, void* request, const bool& aborted) {
     switch (job.kind) {
         case Job::kSize:
-            *job.size = QueryContentLength(request);
+            result_.size = QueryContentLength(request);
             return kTransferOk;
         case Job::kTest: {
             if (!::HttpSendRequestA(request, nullptr, 0, nullptr, 0)) {
                 RecordInternetError(::GetLastError());
-                errorText = Format("Send request failed: %u", errorCode);
+                result_.errorText = Format("Send request failed: %u", result_.errorCode);
                 return kTransferSendRequest;
             }
             DWORD status = 0;
             DWORD size = sizeof status;
             ::HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr);
-            httpStatus = static_cast<int>(status);
-            if (httpStatus == 200) return kTransferOk;
-            errorText = Format("Incorrect HTTP status returned by server: %d", httpStatus);
+            result_.httpStatus = static_cast<int>(status);
+            if (result_.httpStatus == 200) return kTransferOk;
+            result_.errorText = Format("Incorrect HTTP status returned by server: %d", result_.httpStatus);
             return kTransferHttpStatus;
         }
         case Job::kToFile: {
             FileSink sink(job.destination);
-            if (const int code = sink.Open(errorCode, errorText)) return code;
+            if (const int code = sink.Open(result_.errorCode, result_.errorText)) return code;
             const int64_t length = QueryContentLength(request);
             int code = ReadResponse(request, length > 0 ? static_cast<uint64_t>(length) : 0, sink, aborted);
-            if (code == kTransferOk && !aborted) code = sink.Commit(errorCode, errorText);
+            if (code == kTransferOk && !aborted) code = sink.Commit(result_.errorCode, result_.errorText);
             return code;
         }
         case Job::kToMemory:
@@ -189,7 +189,7 @@ int CQBWinInetFunctions::TransferHttp(const Job& job, void* request, const bool&
             MemorySink sink(target);
             const int64_t length = QueryContentLength(request);
             const int code = ReadResponse(request, length > 0 ? static_cast<uint64_t>(length) : 0, sink, aborted);
-            if (job.kind == Job::kSubmit) responseText.assign(collected.begin(), collected.end());
+            if (job.kind == Job::kSubmit) result_.responseText.assign(collected.begin(), collected.end());
             return code;
         }
     }

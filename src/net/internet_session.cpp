@@ -1,7 +1,8 @@
 #include "net/internet_session.h"
 
+#include <utility>
+
 #include "net/transfer_job.h"
-#include "net/wininet_functions.h"
 
 namespace nb {
 
@@ -11,23 +12,21 @@ const char kUserAgent[] = "Novabridge 3.5";
 
 }  // namespace
 
-CQBWinInetInternetSession::CQBWinInetInternetSession(CQBWinInetFunctions* ownerEngine, int context,
-                                                     const std::string& proxy, int timeout)
-    : context_(context) {
+InternetSession::InternetSession(StatusListener listener, int context, const std::string& proxy, int timeout)
+    : listener_(std::move(listener)), context_(context) {
     handle_.reset(proxy.empty() ? ::InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0)
                                 : ::InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PROXY, proxy.c_str(), nullptr, 0));
     if (!handle_) return;
     SetTimeouts(handle_.get(), timeout);
     ::InternetSetStatusCallbackA(handle_.get(), StatusCallback);
-    owner = ownerEngine;
 }
 
-CQBWinInetInternetSession::~CQBWinInetInternetSession() {
+InternetSession::~InternetSession() {
     if (!handle_) return;
     ::InternetSetStatusCallbackA(handle_.get(), nullptr);
 }
 
-void CQBWinInetInternetSession::SetTimeouts(HINTERNET handle, int timeout) {
+void InternetSession::SetTimeouts(HINTERNET handle, int timeout) {
     if (timeout == 0 || !handle) return;
     DWORD ms = static_cast<DWORD>(timeout) * 1000;
     ::InternetSetOptionA(handle, INTERNET_OPTION_CONNECT_TIMEOUT, &ms, sizeof ms);
@@ -35,7 +34,7 @@ void CQBWinInetInternetSession::SetTimeouts(HINTERNET handle, int timeout) {
     ::InternetSetOptionA(handle, INTERNET_OPTION_SEND_TIMEOUT, &ms, sizeof ms);
 }
 
-const char* CQBWinInetInternetSession::MessageForStatus(unsigned long status, int context) {
+const char* InternetSession::MessageForStatus(unsigned long status, int context) {
     const bool ftp = context == kContextFtpFile || context == kContextFtpMemory;
     switch (status) {
         case INTERNET_STATUS_RESOLVING_NAME: return "MSG_RESOLVING_HOST_NAME";
@@ -52,14 +51,12 @@ const char* CQBWinInetInternetSession::MessageForStatus(unsigned long status, in
     }
 }
 
-void CALLBACK CQBWinInetInternetSession::StatusCallback(HINTERNET, DWORD_PTR context, DWORD status, LPVOID,
-                                                        DWORD) {
-    auto* session = reinterpret_cast<CQBWinInetInternetSession*>(context);
-    if (!session || !session->owner) return;
+void CALLBACK InternetSession::StatusCallback(HINTERNET, DWORD_PTR context, DWORD status, LPVOID, DWORD) {
+    auto* session = reinterpret_cast<InternetSession*>(context);
+    if (!session || !session->listener_) return;
     const char* message = MessageForStatus(status, session->context_);
     if (!message) return;
-    CQBWinInetFunctions* engine = session->owner;
-    if (engine->OnProgress(0, 0, 0.0, 0, std::string(), message) == 0 || engine->cancelled) session->aborted = true;
+    if (!session->listener_(message)) session->aborted = true;
 }
 
 }  // namespace nb

@@ -1,10 +1,10 @@
-#include "net/transfer_sink.h"
-#include "net/transfer_rate.h"
-#include "net/wininet_functions.h"
+#include "net/internet_transfer.h"
 
 #include <vector>
 
 #include "core/text/strings.h"
+#include "net/transfer_rate.h"
+#include "net/transfer_sink.h"
 
 namespace nb {
 
@@ -16,34 +16,35 @@ namespace {
 constexpr DWORD kBlockSize = 64 * 1024;
 }  // namespace
 
-int CQBWinInetFunctions::ReadResponse(void* handle, uint64_t total, TransferSink& sink, const bool& aborted,
-                                      bool totalIsExact) {
-    if (OnProgress(total, 0, 0.0, 0, "00:00", std::string()) == 0) cancelled = 1;
+int InternetTransfer::ReadResponse(void* handle, uint64_t total, TransferSink& sink, const bool& aborted,
+                                   bool totalIsExact) {
+    if (Report(total, 0, 0.0, 0, "00:00", std::string()) == 0) result_.cancelled = true;
     CTransferRate rate(total, ::GetTickCount());
     std::vector<char> block(kBlockSize);
-    while (!cancelled && !aborted) {
+    while (!Cancelled() && !aborted) {
         DWORD got = 0;
         if (!::InternetReadFile(handle, block.data(), kBlockSize, &got)) {
             RecordInternetError(::GetLastError());
-            errorText = Format("Error downloading file: %u", errorCode);
+            result_.errorText = Format("Error downloading file: %u", result_.errorCode);
             return kTransferRead;
         }
         if (got == 0) break;
-        if (const int code = sink.Write(block.data(), got, errorCode, errorText)) return code;
+        if (const int code = sink.Write(block.data(), got, result_.errorCode, result_.errorText)) return code;
         if (rate.Update(got, ::GetTickCount()) &&
-            OnProgress(total, rate.done(), rate.rate(), rate.secondsLeft(), rate.timeLeftText(), std::string()) == 0)
-            cancelled = 1;
+            Report(total, rate.done(), rate.rate(), rate.secondsLeft(), rate.timeLeftText(), std::string()) == 0)
+            result_.cancelled = true;
     }
-    if (cancelled) return kTransferCancelled;
+    if (Cancelled()) return kTransferCancelled;
     if (aborted) return kTransferOk;
     // A connection that ends before the announced length is a broken
     // download, not a short file.
     if (totalIsExact && total != 0 && rate.done() != total) {
-        errorCode = ERROR_INTERNET_CONNECTION_RESET;
-        errorText = Format("Error downloading file: %u", errorCode);
+        result_.errorCode = ERROR_INTERNET_CONNECTION_RESET;
+        result_.errorText = Format("Error downloading file: %u", result_.errorCode);
         return kTransferRead;
     }
-    OnProgress(total, total, rate.rate(), 0, "00:00", std::string());
+    // The last report's answer is not taken: the bytes are all there.
+    Report(total, total, rate.rate(), 0, "00:00", std::string());
     return kTransferOk;
 }
 

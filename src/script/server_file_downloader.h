@@ -1,7 +1,7 @@
 #pragma once
-// The transfer engine of a server file fetch and of the self-update that
-// follows it. Its progress reports go to the script's progress function when
-// the script gave one, else to the status dialog's script functions.
+// The progress sink of a server file fetch and of the self-update that
+// follows it. The reports go to the script's progress function when the
+// script gave one, else to the status dialog's script functions.
 #include <cstdint>
 #include <string>
 

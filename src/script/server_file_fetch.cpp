@@ -7,6 +7,7 @@
 #include "core/log/log_line.h"
 #include "core/serverfile/server_file_errors.h"
 #include "core/serverfile/server_file_load.h"
+#include "net/internet_transfer.h"
 #include "script/action_frame.h"
 #include "script/lua_engine.h"
 #include "session/setup_data.h"
@@ -31,35 +32,36 @@ bool StartsWithFtpScheme(const std::string& address) {
     return true;
 }
 
-std::int32_t Download(const CServerFileLocation& server, const std::string& url, CServerFileDownloader& downloader,
-                      std::vector<std::uint8_t>& bytes, int& transferResult) {
+TransferResult Download(const CServerFileLocation& server, const std::string& url, CServerFileDownloader& downloader,
+                        std::vector<std::uint8_t>& bytes) {
+    TransferRequest request = downloader.RequestFor(server, url);
+    InternetTransfer transfer;
+    TransferResult result;
     if (server.type == kServerFtp) {
-        transferResult = downloader.FtpDownloadToMemory(url, bytes, server.userName, server.password, "", "", "",
-                                                        server.port, server.timeout, false, server.passiveFtp != 0);
+        result = transfer.FtpDownloadToMemory(request, bytes);
     } else {
-        const bool authenticate = server.useAuthentication != 0;
-        transferResult = downloader.DownloadToMemory(url, bytes, authenticate ? server.userName : std::string(),
-                                                     authenticate ? server.password : std::string(), "", "", "",
-                                                     server.port, server.timeout, 1, server.type == kServerHttps);
+        request.transferMode = 1;
+        result = transfer.DownloadToMemory(request, bytes);
     }
-    return ServerFileErrorOfTransfer(transferResult);
+    if (result.cancelled) downloader.cancelled = true;
+    return result;
 }
 
 void LogFailure(CGlobalSetupData& setup, const std::string& serverName, std::int32_t code, bool transferFailed,
-                const CServerFileDownloader& downloader) {
+                const TransferResult& transfer) {
     CSetupLog& log = setup.log;
     const std::string errorText = GetErrorMessage(setup.ScriptEngine().State(), code);
     log.Write(setup.LocalizedText("ERR_SERVER_FILE_DOWNLOAD") + " Server ID: " + serverName + " : " + errorText,
               kLogError, code);
     if (!transferFailed) return;
-    if (downloader.errorCode != 0) {
-        log.Write(CQBWinInetFunctions::GetErrorText(downloader.errorCode), kLogError, code);
-    } else if (downloader.httpStatus != 200 && code == 3614 && !downloader.errorText.empty()) {
-        log.Write(downloader.errorText, kLogError, code);
+    if (transfer.errorCode != 0) {
+        log.Write(InternetTransfer::GetErrorText(transfer.errorCode), kLogError, code);
+    } else if (transfer.httpStatus != 200 && code == 3614 && !transfer.errorText.empty()) {
+        log.Write(transfer.errorText, kLogError, code);
     }
-    if (!downloader.responseInfoText.empty()) {
-        log.Write("Server Returned Extended Information: " + downloader.responseInfoText, kLogError,
-                  static_cast<int>(downloader.responseInfoCode));
+    if (!transfer.responseInfoText.empty()) {
+        log.Write("Server Returned Extended Information: " + transfer.responseInfoText, kLogError,
+                  static_cast<int>(transfer.responseInfoCode));
     }
 }
 
@@ -99,6 +101,7 @@ bool FetchServerFile(CGlobalSetupData& setup, const CServerFileLocation& server,
     expanded.password = setup.sessionVariables.Expand(server.password);
     const std::string address = ServerFileAddress(expanded.type, expanded.address, name);
 
+    TransferResult transfer;
     bool transferFailed = false;
     if (expanded.type == kServerFolder) {
         record.lastError = ReadLocalServerFile(address, key, record);
@@ -106,13 +109,13 @@ bool FetchServerFile(CGlobalSetupData& setup, const CServerFileLocation& server,
         downloader.serverName = expanded.serverName;
         downloader.remoteFileName = name + ".nb1";
         std::vector<std::uint8_t> bytes;
-        int transferResult = 0;
-        record.lastError = Download(expanded, address, downloader, bytes, transferResult);
+        transfer = Download(expanded, address, downloader, bytes);
+        record.lastError = ServerFileErrorOfTransfer(transfer.code);
         transferFailed = record.lastError != kServerFileOk;
         if (!transferFailed) record.lastError = LoadServerFileBytes(bytes, key, record);
     }
     if (record.lastError != kServerFileOk) {
-        LogFailure(setup, server.serverName, record.lastError, transferFailed, downloader);
+        LogFailure(setup, server.serverName, record.lastError, transferFailed, transfer);
         return false;
     }
     record.workingServer = server;

@@ -5,26 +5,11 @@
 
 #include "core/datafile/crc_inventory.h"
 #include "core/project/server_location.h"
-#include "net/wininet_functions.h"
+#include "session/update_downloader.h"
 
 namespace nb {
 
 class CGlobalSetupData;
-
-// What the progress report shows while an update downloads: type 0 engine,
-// 1 data file; the download address; the new engine version (empty for data).
-struct CUpdateEngineInfo {
-    int updateType = 0;
-    std::string updateFile;
-    std::string updateVersion;
-};
-
-// The server file's downloader; while an update downloads its progress
-// reports carry that update.
-class CUpdateDownloader : public CQBWinInetFunctions {
-public:
-    const CUpdateEngineInfo* updateInfo = nullptr;
-};
 
 // What the server file says about the current release. An empty version or
 // an empty inventory asks for no update of that file.

@@ -4,6 +4,7 @@
 
 #include "core/log/log_line.h"
 #include "core/text/strings.h"
+#include "net/internet_transfer.h"
 #include "session/setup_data.h"
 #include "session/update_verification.h"
 #include "sys/file_system.h"
@@ -37,8 +38,8 @@ private:
 
 // The status report before a transfer; false when the receiver cancelled.
 bool ReportStatus(CUpdateDownloader& downloader, const char* messageId) {
-    if (downloader.OnProgress(0, 0, 0.0, -1, std::string(), messageId) == 0) downloader.cancelled = 1;
-    return downloader.cancelled == 0;
+    if (downloader.OnProgress(0, 0, 0.0, -1, std::string(), messageId) == 0) downloader.cancelled = true;
+    return !downloader.cancelled;
 }
 
 void LogRejected(CSetupLog& log, const std::string& address) {
@@ -79,15 +80,17 @@ int TransferUpdateFile(const CServerFileLocation& server, const std::string& add
                        CUpdateDownloader& downloader) {
     switch (server.type) {
         case kServerHttp:
-        case kServerHttps: {
-            const bool sendCredentials = server.useAuthentication != 0;
-            return downloader.DownloadToFile(address, destination, sendCredentials ? server.userName : "",
-                                             sendCredentials ? server.password : "", "", "", "", server.port,
-                                             server.timeout, 0, server.type == kServerHttps);
+        case kServerHttps:
+        case kServerFtp: {
+            const TransferRequest request = downloader.RequestFor(server, address);
+            InternetTransfer transfer;
+            const TransferResult result = server.type == kServerFtp
+                                              ? transfer.FtpDownloadToFile(request, destination)
+                                              : transfer.DownloadToFile(request, destination);
+            // The data file is not fetched after a cancelled engine download.
+            if (result.cancelled) downloader.cancelled = true;
+            return result.code;
         }
-        case kServerFtp:
-            return downloader.FtpDownloadToFile(address, destination, server.userName, server.password, "", "", "",
-                                                server.port, server.timeout, false, server.passiveFtp != 0);
         case kServerFolder:
             return ::CopyFileA(address.c_str(), destination.c_str(), FALSE) ? kTransferOk : kTransferRead;
         default: return kTransferSession;

@@ -14,8 +14,8 @@ namespace nb {
 std::string UpdateFileAddress(const CServerFileLocation& server, const std::string& fileName);
 
 // Brings the file at `address` to `destination` by the server's transport;
-// returns the transfer result (kTransferOk on success). A folder server's
-// file is copied.
+// returns the transfer code (kTransferOk on success). A folder server's file
+// is copied.
 int TransferUpdateFile(const CServerFileLocation& server, const std::string& address, const std::string& destination,
                        CUpdateDownloader& downloader);
 

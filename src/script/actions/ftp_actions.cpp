@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "net/internet_transfer.h"
 #include "script/action_frame.h"
 #include "script/actions/transfer_action_support.h"
 #include "script/actions/transfer_progress.h"
@@ -21,8 +22,22 @@ void StartFtpAction(lua_State* L) {
     LastTransferErrors().ftpErrorNumber = 0;
 }
 
-int TransferError(const CLUAQBWinInetFunctionsBase& engine, int result) {
-    return engine.callbackError != 0 ? engine.callbackError : FtpScriptError(result);
+int TransferError(const ActionTransferProgress& progress, const TransferResult& result) {
+    return progress.callbackError != 0 ? progress.callbackError : FtpScriptError(result.code);
+}
+
+// URL, then UserName, Password, Mode, Timeout, Port and PassiveMode from
+// `first` on: the arguments every FTP transfer takes.
+TransferRequest FtpRequest(lua_State* L, const std::string& url, int first) {
+    TransferRequest request;
+    request.url = url;
+    request.user = OptionalText(L, first, kAnonymous);
+    request.password = OptionalText(L, first + 1, kAnonymousPassword);
+    request.asciiMode = OptionalInt(L, first + 2, 0) != 0;
+    request.timeout = OptionalInt(L, first + 3, kDefaultTimeout);
+    request.port = OptionalInt(L, first + 4, kFtpPort);
+    request.passive = OptionalBoolean(L, first + 5, true);
+    return request;
 }
 
 // URL, Filename, UserName, Password, Mode, Timeout, Port, PassiveMode, CallbackFunction
@@ -31,19 +46,14 @@ int ftp_Download(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string url = CheckString(L, 1);
     const std::string filename = CheckString(L, 2);
-    const std::string user = OptionalText(L, 3, kAnonymous);
-    const std::string password = OptionalText(L, 4, kAnonymousPassword);
-    const bool ascii = OptionalInt(L, 5, 0) != 0;
-    const int timeout = OptionalInt(L, 6, kDefaultTimeout);
-    const int port = OptionalInt(L, 7, kFtpPort);
-    const bool passive = OptionalBoolean(L, 8, true);
-    CLUAQBWinInetFunctionsDownload engine(L, CallbackIndex(L, 9));
-    ApplyTransferSwitches(L, engine);
+    TransferRequest request = FtpRequest(L, url, 3);
+    ActionDownloadProgress progress(L, CallbackIndex(L, 9));
+    request.progress = &progress;
+    ApplyTransferSwitches(L, request);
     CreateDestinationFolder(filename);
-    const int result =
-        engine.FtpDownloadToFile(url, filename, user, password, "", "", "", port, timeout, ascii, passive);
-    LastTransferErrors().ftpErrorNumber = engine.errorCode;
-    SetLastErrorViaScript(L, TransferError(engine, result));
+    const TransferResult result = InternetTransfer().FtpDownloadToFile(request, filename);
+    LastTransferErrors().ftpErrorNumber = result.errorCode;
+    SetLastErrorViaScript(L, TransferError(progress, result));
     return 0;
 }
 
@@ -52,26 +62,21 @@ int ftp_GetFileSize(lua_State* L) {
     StartFtpAction(L);
     CheckArgCount(L, 1);
     const std::string url = CheckString(L, 1);
-    const std::string user = OptionalText(L, 2, kAnonymous);
-    const std::string password = OptionalText(L, 3, kAnonymousPassword);
-    const bool ascii = OptionalInt(L, 4, 0) != 0;
-    const int timeout = OptionalInt(L, 5, kDefaultTimeout);
-    const int port = OptionalInt(L, 6, kFtpPort);
-    const bool passive = OptionalBoolean(L, 7, true);
-    CLUAQBWinInetFunctionsGetSize engine(L, CallbackIndex(L, 8));
-    ApplyTransferSwitches(L, engine);
-    int64_t size = -1;
-    const int result = engine.GetFtpFileSize(url, size, user, password, "", "", "", port, timeout, ascii, passive);
-    LastTransferErrors().ftpErrorNumber = engine.errorCode;
-    SetLastErrorViaScript(L, TransferError(engine, result));
-    lua_pushnumber(L, static_cast<lua_Number>(size));
+    TransferRequest request = FtpRequest(L, url, 2);
+    ActionSizeProgress progress(L, CallbackIndex(L, 8));
+    request.progress = &progress;
+    ApplyTransferSwitches(L, request);
+    const TransferResult result = InternetTransfer().GetFtpFileSize(request);
+    LastTransferErrors().ftpErrorNumber = result.errorCode;
+    SetLastErrorViaScript(L, TransferError(progress, result));
+    lua_pushnumber(L, static_cast<lua_Number>(result.size));
     return 1;
 }
 
 int ftp_GetErrorInfo(lua_State* L) {
     ResetLastErrorViaScript(L);
     const uint32_t number = LastTransferErrors().ftpErrorNumber;
-    const std::string message = CQBWinInetFunctions::GetErrorText(number);
+    const std::string message = InternetTransfer::GetErrorText(number);
     lua_newtable(L);
     lua_pushnumber(L, number);
     lua_setfield(L, -2, "Number");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/certificate_check.h"
+#include "net/internet_transfer.h"
 #include "script/action_frame.h"
 #include "script/actions/transfer_action_support.h"
 #include "script/actions/transfer_progress.h"
@@ -28,30 +29,26 @@ void StartHttpAction(lua_State* L) {
     LastTransferErrors().httpStatus = 0;
 }
 
-void RememberHttpError(const CQBWinInetFunctions& engine) {
-    LastTransferErrors().httpErrorNumber = engine.errorCode;
-    LastTransferErrors().httpStatus = engine.httpStatus;
+void RememberHttpError(const TransferResult& result) {
+    LastTransferErrors().httpErrorNumber = result.errorCode;
+    LastTransferErrors().httpStatus = result.httpStatus;
 }
 
-// Timeout, Port, AuthData and ProxyData: the arguments every HTTP transfer
-// takes, from `first` on.
-struct HttpConnection {
-    int timeout = kDefaultTimeout;
-    int port = kHttpPort;
-    TransferCredentials credentials;
-};
-
-HttpConnection ConnectionArguments(lua_State* L, int first, bool secure) {
-    HttpConnection connection;
-    connection.timeout = OptionalInt(L, first, kDefaultTimeout);
-    connection.port = OptionalInt(L, first + 1, secure ? kHttpsPort : kHttpPort);
-    ReadAuthData(L, first + 2, connection.credentials);
-    ReadProxyData(L, first + 3, connection.credentials);
-    return connection;
+// URL, then Timeout, Port, AuthData and ProxyData: the arguments every HTTP
+// transfer takes, from `first` on.
+TransferRequest HttpRequest(lua_State* L, const std::string& url, int first, bool secure) {
+    TransferRequest request;
+    request.url = url;
+    request.secure = secure;
+    request.timeout = OptionalInt(L, first, kDefaultTimeout);
+    request.port = OptionalInt(L, first + 1, secure ? kHttpsPort : kHttpPort);
+    ReadAuthData(L, first + 2, request);
+    ReadProxyData(L, first + 3, request);
+    return request;
 }
 
-int TransferError(const CLUAQBWinInetFunctionsBase& engine, int result) {
-    return engine.callbackError != 0 ? engine.callbackError : HttpScriptError(result);
+int TransferError(const ActionTransferProgress& progress, const TransferResult& result) {
+    return progress.callbackError != 0 ? progress.callbackError : HttpScriptError(result.code);
 }
 
 // URL, Filename, Mode, Timeout, Port, AuthData, ProxyData, CallbackFunction
@@ -61,17 +58,15 @@ int Download(lua_State* L, bool secure) {
     const std::string url = CheckString(L, 1);
     const std::string filename = CheckString(L, 2);
     const int mode = OptionalInt(L, 3, 0);
-    const HttpConnection connection = ConnectionArguments(L, 4, secure);
-    const TransferCredentials& credentials = connection.credentials;
-    CLUAQBWinInetFunctionsDownload engine(L, CallbackIndex(L, 8));
-    ApplyTransferSwitches(L, engine);
+    TransferRequest request = HttpRequest(L, url, 4, secure);
+    request.transferMode = mode;
+    ActionDownloadProgress progress(L, CallbackIndex(L, 8));
+    request.progress = &progress;
+    ApplyTransferSwitches(L, request);
     CreateDestinationFolder(filename);
-    const int result = engine.DownloadToFile(url, filename, credentials.user, credentials.password,
-                                             credentials.proxyUser, credentials.proxyPassword,
-                                             credentials.proxyServer, connection.port, connection.timeout, mode,
-                                             secure);
-    RememberHttpError(engine);
-    SetLastErrorViaScript(L, TransferError(engine, result));
+    const TransferResult result = InternetTransfer().DownloadToFile(request, filename);
+    RememberHttpError(result);
+    SetLastErrorViaScript(L, TransferError(progress, result));
     return 0;
 }
 
@@ -97,16 +92,14 @@ int Submit(lua_State* L, bool secure) {
     CheckTable(L, 2);
     const auto pairs = FormPairs(L, 2);
     const bool useGet = OptionalInt(L, 3, 1) != 0;
-    const HttpConnection connection = ConnectionArguments(L, 4, secure);
-    const TransferCredentials& credentials = connection.credentials;
-    CLUAQBWinInetFunctionsDownload engine(L, 0);
-    ApplyTransferSwitches(L, engine);
-    const int result = engine.SubmitForm(url, pairs, credentials.user, credentials.password, credentials.proxyUser,
-                                         credentials.proxyPassword, credentials.proxyServer, connection.port,
-                                         connection.timeout, useGet, secure);
-    RememberHttpError(engine);
-    SetLastErrorViaScript(L, TransferError(engine, result));
-    const std::string answer = result == kTransferOk && engine.callbackError == 0 ? engine.responseText : "";
+    TransferRequest request = HttpRequest(L, url, 4, secure);
+    ActionDownloadProgress progress(L, 0);
+    request.progress = &progress;
+    ApplyTransferSwitches(L, request);
+    const TransferResult result = InternetTransfer().SubmitForm(request, pairs, useGet);
+    RememberHttpError(result);
+    SetLastErrorViaScript(L, TransferError(progress, result));
+    const std::string answer = result.code == kTransferOk && progress.callbackError == 0 ? result.responseText : "";
     lua_pushlstring(L, answer.data(), answer.size());
     return 1;
 }
@@ -117,18 +110,15 @@ int FileSize(lua_State* L, bool secure) {
     CheckArgCount(L, 1);
     const std::string url = CheckString(L, 1);
     const int mode = OptionalInt(L, 2, 0);
-    const HttpConnection connection = ConnectionArguments(L, 3, secure);
-    const TransferCredentials& credentials = connection.credentials;
-    CLUAQBWinInetFunctionsGetSize engine(L, CallbackIndex(L, 7));
-    ApplyTransferSwitches(L, engine);
-    int64_t size = -1;
-    const int result = engine.GetHttpFileSize(url, size, credentials.user, credentials.password,
-                                              credentials.proxyUser, credentials.proxyPassword,
-                                              credentials.proxyServer, connection.port, connection.timeout, mode,
-                                              secure);
-    RememberHttpError(engine);
-    SetLastErrorViaScript(L, TransferError(engine, result));
-    lua_pushnumber(L, static_cast<lua_Number>(size));
+    TransferRequest request = HttpRequest(L, url, 3, secure);
+    request.transferMode = mode;
+    ActionSizeProgress progress(L, CallbackIndex(L, 7));
+    request.progress = &progress;
+    ApplyTransferSwitches(L, request);
+    const TransferResult result = InternetTransfer().GetHttpFileSize(request);
+    RememberHttpError(result);
+    SetLastErrorViaScript(L, TransferError(progress, result));
+    lua_pushnumber(L, static_cast<lua_Number>(result.size));
     return 1;
 }
 
@@ -144,16 +134,14 @@ int http_TestConnection(lua_State* L) {
     StartHttpAction(L);
     CheckArgCount(L, 1);
     const std::string url = CheckString(L, 1);
-    const HttpConnection connection = ConnectionArguments(L, 2, false);
-    const TransferCredentials& credentials = connection.credentials;
-    CLUAQBWinInetFunctionsDownload engine(L, 0);
-    ApplyTransferSwitches(L, engine);
-    const int connected = engine.TestConnection(url, credentials.user, credentials.password, credentials.proxyUser,
-                                                credentials.proxyPassword, credentials.proxyServer, connection.port,
-                                                connection.timeout);
-    RememberHttpError(engine);
-    SetLastErrorViaScript(L, engine.callbackError);
-    lua_pushboolean(L, connected != 0);
+    TransferRequest request = HttpRequest(L, url, 2, false);
+    ActionDownloadProgress progress(L, 0);
+    request.progress = &progress;
+    ApplyTransferSwitches(L, request);
+    const TransferResult result = InternetTransfer().TestConnection(request);
+    RememberHttpError(result);
+    SetLastErrorViaScript(L, progress.callbackError);
+    lua_pushboolean(L, result.code == kTransferOk);
     return 1;
 }
 
@@ -172,17 +160,18 @@ int http_GetConnectionState(lua_State* L) {
         lua_pushnil(L);
         return 1;
     }
-    CQBWinInetFunctions engine;
-    const int connected = engine.GetConnectionState();
-    RememberHttpError(engine);
+    const ConnectionState state = InternetTransfer::GetConnectionState();
+    // Nothing was transferred: the records read as after a transfer that
+    // went well.
+    RememberHttpError(TransferResult());
     lua_newtable(L);
-    SetBooleanField(L, "Connected", connected != 0);
-    SetBooleanField(L, "Modem", engine.connModem != 0);
-    SetBooleanField(L, "LAN", engine.connLan != 0);
-    SetBooleanField(L, "Proxy", engine.connProxy != 0);
-    SetBooleanField(L, "RASInstalled", engine.connRasInstalled != 0);
-    SetBooleanField(L, "ConnectionOffline", engine.connOffline != 0);
-    SetBooleanField(L, "ConnectionConfigured", engine.connConfigured != 0);
+    SetBooleanField(L, "Connected", state.connected);
+    SetBooleanField(L, "Modem", state.modem);
+    SetBooleanField(L, "LAN", state.lan);
+    SetBooleanField(L, "Proxy", state.proxy);
+    SetBooleanField(L, "RASInstalled", state.rasInstalled);
+    SetBooleanField(L, "ConnectionOffline", state.offline);
+    SetBooleanField(L, "ConnectionConfigured", state.configured);
     SetLastErrorViaScript(L, 0);
     return 1;
 }
@@ -190,7 +179,7 @@ int http_GetConnectionState(lua_State* L) {
 int http_GetHTTPErrorInfo(lua_State* L) {
     ResetLastErrorViaScript(L);
     const TransferErrorRecord& record = LastTransferErrors();
-    const std::string message = CQBWinInetFunctions::GetErrorText(record.httpErrorNumber);
+    const std::string message = InternetTransfer::GetErrorText(record.httpErrorNumber);
     lua_newtable(L);
     lua_pushnumber(L, record.httpErrorNumber);
     lua_setfield(L, -2, "Number");

@@ -72,7 +72,7 @@ int nb_GetServerFile(lua_State* L) {
     CServerFileDownloader downloader(L, HasArgument(L, 3) && !lua_isnil(L, 3) ? 3 : 0);
     // The same switches as the HTTP and FTPWI actions: a script that turned
     // _UseAutoProxy off means every transfer it starts.
-    ApplyTransferSwitches(L, downloader);
+    ApplyTransferSwitches(L, downloader.switches);
     bool fetched = false;
     if (!server) {
         setup->serverFile.lastError = 0;

@@ -1,7 +1,6 @@
 #include "script/actions/transfer_action_support.h"
 
 #include "core/project/error_codes.h"
-#include "net/wininet_functions.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "script/lua_engine.h"
@@ -37,36 +36,36 @@ bool OptionalBoolean(lua_State* L, int index, bool fallback) {
     return lua_isnoneornil(L, index) ? fallback : lua_toboolean(L, index) != 0;
 }
 
-void ReadAuthData(lua_State* L, int index, TransferCredentials& credentials) {
+void ReadAuthData(lua_State* L, int index, TransferRequest& request) {
     if (lua_isnoneornil(L, index)) return;
     CheckTable(L, index);
-    credentials.user = FieldText(L, index, "UserName");
-    credentials.password = FieldText(L, index, "Password");
+    request.user = FieldText(L, index, "UserName");
+    request.password = FieldText(L, index, "Password");
 }
 
-void ReadProxyData(lua_State* L, int index, TransferCredentials& credentials) {
+void ReadProxyData(lua_State* L, int index, TransferRequest& request) {
     if (lua_isnoneornil(L, index)) return;
     CheckTable(L, index);
-    credentials.proxyUser = FieldText(L, index, "PUserName");
-    credentials.proxyPassword = FieldText(L, index, "PPassword");
-    credentials.proxyServer = FieldText(L, index, "PServerAddress");
+    request.proxyUser = FieldText(L, index, "PUserName");
+    request.proxyPassword = FieldText(L, index, "PPassword");
+    request.proxy = FieldText(L, index, "PServerAddress");
 }
 
 int CallbackIndex(lua_State* L, int position) {
     return lua_gettop(L) == position && lua_isfunction(L, position) ? position : 0;
 }
 
-void ApplyTransferSwitches(lua_State* L, CQBWinInetFunctions& engine) {
+void ApplyTransferSwitches(lua_State* L, TransferRequest& request) {
     CGlobalSetupData* setup = SessionOf(L);
-    engine.ownerWindow = setup ? setup->mainWindow : nullptr;
+    request.ownerWindow = setup ? setup->mainWindow : nullptr;
     bool useAutoProxy = setup ? setup->useAutoProxy : true;
     if (setup && setup->ScriptEngine().TryGetGlobalBoolean("_UseAutoProxy", &useAutoProxy))
         setup->useAutoProxy = useAutoProxy;
-    engine.useAutoProxy = useAutoProxy ? 1 : 0;
+    request.useAutoProxy = useAutoProxy;
     lua_getglobal(L, "_IgnoreInvalidCertificate");
-    engine.ignoreInvalidCertificate = lua_type(L, -1) == LUA_TBOOLEAN && lua_toboolean(L, -1) ? 1 : 0;
+    request.ignoreInvalidCertificate = lua_type(L, -1) == LUA_TBOOLEAN && lua_toboolean(L, -1);
     lua_pop(L, 1);
-    engine.interactiveAuth = 1;
+    request.interactiveAuth = true;
 }
 
 int HttpScriptError(int result) {

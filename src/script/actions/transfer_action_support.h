@@ -1,15 +1,14 @@
 #pragma once
 // What the HTTP and FTPWI actions share: optional arguments, the AuthData and
-// ProxyData tables, the switches copied into every engine, the mapping of
-// engine results to script error codes and the last-transfer error records.
+// ProxyData tables, the switches copied into every request, the mapping of
+// transfer codes to script error codes and the last-transfer error records.
 #include <cstdint>
 #include <string>
 
+#include "net/transfer_request.h"
 #include "session/lua.h"
 
 namespace nb {
-
-class CQBWinInetFunctions;
 
 // The error of the last transfer of each namespace, for GetHTTPErrorInfo and
 // GetErrorInfo; lives for the whole run.
@@ -25,14 +24,11 @@ std::string OptionalText(lua_State* L, int index, const std::string& fallback);
 int OptionalInt(lua_State* L, int index, int fallback);
 bool OptionalBoolean(lua_State* L, int index, bool fallback);
 
-struct TransferCredentials {
-    std::string user, password;
-    std::string proxyUser, proxyPassword, proxyServer;
-};
-// AuthData {UserName, Password} and ProxyData {PUserName, PPassword,
-// PServerAddress}; a missing or nil table gives empty texts.
-void ReadAuthData(lua_State* L, int index, TransferCredentials& credentials);
-void ReadProxyData(lua_State* L, int index, TransferCredentials& credentials);
+// AuthData {UserName, Password} into user and password, ProxyData
+// {PUserName, PPassword, PServerAddress} into proxyUser, proxyPassword and
+// proxy; a missing or nil table gives empty texts.
+void ReadAuthData(lua_State* L, int index, TransferRequest& request);
+void ReadProxyData(lua_State* L, int index, TransferRequest& request);
 
 // The stack index of the callback when it is a function and the call's last
 // argument at `position`, else 0.
@@ -40,9 +36,10 @@ int CallbackIndex(lua_State* L, int position);
 
 // _UseAutoProxy (when boolean; it also becomes the project default),
 // _IgnoreInvalidCertificate (only a true boolean) and interactive dialogs.
-void ApplyTransferSwitches(lua_State* L, CQBWinInetFunctions& engine);
+// The session's main window owns the credentials dialogs.
+void ApplyTransferSwitches(lua_State* L, TransferRequest& request);
 
-// Engine result to script error code.
+// Transfer code to script error code.
 int HttpScriptError(int result);
 int FtpScriptError(int result);
 

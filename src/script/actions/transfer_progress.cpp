@@ -33,15 +33,20 @@ std::string TransferSizeText(lua_State* L, uint64_t done, uint64_t total) {
                   static_cast<unsigned long long>(total), bytes.c_str());
 }
 
-CLUAQBWinInetFunctionsBase::CLUAQBWinInetFunctionsBase(lua_State* L, int callbackIndex)
+ActionTransferProgress::ActionTransferProgress(lua_State* L, int callbackIndex)
     : callbackGiven(callbackIndex != 0), state(L), callbackIndex_(callbackIndex) {}
 
-bool CLUAQBWinInetFunctionsBase::AbortRequested() const {
+void ActionTransferProgress::OnSource(const std::string& server, const std::string& file) {
+    serverName = server;
+    remoteFileName = file;
+}
+
+bool ActionTransferProgress::AbortRequested() const {
     CGlobalSetupData* setup = SessionOf(state);
     return setup && setup->exitRequested;
 }
 
-bool CLUAQBWinInetFunctionsBase::CallCallback(int args) {
+bool ActionTransferProgress::CallCallback(int args) {
     lua_State* L = state;
     lua_pushvalue(L, callbackIndex_);
     if (!lua_isfunction(L, -1)) {
@@ -64,7 +69,7 @@ bool CLUAQBWinInetFunctionsBase::CallCallback(int args) {
     return !stop;
 }
 
-void CLUAQBWinInetFunctionsBase::CallStatusDialog(const char* name, int args) {
+void ActionTransferProgress::CallStatusDialog(const char* name, int args) {
     lua_State* L = state;
     lua_getglobal(L, "StatusDlg");
     if (lua_istable(L, -1)) lua_getfield(L, -1, name); else lua_pushnil(L);
@@ -84,7 +89,7 @@ void CLUAQBWinInetFunctionsBase::CallStatusDialog(const char* name, int args) {
     }
 }
 
-bool CLUAQBWinInetFunctionsBase::StatusDialogCancelled() {
+bool ActionTransferProgress::StatusDialogCancelled() {
     CallStatusDialog("IsCancelled", 0);
     const bool cancel = lua_toboolean(state, -1) != 0;
     lua_pop(state, 1);
@@ -92,8 +97,8 @@ bool CLUAQBWinInetFunctionsBase::StatusDialogCancelled() {
     return cancel;
 }
 
-bool CLUAQBWinInetFunctionsBase::ShowInStatusDialog(const std::string& title, const std::string& statusText,
-                                                    const std::string& message, lua_Number meterPosition) {
+bool ActionTransferProgress::ShowInStatusDialog(const std::string& title, const std::string& statusText,
+                                                const std::string& message, lua_Number meterPosition) {
     lua_State* L = state;
     const std::pair<const char*, const std::string*> texts[] = {
         {"SetTitle", &title}, {"SetStatusText", &statusText}, {"SetMessage", &message}};
@@ -108,15 +113,15 @@ bool CLUAQBWinInetFunctionsBase::ShowInStatusDialog(const std::string& title, co
     return !StatusDialogCancelled();
 }
 
-int CLUAQBWinInetFunctionsDownload::OnProgress(uint64_t total, uint64_t done, double rate, int secondsLeft,
-                                               const std::string& timeLeftText, const std::string& statusMessageId) {
+int ActionDownloadProgress::OnProgress(uint64_t total, uint64_t done, double rate, int secondsLeft,
+                                       const std::string& timeLeftText, const std::string& statusMessageId) {
     lua_State* L = state;
     if (!L) return 1;
     const uint64_t percent = total != 0 ? static_cast<uint64_t>(static_cast<double>(done) / total * 100) : 0;
     // Keeps the status dialog and the main window answering during a transfer.
     PumpWaitingMessages();
     if (AbortRequested()) {
-        cancelled = 1;
+        cancelled = true;
         return 1;
     }
     const std::string status =
@@ -142,18 +147,18 @@ int CLUAQBWinInetFunctionsDownload::OnProgress(uint64_t total, uint64_t done, do
             static_cast<lua_Number>(percent));
     }
     if (AbortRequested() || !keepGoing) {
-        cancelled = 1;
+        cancelled = true;
         return 0;
     }
     return 1;
 }
 
-int CLUAQBWinInetFunctionsGetSize::OnProgress(uint64_t, uint64_t, double, int, const std::string&,
-                                              const std::string& statusMessageId) {
+int ActionSizeProgress::OnProgress(uint64_t, uint64_t, double, int, const std::string&,
+                                   const std::string& statusMessageId) {
     lua_State* L = state;
     if (!L || statusMessageId.empty()) return 1;
     if (AbortRequested()) {
-        cancelled = 1;
+        cancelled = true;
         return 1;
     }
     const std::string status = TransferText(state, statusMessageId.c_str(), statusMessageId.c_str());
@@ -169,7 +174,7 @@ int CLUAQBWinInetFunctionsGetSize::OnProgress(uint64_t, uint64_t, double, int, c
                                        status, 0);
     }
     if (AbortRequested() || !keepGoing) {
-        cancelled = 1;
+        cancelled = true;
         return 0;
     }
     return 1;

@@ -1,27 +1,36 @@
 #pragma once
-// The transfer engine as the HTTP and FTPWI actions run it: progress goes to
-// the script's callback function or, without one, to the status dialog's
-// script functions (StatusDlg.SetTitle, SetStatusText, SetMessage,
-// SetMeterPos, IsCancelled; each called only when the script has it).
+// The progress sinks of the HTTP and FTPWI actions: reports go to the
+// script's callback function or, without one, to the status dialog's script
+// functions (StatusDlg.SetTitle, SetStatusText, SetMessage, SetMeterPos,
+// IsCancelled; each called only when the script has it).
 #include <cstdint>
 #include <string>
 
 #include "core/project/error_codes.h"
-#include "net/wininet_functions.h"
+#include "net/transfer_progress.h"
 #include "session/lua.h"
 
 namespace nb {
 
-// Script error codes the progress handlers set.
-
-class CLUAQBWinInetFunctionsBase : public CQBWinInetFunctions {
+class ActionTransferProgress : public TransferProgress {
 public:
     // callbackIndex: the stack index of the call's callback function, or 0.
-    CLUAQBWinInetFunctionsBase(lua_State* L, int callbackIndex);
+    ActionTransferProgress(lua_State* L, int callbackIndex);
+
+    void OnSource(const std::string& serverName, const std::string& remoteFileName) override;
+    bool Cancelled() const override { return cancelled; }
 
     bool callbackGiven = false;
+    // The script error code of a cancel by the callback or the status dialog.
     int callbackError = 0;
     lua_State* state = nullptr;
+    // Set with every cancel. The transfer asks it besides the answers: an
+    // exit request answers "go on" yet ends the transfer, and so does a
+    // cancel at the last report, whose answer is not taken.
+    bool cancelled = false;
+    // What the status dialog names: the file and the server it comes from.
+    std::string serverName;
+    std::string remoteFileName;
 
 protected:
     // Calls the callback with `args` values on the stack; false to cancel.
@@ -40,17 +49,17 @@ protected:
 };
 
 // HTTP.Download, HTTP.Submit, HTTP.TestConnection, FTPWI.Download.
-class CLUAQBWinInetFunctionsDownload : public CLUAQBWinInetFunctionsBase {
+class ActionDownloadProgress : public ActionTransferProgress {
 public:
-    using CLUAQBWinInetFunctionsBase::CLUAQBWinInetFunctionsBase;
+    using ActionTransferProgress::ActionTransferProgress;
     int OnProgress(uint64_t totalBytes, uint64_t doneBytes, double rate, int secondsLeft,
                    const std::string& timeLeftText, const std::string& statusMessageId) override;
 };
 
 // HTTP.GetFileSize and FTPWI.GetFileSize: status reports only.
-class CLUAQBWinInetFunctionsGetSize : public CLUAQBWinInetFunctionsBase {
+class ActionSizeProgress : public ActionTransferProgress {
 public:
-    using CLUAQBWinInetFunctionsBase::CLUAQBWinInetFunctionsBase;
+    using ActionTransferProgress::ActionTransferProgress;
     int OnProgress(uint64_t totalBytes, uint64_t doneBytes, double rate, int secondsLeft,
                    const std::string& timeLeftText, const std::string& statusMessageId) override;
 };
