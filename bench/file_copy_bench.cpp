@@ -56,7 +56,7 @@ double CopyFileBaseline(const std::string& sourceFolder, const std::string& patt
     return Now() - start;
 }
 
-double FileCopyAction(nb::CGlobalSetupData& setup, const std::string& sourceFolder, const std::string& pattern,
+double FileCopyAction(nb::Session& setup, const std::string& sourceFolder, const std::string& pattern,
                       const std::string& target) {
     nb::CreateFolderPath(target);
     const std::string script = "File.Copy([[" + sourceFolder + "\\" + pattern + "]], [[" + target + "\\]])\r\n" +
@@ -74,7 +74,7 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void Compare(nb::CGlobalSetupData& setup, const char* label, const std::string& root, const std::string& folder,
+void Compare(nb::Session& setup, const char* label, const std::string& root, const std::string& folder,
              const std::string& pattern, double megabytes) {
     std::vector<double> baseline, action;
     for (int round = 0; round < kRounds; ++round) {
@@ -98,7 +98,7 @@ int main() {
     WriteFileOfSize(root + "\\large\\big.bin", kLargeBytes);
     for (int i = 0; i < kSmallCount; ++i) WriteFileOfSize(root + nb::Format("\\small\\f%04d.bin", i), kSmallBytes);
 
-    nb::CGlobalSetupData setup(std::make_unique<nb::CLUAEngine>());
+    nb::Session setup(std::make_unique<nb::LuaScriptHost>());
     setup.ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
     Compare(setup, "one 200 MB file", root, root + "\\large", "big.bin", kLargeBytes / 1048576.0);
     Compare(setup, "2000 x 4 KB files", root, root + "\\small", "*.bin", kSmallCount * kSmallBytes / 1048576.0);

@@ -67,7 +67,7 @@ double MinimalLoop(const std::string& url, const std::string& target) {
 }
 
 double EngineDownload(const std::string& url, int port, const std::string& target) {
-    nb::CGlobalSetupData setup(std::make_unique<nb::CLUAEngine>());
+    nb::Session setup(std::make_unique<nb::LuaScriptHost>());
     setup.ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
     std::string path;
     for (char c : target) path += c == '\\' ? std::string("\\\\") : std::string(1, c);

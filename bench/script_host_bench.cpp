@@ -45,7 +45,7 @@ double PlainInterpreter() {
 }
 
 double EngineHost() {
-    nb::CGlobalSetupData setup(std::make_unique<nb::CLUAEngine>());
+    nb::Session setup(std::make_unique<nb::LuaScriptHost>());
     setup.ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
     LARGE_INTEGER start, end;
     ::QueryPerformanceCounter(&start);

@@ -15,7 +15,7 @@ namespace {
 const char kClassName[] = "NovabridgeMainWindow";
 }  // namespace
 
-int RunSessionAndCleanUp(CGlobalSetupData& setup, HWND mainWindow, const std::vector<std::string>& arguments) {
+int RunSessionAndCleanUp(Session& setup, HWND mainWindow, const std::vector<std::string>& arguments) {
     int result = 0;
     {
         CUpdateController controller(setup, arguments);
@@ -29,14 +29,14 @@ int RunSessionAndCleanUp(CGlobalSetupData& setup, HWND mainWindow, const std::ve
     return result;
 }
 
-CMainWindow::CMainWindow(CGlobalSetupData& setup, std::vector<std::string> arguments)
+CMainWindow::CMainWindow(Session& setup, std::vector<std::string> arguments)
     : setup_(setup), arguments_(std::move(arguments)) {}
 
 namespace {
 
 // The project's own icon when it names one that can be found (as given, or in
 // the session folder); none when it names none or the file holds no icon.
-unique_hicon LoadProjectIcon(const CGlobalSetupData& setup, HINSTANCE instance) {
+unique_hicon LoadProjectIcon(const Session& setup, HINSTANCE instance) {
     const CVQWindowSettings& settings = setup.clientData.windowSettings;
     if (settings.useCustomIcon == 0 || settings.iconFile.empty()) return unique_hicon();
     std::string path = setup.sessionVariables.Expand(settings.iconFile);

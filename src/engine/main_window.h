@@ -8,13 +8,13 @@
 
 namespace nb {
 
-class CGlobalSetupData;
+class Session;
 
 constexpr unsigned kStartSessionMessage = WM_USER + 1;
 
 class CMainWindow {
 public:
-    CMainWindow(CGlobalSetupData& setup, std::vector<std::string> arguments);
+    CMainWindow(Session& setup, std::vector<std::string> arguments);
     bool Create(bool disabled);
     HWND Handle() const { return window_.get(); }
 
@@ -22,7 +22,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnStartSession();
 
-    CGlobalSetupData& setup_;
+    Session& setup_;
     std::vector<std::string> arguments_;
     // The project's own icon, when it has one (the engine's icon is a shared
     // resource); declared first so that it outlives the window showing it.
@@ -32,6 +32,6 @@ private:
 
 // The start-session handler's work: the session, then the clean-up of what
 // start-up made. Returns the session result.
-int RunSessionAndCleanUp(CGlobalSetupData& setup, HWND mainWindow, const std::vector<std::string>& arguments);
+int RunSessionAndCleanUp(Session& setup, HWND mainWindow, const std::vector<std::string>& arguments);
 
 }  // namespace nb

@@ -32,7 +32,7 @@ std::string SystemFolderSlash() { return SystemFolderPath() + "\\"; }
 
 }  // namespace
 
-CSetupApp::CSetupApp() : setup_(std::make_unique<CLUAEngine>()) {}
+CSetupApp::CSetupApp() : setup_(std::make_unique<LuaScriptHost>()) {}
 CSetupApp::~CSetupApp() = default;
 
 bool CSetupApp::Fail(int exitCode, const std::string& message) {
@@ -90,7 +90,7 @@ bool CSetupApp::InitInstance() {
     const std::string copyToDelete = ValueAfterColon(FindSwitch(args_, "/VQDEL", false));
     if (IsBareFileName(copyToDelete)) DeleteHandOverCopy(copyToDelete);
 
-    CLUAEngine& engine = ScriptEngineOf(setup_);
+    LuaScriptHost& engine = ScriptEngineOf(setup_);
     engine.SetGlobalBoolean("_MissingOledlgdll", !setup_.dialogSupport);
     engine.SetGlobalBoolean("_ClientRestarted", !FindSwitch(args_, "/VQRC", false).empty());
     engine.SetGlobalBoolean("_UseSystemCharacterSet", false);

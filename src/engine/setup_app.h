@@ -40,7 +40,7 @@ private:
     bool HandOver(const std::string& targetName);
     void DeleteHandOverCopy(const std::string& name);
 
-    CGlobalSetupData setup_;
+    Session setup_;
     std::vector<std::string> args_;
     bool noFocus_ = false;
     bool safeDllSearch_ = false;

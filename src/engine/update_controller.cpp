@@ -34,7 +34,7 @@ std::string SourceDrive(const std::string& path) {
 
 }  // namespace
 
-CUpdateController::CUpdateController(CGlobalSetupData& setup, std::vector<std::string> arguments)
+CUpdateController::CUpdateController(Session& setup, std::vector<std::string> arguments)
     : setup_(setup), arguments_(std::move(arguments)) {}
 
 bool CUpdateController::ExitRequested() {
@@ -63,7 +63,7 @@ int CUpdateController::Run(HWND__* mainWindow) {
     setup_.log.Write("Update started: " + setup_.enginePath, kLogSuccess, 0);
     setup_.log.Write("Update engine version: " + FileVersionText(setup_.enginePath), kLogNotice, 0);
     setup_.log.Write(Format("Product: %s", setup_.sessionVariables.Expand("%ProductName%").c_str()), kLogNotice, 0);
-    for (const CGlobalSetupData::CStartupError& error : setup_.startupErrors)
+    for (const Session::CStartupError& error : setup_.startupErrors)
         setup_.log.Write(error.message, kLogError, error.code);
     setup_.startupErrors.clear();
     stopWhenRequested();
@@ -106,7 +106,7 @@ int CUpdateController::Run(HWND__* mainWindow) {
 }
 
 void CUpdateController::PublishScriptGlobals() {
-    CLUAEngine& engine = ScriptEngineOf(setup_);
+    LuaScriptHost& engine = ScriptEngineOf(setup_);
     lua_State* L = engine.State();
 
     lua_newtable(L);

@@ -8,11 +8,11 @@ struct HWND__;
 
 namespace nb {
 
-class CGlobalSetupData;
+class Session;
 
 class CUpdateController {
 public:
-    CUpdateController(CGlobalSetupData& setup, std::vector<std::string> arguments);
+    CUpdateController(Session& setup, std::vector<std::string> arguments);
 
     // Runs every step and returns the session result.
     int Run(HWND__* mainWindow);
@@ -28,7 +28,7 @@ private:
     int RunIncludeScripts();
     int RunNamedClientScript(const std::string& name);
 
-    CGlobalSetupData& setup_;
+    Session& setup_;
     std::vector<std::string> arguments_;  // element 0 is the program path
     HWND__* mainWindow_ = nullptr;
 };

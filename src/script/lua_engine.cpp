@@ -53,22 +53,22 @@ const char kEngineKey = 0;
 
 }  // namespace
 
-CLUAEngine* ScriptEngineOf(lua_State* L) {
+LuaScriptHost* ScriptEngineOf(lua_State* L) {
     lua_pushlightuserdata(L, const_cast<char*>(&kEngineKey));
     lua_rawget(L, LUA_REGISTRYINDEX);
     void* engine = lua_touserdata(L, -1);
     lua_pop(L, 1);
-    return static_cast<CLUAEngine*>(engine);
+    return static_cast<LuaScriptHost*>(engine);
 }
 
-CLUAEngine& ScriptEngineOf(CGlobalSetupData& session) { return *ScriptEngineOf(session.ScriptEngine().State()); }
+LuaScriptHost& ScriptEngineOf(Session& session) { return *ScriptEngineOf(session.ScriptEngine().State()); }
 
-CGlobalSetupData* SessionOf(lua_State* L) {
-    CLUAEngine* engine = ScriptEngineOf(L);
+Session* SessionOf(lua_State* L) {
+    LuaScriptHost* engine = ScriptEngineOf(L);
     return engine ? engine->AttachedSession() : nullptr;
 }
 
-CLUAEngine::CLUAEngine() {
+LuaScriptHost::LuaScriptHost() {
     state_ = luaL_newstate();
     OpenStandardLibraries(state_);
     lua_settop(state_, 0);
@@ -77,23 +77,23 @@ CLUAEngine::CLUAEngine() {
     plugins.SetState(state_);
 }
 
-void CLUAEngine::AttachSession(CGlobalSetupData& session) {
+void LuaScriptHost::AttachSession(Session& session) {
     session_ = &session;
     lua_pushlightuserdata(state_, const_cast<char*>(&kEngineKey));
     lua_pushlightuserdata(state_, this);
     lua_rawset(state_, LUA_REGISTRYINDEX);
 }
 
-void CLUAEngine::SetModuleSearchPath(const std::string& templates) { nb::SetModuleSearchPath(state_, templates); }
+void LuaScriptHost::SetModuleSearchPath(const std::string& templates) { nb::SetModuleSearchPath(state_, templates); }
 
-CLUAEngine::~CLUAEngine() {
+LuaScriptHost::~LuaScriptHost() {
     // The state goes first: plug-in code must stay mapped while it is closed.
     if (state_) lua_close(state_);
     plugins.UnloadAll();
 }
 
-int CLUAEngine::RunScript(const std::string& text) {
-    CGlobalSetupData* setup = session_;
+int LuaScriptHost::RunScript(const std::string& text) {
+    Session* setup = session_;
     if (!setup) return kScriptNoSetupData;
     lua_State* L = state_;
     ++setup->script.runDepth;
@@ -124,8 +124,8 @@ int CLUAEngine::RunScript(const std::string& text) {
     return result;
 }
 
-void CLUAEngine::ReportScriptError(const std::string& message) {
-    CGlobalSetupData* setup = session_;
+void LuaScriptHost::ReportScriptError(const std::string& message) {
+    Session* setup = session_;
     if (!setup) return;
     const std::string shown = FormatInterpreterError(message, setup->script.eventContext);
     bool suppress = false;
@@ -141,8 +141,8 @@ void CLUAEngine::ReportScriptError(const std::string& message) {
                          kLogError, -1);
 }
 
-void CLUAEngine::UpdateLineHook() {
-    CGlobalSetupData* setup = session_;
+void LuaScriptHost::UpdateLineHook() {
+    Session* setup = session_;
     const bool needed = setup && (setup->exitRequested || traceMode ||
                                   setup->clientData.scriptErrorLogMode == kScriptErrorsWithText ||
                                   !BuiltInTraceModeInPlace(state_));
@@ -152,7 +152,7 @@ void CLUAEngine::UpdateLineHook() {
         lua_sethook(state_, nullptr, 0, 0);
 }
 
-int CLUAEngine::CurrentLine(lua_State* L) {
+int LuaScriptHost::CurrentLine(lua_State* L) {
     // Without the hook the line is read off the stack when someone asks: the
     // innermost function that is running script code (an action itself is not).
     lua_Debug ar;
@@ -165,10 +165,10 @@ int CLUAEngine::CurrentLine(lua_State* L) {
     return currentLine;
 }
 
-void CLUAEngine::LineHook(lua_State* L, lua_Debug* ar) {
+void LuaScriptHost::LineHook(lua_State* L, lua_Debug* ar) {
     if (ar->event != LUA_HOOKLINE) return;
-    CLUAEngine* engine = ScriptEngineOf(L);
-    CGlobalSetupData* setup = engine ? engine->session_ : nullptr;
+    LuaScriptHost* engine = ScriptEngineOf(L);
+    Session* setup = engine ? engine->session_ : nullptr;
     if (!setup) return;
     if (setup->exitRequested) {
         lua_pushstring(L, kNoReportError);
@@ -181,8 +181,8 @@ void CLUAEngine::LineHook(lua_State* L, lua_Debug* ar) {
     engine->TraceLine(L, ar, trace);
 }
 
-void CLUAEngine::TraceLine(lua_State* L, lua_Debug* ar, bool trace) {
-    CGlobalSetupData* setup = session_;
+void LuaScriptHost::TraceLine(lua_State* L, lua_Debug* ar, bool trace) {
+    Session* setup = session_;
     if (!lua_getinfo(L, "S", ar) || !ar->source) return;
     const TracedLine traced = TraceScriptLine(ar->source, currentLine);
     if (traced.location != setup->script.lastLocation) {

@@ -9,18 +9,18 @@
 
 namespace nb {
 
-class CLUAEngine : public ScriptHost {
+class LuaScriptHost : public ScriptHost {
 public:
-    CLUAEngine();
-    ~CLUAEngine() override;
-    CLUAEngine(const CLUAEngine&) = delete;
-    CLUAEngine& operator=(const CLUAEngine&) = delete;
+    LuaScriptHost();
+    ~LuaScriptHost() override;
+    LuaScriptHost(const LuaScriptHost&) = delete;
+    LuaScriptHost& operator=(const LuaScriptHost&) = delete;
 
     lua_State* State() const override { return state_; }
     // Keeps the session and records this engine in the interpreter's registry,
     // where every action finds both (ScriptEngineOf, SessionOf).
-    void AttachSession(CGlobalSetupData& session) override;
-    CGlobalSetupData* AttachedSession() const { return session_; }
+    void AttachSession(Session& session) override;
+    Session* AttachedSession() const { return session_; }
 
     int RunScript(const std::string& text) override;
     void ReportScriptError(const std::string& message) override;
@@ -37,21 +37,21 @@ public:
     bool traceMode = false;
     int currentLine = 0;
     int lastError = 0;
-    CQBLUALoadModule plugins;  // no SDK version is demanded of this program's plug-ins
+    PluginLoader plugins;  // no SDK version is demanded of this program's plug-ins
 
 private:
     static void LineHook(lua_State* L, lua_Debug* ar);
     void TraceLine(lua_State* L, lua_Debug* ar, bool trace);
 
     lua_State* state_ = nullptr;
-    CGlobalSetupData* session_ = nullptr;
+    Session* session_ = nullptr;
 };
 
 // The engine that runs L (a coroutine's state included) and its session;
 // null before a session attached itself.
-CLUAEngine* ScriptEngineOf(lua_State* L);
-CGlobalSetupData* SessionOf(lua_State* L);
+LuaScriptHost* ScriptEngineOf(lua_State* L);
+Session* SessionOf(lua_State* L);
 // The engine a session runs its scripts in, when that is this host.
-CLUAEngine& ScriptEngineOf(CGlobalSetupData& session);
+LuaScriptHost& ScriptEngineOf(Session& session);
 
 }  // namespace nb

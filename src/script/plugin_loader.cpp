@@ -10,8 +10,8 @@ using RegisterActionsFn = int (*)(lua_State*);
 using GetSdkVersionFn = int (*)();
 }  // namespace
 
-int CQBLUALoadModule::Load(const std::string& path) {
-    for (const CQBModuleInfo& loaded : modules_)
+int PluginLoader::Load(const std::string& path) {
+    for (const LoadedPlugin& loaded : modules_)
         if (EqualsNoCase(loaded.path, path)) return kPluginLoaded;
     if (path.empty() || !FileExists(path)) return kPluginFileMissing;
     unique_hmodule module(::LoadLibraryA(path.c_str()));
@@ -25,7 +25,7 @@ int CQBLUALoadModule::Load(const std::string& path) {
     if (versionDemanded && sdkVersion() < minimumSdkVersion_) return kPluginVersionTooOld;
     registerActions(state_);
     lua_settop(state_, 0);
-    modules_.push_back(CQBModuleInfo{path, std::move(module)});
+    modules_.push_back(LoadedPlugin{path, std::move(module)});
     return kPluginLoaded;
 }
 

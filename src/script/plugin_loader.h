@@ -18,24 +18,24 @@ enum PluginLoadResult {
     kPluginVersionTooOld = 4,
 };
 
-struct CQBModuleInfo {
+struct LoadedPlugin {
     std::string path;
     unique_hmodule module;
 };
 
-class CQBLUALoadModule {
+class PluginLoader {
 public:
-    explicit CQBLUALoadModule(int minimumSdkVersion = -1) : minimumSdkVersion_(minimumSdkVersion) {}
+    explicit PluginLoader(int minimumSdkVersion = -1) : minimumSdkVersion_(minimumSdkVersion) {}
 
     void SetState(lua_State* L) { state_ = L; }
     int Load(const std::string& path);
     void UnloadAll() { modules_.clear(); }
-    const std::vector<CQBModuleInfo>& Modules() const { return modules_; }
+    const std::vector<LoadedPlugin>& Modules() const { return modules_; }
 
 private:
     lua_State* state_ = nullptr;
     int minimumSdkVersion_;
-    std::vector<CQBModuleInfo> modules_;
+    std::vector<LoadedPlugin> modules_;
 };
 
 }  // namespace nb

@@ -54,7 +54,7 @@ void CallStatusDialogWithText(lua_State* L, const char* name, const std::string&
 
 }  // namespace
 
-std::string ProgressSizeText(const CGlobalSetupData& setup, uint64_t doneBytes, uint64_t totalBytes) {
+std::string ProgressSizeText(const Session& setup, uint64_t doneBytes, uint64_t totalBytes) {
     constexpr uint64_t kKilobyte = 1024;
     constexpr uint64_t kMegabyte = 1048576;
     if (totalBytes > kMegabyte) {

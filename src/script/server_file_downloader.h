@@ -10,7 +10,7 @@
 
 namespace nb {
 
-class CGlobalSetupData;
+class Session;
 
 class CServerFileDownloader : public CUpdateDownloader {
 public:
@@ -36,13 +36,13 @@ private:
     void PushUpdateTable();
 
     lua_State* L_;
-    CGlobalSetupData& setup_;
+    Session& setup_;
     int progressRef_;
 };
 
 // The size text of a status-dialog report: bytes, or kilobytes above 1024
 // bytes, or megabytes above 1048576 bytes, in the current language's units.
-std::string ProgressSizeText(const CGlobalSetupData& setup, uint64_t doneBytes, uint64_t totalBytes);
+std::string ProgressSizeText(const Session& setup, uint64_t doneBytes, uint64_t totalBytes);
 // done * 100 / total, 0 when the total is unknown.
 int ProgressPercentage(uint64_t doneBytes, uint64_t totalBytes);
 

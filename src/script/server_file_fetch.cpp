@@ -47,7 +47,7 @@ TransferResult Download(const CServerFileLocation& server, const std::string& ur
     return result;
 }
 
-void LogFailure(CGlobalSetupData& setup, const std::string& serverName, std::int32_t code, bool transferFailed,
+void LogFailure(Session& setup, const std::string& serverName, std::int32_t code, bool transferFailed,
                 const TransferResult& transfer) {
     CSetupLog& log = setup.log;
     const std::string errorText = GetErrorMessage(setup.ScriptEngine().State(), code);
@@ -85,11 +85,11 @@ std::int32_t ReadLocalServerFile(const std::string& path, const std::string& key
     return LoadServerFileBytes(bytes, key, record);
 }
 
-void ApplyCurrentLanguageAgain(CGlobalSetupData& setup) {
+void ApplyCurrentLanguageAgain(Session& setup) {
     setup.SetUpdateLanguage(setup.languageManager.CurrentPrimary(), setup.languageManager.CurrentSublanguage());
 }
 
-bool FetchServerFile(CGlobalSetupData& setup, const CServerFileLocation& server, const std::string& name,
+bool FetchServerFile(Session& setup, const CServerFileLocation& server, const std::string& name,
                      const std::string& key, bool showRestartPrompt, CServerFileDownloader& downloader) {
     CServerFileData& record = setup.serverFile;
     record.serverFileName = name;

@@ -18,7 +18,7 @@ std::int32_t ReadLocalServerFile(const std::string& path, const std::string& key
 // logs a failure. On success the server becomes the working server, the
 // current language is applied again and the self-update check runs; its
 // false answer makes the fetch false.
-bool FetchServerFile(CGlobalSetupData& setup, const CServerFileLocation& server, const std::string& name,
+bool FetchServerFile(Session& setup, const CServerFileLocation& server, const std::string& name,
                      const std::string& key, bool showRestartPrompt, CServerFileDownloader& downloader);
 
 // The address of "<name>.nb1" on a server: HTTP(S) and FTP addresses lose
@@ -28,6 +28,6 @@ std::string ServerFileAddress(std::int32_t type, const std::string& address, con
 
 // The language step again, so that screens read from a server file get the
 // current language's texts.
-void ApplyCurrentLanguageAgain(CGlobalSetupData& setup);
+void ApplyCurrentLanguageAgain(Session& setup);
 
 }  // namespace nb

@@ -31,7 +31,7 @@ const CClassRegistry& ProjectClassRegistry() {
 
 }  // namespace
 
-ProjectLoadStatus LoadProjectFile(CGlobalSetupData& setup, const std::string& dataFilePath) {
+ProjectLoadStatus LoadProjectFile(Session& setup, const std::string& dataFilePath) {
     std::vector<std::uint8_t> bytes;
     const CProjectEntryRead read = ReadProjectEntry(dataFilePath, EProjectEntry::kProject, bytes);
     if (!read) {
@@ -64,7 +64,7 @@ ProjectLoadStatus LoadProjectFile(CGlobalSetupData& setup, const std::string& da
     return ProjectLoadStatus::Loaded;
 }
 
-ProjectLoadStatus LoadSecondProjectFile(CGlobalSetupData& setup, const std::string& dataFilePath) {
+ProjectLoadStatus LoadSecondProjectFile(Session& setup, const std::string& dataFilePath) {
     std::vector<std::uint8_t> bytes;
     const CProjectEntryRead read = ReadProjectEntry(dataFilePath, EProjectEntry::kProjectData, bytes);
     if (!read) {
@@ -77,7 +77,7 @@ ProjectLoadStatus LoadSecondProjectFile(CGlobalSetupData& setup, const std::stri
     return ProjectLoadStatus::Loaded;
 }
 
-bool ExtractResourceFiles(CGlobalSetupData& setup, const std::string& dataFilePath) {
+bool ExtractResourceFiles(Session& setup, const std::string& dataFilePath) {
     setup.dataFilePath = dataFilePath;
     std::vector<std::string> written;
     const CDataFileResult result = ExtractResources(dataFilePath, setup.tempFolder, written);
@@ -85,7 +85,7 @@ bool ExtractResourceFiles(CGlobalSetupData& setup, const std::string& dataFilePa
     return static_cast<bool>(result);
 }
 
-void CleanUpSessionFolder(CGlobalSetupData& setup) {
+void CleanUpSessionFolder(Session& setup) {
     if (setup.tempFolder.empty()) return;
     const std::string folder = TrimRightChars(setup.tempFolder, "\\");
     // Exactly the names extracted at start-up: the data file may have been

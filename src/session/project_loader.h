@@ -5,7 +5,7 @@
 
 namespace nb {
 
-class CGlobalSetupData;
+class Session;
 
 enum class ProjectLoadStatus {
     Loaded,
@@ -14,14 +14,14 @@ enum class ProjectLoadStatus {
 };
 
 // The first project file; shows the archive reader's own messages.
-ProjectLoadStatus LoadProjectFile(CGlobalSetupData& setup, const std::string& dataFilePath);
+ProjectLoadStatus LoadProjectFile(Session& setup, const std::string& dataFilePath);
 // The second project file.
-ProjectLoadStatus LoadSecondProjectFile(CGlobalSetupData& setup, const std::string& dataFilePath);
+ProjectLoadStatus LoadSecondProjectFile(Session& setup, const std::string& dataFilePath);
 // Extracts the resource files into the session folder; records the data file path.
-bool ExtractResourceFiles(CGlobalSetupData& setup, const std::string& dataFilePath);
+bool ExtractResourceFiles(Session& setup, const std::string& dataFilePath);
 // Deletes the files ExtractResourceFiles wrote, then the session folder when
 // nothing else is left in it: what scripts put there (an installer started
 // without waiting, say) stays, and so does the folder that holds it.
-void CleanUpSessionFolder(CGlobalSetupData& setup);
+void CleanUpSessionFolder(Session& setup);
 
 }  // namespace nb

@@ -24,7 +24,7 @@ bool IsRestartedRun(const std::string& commandLineText) {
     return !FindSwitch(SplitArguments(commandLineText), "/VQRC", false).empty();
 }
 
-void EndSessionForRestart(CGlobalSetupData& setup, bool engineUpdated, bool dataUpdated) {
+void EndSessionForRestart(Session& setup, bool engineUpdated, bool dataUpdated) {
     setup.RequestExit();
     if (engineUpdated && dataUpdated)
         setup.processExitCode = kSessionBothUpdated;
@@ -35,7 +35,7 @@ void EndSessionForRestart(CGlobalSetupData& setup, bool engineUpdated, bool data
     if (setup.mainWindow) ::PostMessageA(setup.mainWindow, WM_QUIT, 0, 0);
 }
 
-void RemoveUniqueUpdateFolder(const CGlobalSetupData& setup) {
+void RemoveUniqueUpdateFolder(const Session& setup) {
     if (setup.dataFilePath.empty() || !IsRestartedRun(setup.commandLineText)) return;
     const std::string folder = FolderPart(setup.dataFilePath);
     if (!IsUniqueUpdateFolder(folder, TempFolderPath()) || EqualsNoCase(folder, setup.engineFolder)) return;

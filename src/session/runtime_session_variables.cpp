@@ -67,7 +67,7 @@ std::string NativeFolderOr(const char* environmentName, const std::string& fallb
 
 }  // namespace
 
-void DefineBuiltInSessionVariables(CGlobalSetupData& setup) {
+void DefineBuiltInSessionVariables(Session& setup) {
     CSessionVariableManager& vars = setup.sessionVariables;
     ScriptHost& engine = setup.ScriptEngine();
     lua_State* L = engine.State();

@@ -4,10 +4,10 @@
 
 namespace nb {
 
-class CGlobalSetupData;
+class Session;
 
 // Defines the built-ins into the setup data's variables (after the project's
 // own were loaded and the old built-ins deleted).
-void DefineBuiltInSessionVariables(CGlobalSetupData& setup);
+void DefineBuiltInSessionVariables(Session& setup);
 
 }  // namespace nb

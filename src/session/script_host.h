@@ -10,7 +10,7 @@
 
 namespace nb {
 
-class CGlobalSetupData;
+class Session;
 
 // Statuses RunScript reports, in the numbering scripts and logs have always seen.
 enum ScriptStatus {
@@ -27,7 +27,7 @@ public:
 
     virtual lua_State* State() const = 0;
     // Called once by the session that owns the host.
-    virtual void AttachSession(CGlobalSetupData& session) = 0;
+    virtual void AttachSession(Session& session) = 0;
 
     // Runs one composed script text (marker line included). 0 on success, also
     // when the script ended through the silent exit error.

@@ -20,12 +20,12 @@ std::string BaseName(const std::string& fileName) {
     return dot == std::string::npos ? fileName : fileName.substr(0, dot);
 }
 
-void ShowInformation(CGlobalSetupData& setup, const char* textId, const char* titleId) {
+void ShowInformation(Session& setup, const char* textId, const char* titleId) {
     ::MessageBoxA(nullptr, setup.LocalizedText(textId).c_str(), setup.LocalizedText(titleId).c_str(),
                   MB_OK | MB_ICONINFORMATION);
 }
 
-CServerFileLocation ExpandedServer(CGlobalSetupData& setup, const CServerFileLocation& server) {
+CServerFileLocation ExpandedServer(Session& setup, const CServerFileLocation& server) {
     CServerFileLocation expanded = server;
     expanded.address = setup.sessionVariables.Expand(server.address);
     expanded.userName = setup.sessionVariables.Expand(server.userName);
@@ -35,7 +35,7 @@ CServerFileLocation ExpandedServer(CGlobalSetupData& setup, const CServerFileLoc
 
 }  // namespace
 
-bool RunSelfUpdate(CGlobalSetupData& setup, const CSelfUpdateRequest& request, CUpdateDownloader& downloader,
+bool RunSelfUpdate(Session& setup, const CSelfUpdateRequest& request, CUpdateDownloader& downloader,
                    bool showRestartPrompt) {
     const std::string engineFileName = FileNamePart(setup.enginePath);
 
@@ -100,7 +100,7 @@ bool RunSelfUpdate(CGlobalSetupData& setup, const CSelfUpdateRequest& request, C
     return true;
 }
 
-bool RunSelfUpdateCheck(CGlobalSetupData& setup, CUpdateDownloader& downloader, bool showRestartPrompt) {
+bool RunSelfUpdateCheck(Session& setup, CUpdateDownloader& downloader, bool showRestartPrompt) {
     const CServerFileData& record = setup.serverFile;
     CSelfUpdateRequest request;
     request.currentEngineVersion = record.currentExeVersion;

@@ -9,7 +9,7 @@
 
 namespace nb {
 
-class CGlobalSetupData;
+class Session;
 
 // What the server file says about the current release. An empty version or
 // an empty inventory asks for no update of that file.
@@ -25,11 +25,11 @@ struct CSelfUpdateRequest {
 
 // The check, downloads and restart over explicit inputs. Returns false when
 // the update was aborted.
-bool RunSelfUpdate(CGlobalSetupData& setup, const CSelfUpdateRequest& request, CUpdateDownloader& downloader,
+bool RunSelfUpdate(Session& setup, const CSelfUpdateRequest& request, CUpdateDownloader& downloader,
                    bool showRestartPrompt);
 
 // Runs the check against the session's server file record. Returns false
 // when the update was aborted (the fetch then reports false).
-bool RunSelfUpdateCheck(CGlobalSetupData& setup, CUpdateDownloader& downloader, bool showRestartPrompt);
+bool RunSelfUpdateCheck(Session& setup, CUpdateDownloader& downloader, bool showRestartPrompt);
 
 }  // namespace nb

@@ -11,17 +11,17 @@
 
 namespace nb {
 
-CGlobalSetupData::CGlobalSetupData(std::unique_ptr<ScriptHost> engine) : scriptEngine_(std::move(engine)) {
+Session::Session(std::unique_ptr<ScriptHost> engine) : scriptEngine_(std::move(engine)) {
     scriptEngine_->AttachSession(*this);
     scriptEngine_->SetGlobalBoolean("_SuppressErrorDialogs", false);
     scriptEngine_->SetGlobalBoolean("_UseAutoProxy", true);
 }
 
-CGlobalSetupData::~CGlobalSetupData() {
+Session::~Session() {
     scriptEngine_.reset();
 }
 
-int CGlobalSetupData::RunNamedScript(const std::string& text, const std::string& name, const std::string& preamble) {
+int Session::RunNamedScript(const std::string& text, const std::string& name, const std::string& preamble) {
     if (text.empty()) return kScriptOk;
     const std::string composed = ComposeScript(preamble, name, text);
     script.eventContext = name;
@@ -32,12 +32,12 @@ int CGlobalSetupData::RunNamedScript(const std::string& text, const std::string&
     return result;
 }
 
-void CGlobalSetupData::RequestExit() {
+void Session::RequestExit() {
     exitRequested = true;
     scriptEngine_->UpdateLineHook();
 }
 
-void CGlobalSetupData::RaiseScriptError(lua_State* L, const std::string& message) {
+void Session::RaiseScriptError(lua_State* L, const std::string& message) {
     const std::string text =
         Format("%s, Line %d: %s", script.eventContext.c_str(), scriptEngine_->CurrentLine(L), message.c_str());
     lua_pushlstring(L, text.data(), text.size());
@@ -45,17 +45,17 @@ void CGlobalSetupData::RaiseScriptError(lua_State* L, const std::string& message
     std::abort();  // lua_error does not return
 }
 
-std::string CGlobalSetupData::FormatScriptError(const std::string& message) {
+std::string Session::FormatScriptError(const std::string& message) {
     if (script.runDepth <= 0) return std::string();
     return Format("%s, Line %d: %s", LocationFromEventContext(script.eventContext).c_str(),
                   scriptEngine_->CurrentLine(scriptEngine_->State()), message.c_str());
 }
 
-std::string CGlobalSetupData::LocalizedText(const std::string& id) const {
+std::string Session::LocalizedText(const std::string& id) const {
     return languageManager.GetLocalizedString(id);
 }
 
-void CGlobalSetupData::InitialiseLanguage() {
+void Session::InitialiseLanguage() {
     lua_State* L = scriptEngine_->State();
     lua_newtable(L);
     lua_setglobal(L, "_tblErrorMessages");
@@ -66,7 +66,7 @@ void CGlobalSetupData::InitialiseLanguage() {
         SetUpdateLanguage(static_cast<int>(langId & 0x3FF), static_cast<int>(langId >> 10));
 }
 
-void CGlobalSetupData::SetUpdateLanguage(int primary, int sublanguage) {
+void Session::SetUpdateLanguage(int primary, int sublanguage) {
     log.Write(Format("Language set: Primary = %d, Secondary = %d", primary, sublanguage), kLogSuccess, 0);
     if (!languageManager.SetLanguage(primary, sublanguage)) return;
     lua_State* L = scriptEngine_->State();
@@ -84,7 +84,7 @@ void CGlobalSetupData::SetUpdateLanguage(int primary, int sublanguage) {
     lua_pop(L, 1);
 }
 
-void CGlobalSetupData::SetUseAutoProxy(bool use) {
+void Session::SetUseAutoProxy(bool use) {
     useAutoProxy = use;
     scriptEngine_->SetGlobalBoolean("_UseAutoProxy", use);
 }

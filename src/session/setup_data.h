@@ -52,7 +52,7 @@ struct LoadedProject {
     CClientData clientData;
     std::vector<CGlobalIncludeLuaFile> includeScripts;
     std::vector<CQBTTFInfo> fonts;
-    CQBTTFManager fontManager{fonts};  // installs and removes the fonts above
+    SessionFontManager fontManager{fonts};  // installs and removes the fonts above
     std::vector<CImageInfo> images;
     std::vector<CWIZLanguageFile> languages;
     std::int32_t projectDTValue = 0;  // the second project file's value, carried
@@ -91,13 +91,13 @@ struct SessionWindows {
 
 // One session: its parts (each a type of its own that code and tests can
 // take alone), the log, and the script host its scripts run in.
-class CGlobalSetupData : public SessionPaths, public LoadedProject, public RunState, public SessionWindows {
+class Session : public SessionPaths, public LoadedProject, public RunState, public SessionWindows {
 public:
     // Takes the script host it runs its scripts in and attaches itself to it.
-    explicit CGlobalSetupData(std::unique_ptr<ScriptHost> engine);
-    ~CGlobalSetupData();
-    CGlobalSetupData(const CGlobalSetupData&) = delete;
-    CGlobalSetupData& operator=(const CGlobalSetupData&) = delete;
+    explicit Session(std::unique_ptr<ScriptHost> engine);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     // Runs a project script under a name: composes the marker line, keeps the
     // context stack and returns RunScript's status. An empty text runs nothing.

@@ -20,7 +20,7 @@ std::string ExtensionKey(const std::string& name) {
 
 }  // namespace
 
-int CQBReadFileAssociation::GetDefaultViewer(const std::string& name, std::string& viewer) {
+int FileAssociationReader::GetDefaultViewer(const std::string& name, std::string& viewer) {
     viewer.clear();
     std::string fileClass;
     if (!RegistryGetValue(kClassesRoot, ExtensionKey(name), "", true, fileClass)) return kNoClass;

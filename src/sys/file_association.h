@@ -4,7 +4,7 @@
 
 namespace nb {
 
-class CQBReadFileAssociation {
+class FileAssociationReader {
 public:
     enum Result {
         kFound = 0,

@@ -44,14 +44,14 @@ bool WriteAll(HANDLE file, const char* data, DWORD size) {
 
 }  // namespace
 
-void CQBLUACopyFiles::OnLog(const std::string&) {}
+void FileCopier::OnLog(const std::string&) {}
 
-int CQBLUACopyFiles::OnFileProgress(const std::string&, const std::string&, std::uint64_t, std::uint64_t,
+int FileCopier::OnFileProgress(const std::string&, const std::string&, std::uint64_t, std::uint64_t,
                                     std::uint64_t, std::uint64_t) {
     return 1;
 }
 
-int CQBLUACopyFiles::Copy() {
+int FileCopier::Copy() {
     files.clear();
     failedFiles.clear();
     totalBytes = doneBytes = fileDoneBytes = fileSize = 0;
@@ -80,9 +80,9 @@ int CQBLUACopyFiles::Copy() {
     }
 
     OnLog(move ? "Start moving files" : "Start copying files");
-    for (const CQBFileInfo& file : files) totalBytes += file.IsFolder() ? 0 : file.size;
+    for (const FoundFile& file : files) totalBytes += file.IsFolder() ? 0 : file.size;
     bool anyFailed = false;
-    for (const CQBFileInfo& file : files) {
+    for (const FoundFile& file : files) {
         if (file.IsFolder()) continue;
         OnLog(Format("Copying \"%s\"", file.path.c_str()));
         const std::string target = TargetFor(file, sourceFolder);
@@ -105,7 +105,7 @@ int CQBLUACopyFiles::Copy() {
     return anyFailed ? kCopyFilesFailed : kCopySucceeded;
 }
 
-int CQBLUACopyFiles::CheckDestination(bool sourceHasWildcards) {
+int FileCopier::CheckDestination(bool sourceHasWildcards) {
     destinationIsFile = false;
     bool folderMissing = false;
     if (!destination.empty() && destination.back() == '\\') {
@@ -134,14 +134,14 @@ int CQBLUACopyFiles::CheckDestination(bool sourceHasWildcards) {
     return kCopySucceeded;
 }
 
-bool CQBLUACopyFiles::BuildFileList(const std::string& sourceFolder, const std::string& pattern) {
+bool FileCopier::BuildFileList(const std::string& sourceFolder, const std::string& pattern) {
     files = ListSourceFiles(source, sourceFolder, pattern, recurse, false, cancelFlag);
-    for (const CQBFileInfo& file : files)
+    for (const FoundFile& file : files)
         if (!file.IsFolder()) return true;
     return false;
 }
 
-std::string CQBLUACopyFiles::TargetFor(const CQBFileInfo& file, const std::string& sourceFolder) const {
+std::string FileCopier::TargetFor(const FoundFile& file, const std::string& sourceFolder) const {
     if (destinationIsFile) return destination;
     std::string relative = file.path;
     if (StartsWithNoCase(relative, sourceFolder)) relative = relative.substr(sourceFolder.size());
@@ -149,14 +149,14 @@ std::string CQBLUACopyFiles::TargetFor(const CQBFileInfo& file, const std::strin
     return WithTrailingBackslash(destination) + relative;
 }
 
-bool CQBLUACopyFiles::Fail(CopyFailure why) {
+bool FileCopier::Fail(CopyFailure why) {
     lastFailure = why;
     return false;
 }
 
-void CQBLUACopyFiles::Skip(const CQBFileInfo& file) { totalBytes -= std::min(totalBytes, file.size); }
+void FileCopier::Skip(const FoundFile& file) { totalBytes -= std::min(totalBytes, file.size); }
 
-bool CQBLUACopyFiles::CopyOneFile(const CQBFileInfo& file, const std::string& target) {
+bool FileCopier::CopyOneFile(const FoundFile& file, const std::string& target) {
     const DWORD attributes = ::GetFileAttributesA(file.path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return Fail(CopyFailure::Source);
     if (!includeHidden && IsHiddenOrSystem(attributes)) {
@@ -176,7 +176,7 @@ bool CQBLUACopyFiles::CopyOneFile(const CQBFileInfo& file, const std::string& ta
     return CopyContent(file.path, target, attributes);
 }
 
-bool CQBLUACopyFiles::CopyContent(const std::string& sourcePath, const std::string& target, DWORD sourceAttributes) {
+bool FileCopier::CopyContent(const std::string& sourcePath, const std::string& target, DWORD sourceAttributes) {
     unique_hfile input(::CreateFileA(sourcePath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!input) return Fail(CopyFailure::Source);
@@ -210,7 +210,7 @@ bool CQBLUACopyFiles::CopyContent(const std::string& sourcePath, const std::stri
     return true;
 }
 
-bool CQBLUACopyFiles::ReportCopied(const std::string& sourcePath, const std::string& target, std::uint64_t copied,
+bool FileCopier::ReportCopied(const std::string& sourcePath, const std::string& target, std::uint64_t copied,
                                    bool atEnd) {
     while (copied > fileDoneBytes && (copied - fileDoneBytes >= kReportBlock || atEnd)) {
         const std::uint64_t step = std::min<std::uint64_t>(kReportBlock, copied - fileDoneBytes);
@@ -229,7 +229,7 @@ bool CQBLUACopyFiles::ReportCopied(const std::string& sourcePath, const std::str
     return true;
 }
 
-bool CQBLUACopyFiles::MoveFinished(const CQBFileInfo& file, const std::string& sourceFolder) {
+bool FileCopier::MoveFinished(const FoundFile& file, const std::string& sourceFolder) {
     if (!::SetFileAttributesA(file.path.c_str(), FILE_ATTRIBUTE_NORMAL)) {
         OnLog("Failed to set source file attribute to normal durign move");
         return Fail(CopyFailure::Move);

@@ -26,9 +26,9 @@ enum CopyResult {
 // target that could not be replaced.
 enum class CopyFailure { None, Source, Target, Replace, Cancelled, Move };
 
-class CQBLUACopyFiles {
+class FileCopier {
 public:
-    virtual ~CQBLUACopyFiles() = default;
+    virtual ~FileCopier() = default;
 
     // One call per object: validates, lists the files, copies them. See CopyResult.
     int Copy();
@@ -47,7 +47,7 @@ public:
 
     std::string failedFiles;  // comma-separated source paths
     std::string errorItem;    // the source or destination behind results 1, 3 and 4
-    std::vector<CQBFileInfo> files;
+    std::vector<FoundFile> files;
     bool destinationIsFile = false;
     std::uint64_t totalBytes = 0;
     std::uint64_t doneBytes = 0;
@@ -65,22 +65,19 @@ protected:
 private:
     int CheckDestination(bool sourceHasWildcards);
     bool BuildFileList(const std::string& sourceFolder, const std::string& pattern);
-    std::string TargetFor(const CQBFileInfo& file, const std::string& sourceFolder) const;
-    bool CopyOneFile(const CQBFileInfo& file, const std::string& target);
+    std::string TargetFor(const FoundFile& file, const std::string& sourceFolder) const;
+    bool CopyOneFile(const FoundFile& file, const std::string& target);
     bool CopyContent(const std::string& sourcePath, const std::string& target, DWORD sourceAttributes);
     // Reports the copied bytes of the current file in steps of 8192 (the
     // short rest too when the file has ended); false when told to stop.
     bool ReportCopied(const std::string& sourcePath, const std::string& target, std::uint64_t copied, bool atEnd);
-    bool MoveFinished(const CQBFileInfo& file, const std::string& sourceFolder);
+    bool MoveFinished(const FoundFile& file, const std::string& sourceFolder);
     bool Fail(CopyFailure why);
-    void Skip(const CQBFileInfo& file);
+    void Skip(const FoundFile& file);
 
     bool fileWasCopied_ = false;
     std::unique_ptr<char[]> buffer_;  // made on the first file, kept for the rest
     DWORD lastPump_ = 0;
 };
-
-// The engine's own copies (self-update, session files) need no hooks.
-using CQBCopyFiles = CQBLUACopyFiles;
 
 }  // namespace nb

@@ -9,16 +9,16 @@
 
 namespace nb {
 
-void CQBLUADeleteFiles::OnLog(const std::string&) {}
+void FileDeleter::OnLog(const std::string&) {}
 
-int CQBLUADeleteFiles::OnDeleteProgress(const std::string&, std::uint32_t, std::uint32_t) { return 1; }
+int FileDeleter::OnDeleteProgress(const std::string&, std::uint32_t, std::uint32_t) { return 1; }
 
-bool CQBLUADeleteFiles::ShouldStop() {
+bool FileDeleter::ShouldStop() {
     if (cancelFlag && *cancelFlag) stopped = true;
     return stopped;
 }
 
-int CQBLUADeleteFiles::Delete(bool pump) {
+int FileDeleter::Delete(bool pump) {
     pumpMessages = pump;
     files.clear();
     failedFiles.clear();
@@ -41,7 +41,7 @@ int CQBLUADeleteFiles::Delete(bool pump) {
     fileCount = static_cast<std::uint32_t>(files.size());
 
     bool anyFailed = false;
-    for (const CQBFileInfo& file : files) {
+    for (const FoundFile& file : files) {
         if (file.IsFolder()) continue;
         if (ShouldStop() || OnDeleteProgress(file.path, deletedCount + 1, fileCount) == 0) {
             stopped = true;
@@ -58,7 +58,7 @@ int CQBLUADeleteFiles::Delete(bool pump) {
             if (!continueOnError) break;
         }
     }
-    for (const CQBFileInfo& file : files) {
+    for (const FoundFile& file : files) {
         if (!file.IsFolder() || stopped) continue;
         if (ShouldStop() || OnDeleteProgress(file.path, deletedCount + 1, fileCount) == 0) {
             stopped = true;
@@ -74,7 +74,7 @@ int CQBLUADeleteFiles::Delete(bool pump) {
     return anyFailed ? kDeleteFilesFailed : kDeleteSucceeded;
 }
 
-bool CQBLUADeleteFiles::DeleteOneFile(const CQBFileInfo& file, const std::string& topFolder) {
+bool FileDeleter::DeleteOneFile(const FoundFile& file, const std::string& topFolder) {
     ::SetFileAttributesA(file.path.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (!::DeleteFileA(file.path.c_str())) return false;
     if (removeEmptyFolders) {
@@ -84,7 +84,7 @@ bool CQBLUADeleteFiles::DeleteOneFile(const CQBFileInfo& file, const std::string
     return true;
 }
 
-void CQBLUADeleteFiles::RemoveFolderUpTo(std::string folder, const std::string& topFolder) {
+void FileDeleter::RemoveFolderUpTo(std::string folder, const std::string& topFolder) {
     folder = TrimRightChars(folder, "\\");
     while (!folder.empty() && !EqualsNoCase(WithTrailingBackslash(folder), topFolder) &&
            StartsWithNoCase(folder, topFolder)) {

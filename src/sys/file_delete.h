@@ -16,9 +16,9 @@ enum DeleteResult {
     kDeleteFilesFailed = 2,
 };
 
-class CQBLUADeleteFiles {
+class FileDeleter {
 public:
-    virtual ~CQBLUADeleteFiles() = default;
+    virtual ~FileDeleter() = default;
 
     // See DeleteResult. With pumpMessages the window messages run after each file.
     int Delete(bool pumpMessages);
@@ -32,7 +32,7 @@ public:
 
     std::string failedFiles;
     std::string errorItem;
-    std::vector<CQBFileInfo> files;
+    std::vector<FoundFile> files;
     bool pumpMessages = false;
     std::uint32_t fileCount = 0;
     std::uint32_t deletedCount = 0;
@@ -44,11 +44,9 @@ protected:
     virtual int OnDeleteProgress(const std::string& path, std::uint32_t done, std::uint32_t count);
 
 private:
-    bool DeleteOneFile(const CQBFileInfo& file, const std::string& topFolder);
+    bool DeleteOneFile(const FoundFile& file, const std::string& topFolder);
     void RemoveFolderUpTo(std::string folder, const std::string& topFolder);
     bool ShouldStop();
 };
-
-using CQBDeleteFiles = CQBLUADeleteFiles;
 
 }  // namespace nb

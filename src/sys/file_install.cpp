@@ -47,9 +47,9 @@ VersionOrder CompareForInstall(const std::string& source, const std::string& tar
 }
 
 // The copy behind an install: one file, replacing, reporting to the installer.
-class CInstallFileCopy : public CQBLUACopyFiles {
+class CInstallFileCopy : public FileCopier {
 public:
-    explicit CInstallFileCopy(CQBInstallFile& owner) : owner_(owner) {
+    explicit CInstallFileCopy(FileInstaller& owner) : owner_(owner) {
         source = owner.source;
         destination = owner.destination;
         recurse = false;
@@ -68,20 +68,20 @@ protected:
     }
 
 private:
-    CQBInstallFile& owner_;
+    FileInstaller& owner_;
 };
 
-int CQBInstallFile::OnInstallProgress(const std::string&, const std::string&, std::uint64_t, std::uint64_t) {
+int FileInstaller::OnInstallProgress(const std::string&, const std::string&, std::uint64_t, std::uint64_t) {
     return 1;
 }
 
-int CQBInstallFile::OnOverwritePrompt(const std::string&, const std::string&) { return 1; }
+int FileInstaller::OnOverwritePrompt(const std::string&, const std::string&) { return 1; }
 
-bool CQBInstallFile::AskUser(const std::string& text) {
+bool FileInstaller::AskUser(const std::string& text) {
     return ::MessageBoxA(owner, text.c_str(), promptCaption.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-int CQBInstallFile::Install() {
+int FileInstaller::Install() {
     stopped = false;
     backupPath.clear();
     if (source.find('\\') == std::string::npos) return kInstallSourceHasNoFolder;
@@ -98,7 +98,7 @@ int CQBInstallFile::Install() {
     return kInstallSucceeded;
 }
 
-bool CQBInstallFile::ShouldReplace() {
+bool FileInstaller::ShouldReplace() {
     // A path too long for the protection check is treated like a protected one.
     if (SystemFileProtection(destination) != FileProtection::NotProtected) return false;
     const VersionOrder order = CompareForInstall(source, destination);
@@ -120,7 +120,7 @@ bool CQBInstallFile::ShouldReplace() {
     }
 }
 
-bool CQBInstallFile::MakeBackup() {
+bool FileInstaller::MakeBackup() {
     const std::string base = FolderPart(destination) + "\\" + FileNamePart(source) + ".bak";
     std::string candidate = base;
     for (int number = 1; PathExists(candidate); ++number) {
@@ -132,14 +132,14 @@ bool CQBInstallFile::MakeBackup() {
     return true;
 }
 
-int CQBInstallFile::CopyOver() {
+int FileInstaller::CopyOver() {
     CInstallFileCopy copy(*this);
     if (copy.Copy() == kCopySucceeded) return kInstallSucceeded;
     stopped = copy.stopped;
     return copy.lastFailure == CopyFailure::Replace ? kInstallTargetNotReplaceable : kInstallCopyFailed;
 }
 
-void CQBInstallFile::AddSharedDllReference() {
+void FileInstaller::AddSharedDllReference() {
     unique_hkey key;
     if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSharedDllsKey, 0, KEY_READ | KEY_WRITE, key.put()) != ERROR_SUCCESS)
         return;

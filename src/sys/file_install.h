@@ -40,9 +40,9 @@ VersionOrder CompareForInstall(const std::string& source, const std::string& tar
 // The value name under SharedDLLs is the target path; see Install.
 extern const char kSharedDllsKey[];
 
-class CQBInstallFile {
+class FileInstaller {
 public:
-    virtual ~CQBInstallFile() = default;
+    virtual ~FileInstaller() = default;
 
     int Install();  // see InstallResult
 

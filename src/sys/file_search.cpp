@@ -9,8 +9,8 @@ namespace {
 
 std::uint64_t EntrySize(DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; }
 
-CQBFileInfo MakeInfo(const std::string& folder, const WIN32_FIND_DATAA& data) {
-    CQBFileInfo info;
+FoundFile MakeInfo(const std::string& folder, const WIN32_FIND_DATAA& data) {
+    FoundFile info;
     info.name = data.cFileName;
     info.path = folder + info.name;
     info.attributes = data.dwFileAttributes;
@@ -29,7 +29,7 @@ std::string WithTrailingBackslash(const std::string& folder) { return TrimRightC
 
 bool HasWildcards(const std::string& text) { return text.find_first_of("*?") != std::string::npos; }
 
-bool ReadFileInfo(const std::string& path, CQBFileInfo& info) {
+bool ReadFileInfo(const std::string& path, FoundFile& info) {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
     info.path = path;
@@ -42,27 +42,27 @@ bool ReadFileInfo(const std::string& path, CQBFileInfo& info) {
     return true;
 }
 
-bool CQBLUAFileInfoArray::OnSearchFolder(const std::string&) { return true; }
-bool CQBLUAFileInfoArray::OnEntryFound(const CQBFileInfo&) { return true; }
+bool FileSearch::OnSearchFolder(const std::string&) { return true; }
+bool FileSearch::OnEntryFound(const FoundFile&) { return true; }
 
-bool CQBLUAFileInfoArray::ShouldStop(const long* cancelFlag) {
+bool FileSearch::ShouldStop(const long* cancelFlag) {
     if (cancelFlag && *cancelFlag) stopped_ = true;
     return stopped_;
 }
 
-size_t CQBLUAFileInfoArray::Search(const std::string& folder, const std::string& pattern, bool recurse,
+size_t FileSearch::Search(const std::string& folder, const std::string& pattern, bool recurse,
                                    bool includeFolders, const long* cancelFlag) {
     SearchIn(WithTrailingBackslash(folder), pattern, recurse, includeFolders, cancelFlag);
     return entries.size();
 }
 
-size_t CQBLUAFileInfoArray::SearchFolders(const std::string& folder, const std::string& pattern, bool recurse,
+size_t FileSearch::SearchFolders(const std::string& folder, const std::string& pattern, bool recurse,
                                           const long* cancelFlag) {
     SearchFoldersIn(WithTrailingBackslash(folder), pattern, recurse, cancelFlag);
     return entries.size();
 }
 
-void CQBLUAFileInfoArray::SearchIn(const std::string& folder, const std::string& pattern, bool recurse,
+void FileSearch::SearchIn(const std::string& folder, const std::string& pattern, bool recurse,
                                    bool includeFolders, const long* cancelFlag) {
     if (ShouldStop(cancelFlag)) return;
     if (!OnSearchFolder(folder)) {
@@ -75,7 +75,7 @@ void CQBLUAFileInfoArray::SearchIn(const std::string& folder, const std::string&
         if (find) {
             do {
                 if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || IsDotEntry(data.cFileName)) continue;
-                const CQBFileInfo sub = MakeInfo(folder, data);
+                const FoundFile sub = MakeInfo(folder, data);
                 if (includeFolders) {
                     entries.push_back(sub);
                     if (!OnEntryFound(sub)) stopped_ = true;
@@ -94,7 +94,7 @@ void CQBLUAFileInfoArray::SearchIn(const std::string& folder, const std::string&
     } while (!ShouldStop(cancelFlag) && ::FindNextFileA(find.get(), &data));
 }
 
-void CQBLUAFileInfoArray::SearchFoldersIn(const std::string& folder, const std::string& pattern, bool recurse,
+void FileSearch::SearchFoldersIn(const std::string& folder, const std::string& pattern, bool recurse,
                                           const long* cancelFlag) {
     if (ShouldStop(cancelFlag)) return;
     if (!OnSearchFolder(folder)) {

@@ -11,7 +11,7 @@
 
 namespace nb {
 
-struct CQBFileInfo {
+struct FoundFile {
     std::string path;  // full path
     std::string name;
     DWORD attributes = 0;
@@ -25,11 +25,11 @@ struct CQBFileInfo {
 };
 
 // The entry of one existing path; false when its attributes cannot be read.
-bool ReadFileInfo(const std::string& path, CQBFileInfo& info);
+bool ReadFileInfo(const std::string& path, FoundFile& info);
 
-class CQBLUAFileInfoArray {
+class FileSearch {
 public:
-    virtual ~CQBLUAFileInfoArray() = default;
+    virtual ~FileSearch() = default;
 
     // Adds to `entries` the files of `folder` matching `pattern`; with recurse,
     // the files of every subfolder come first, and with includeFolders every
@@ -48,13 +48,13 @@ public:
         stopped_ = false;
     }
 
-    std::vector<CQBFileInfo> entries;
+    std::vector<FoundFile> entries;
 
 protected:
     // Called with each folder (ending in "\") before it is listed.
     virtual bool OnSearchFolder(const std::string& folder);
     // Called with each entry right after it was added.
-    virtual bool OnEntryFound(const CQBFileInfo& entry);
+    virtual bool OnEntryFound(const FoundFile& entry);
 
 private:
     bool ShouldStop(const long* cancelFlag);

@@ -54,7 +54,7 @@ bool ReadOsVersion(OSVERSIONINFOEXA& info, bool& extended) {
     return ::GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info)) != FALSE;
 }
 
-CQBOSVersionInfo::CQBOSVersionInfo() {
+OsVersionInfo::OsVersionInfo() {
     OSVERSIONINFOEXA info;
     bool extended = false;
     if (!ReadOsVersion(info, extended)) {

@@ -13,9 +13,9 @@ namespace nb {
 // service-pack numbers and suite mask are filled in.
 bool ReadOsVersion(OSVERSIONINFOEXA& info, bool& extended);
 
-class CQBOSVersionInfo {
+class OsVersionInfo {
 public:
-    CQBOSVersionInfo();
+    OsVersionInfo();
 
     int isWin95 = 0;
     int isWin98 = 0;

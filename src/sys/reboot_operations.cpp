@@ -9,15 +9,15 @@ namespace nb {
 
 const char kRunOnceKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 
-bool CQBReboot::MoveOnReboot(const std::string& source, const std::string& target) {
+bool RebootOperations::MoveOnReboot(const std::string& source, const std::string& target) {
     return ::MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-bool CQBReboot::DeleteOnReboot(const std::string& path) {
+bool RebootOperations::DeleteOnReboot(const std::string& path) {
     return ::MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-int CQBReboot::RunOnce(const std::string& valueName, const std::string& command, const std::string& arguments) {
+int RebootOperations::RunOnce(const std::string& valueName, const std::string& command, const std::string& arguments) {
     unique_hkey key;
     if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kRunOnceKey, 0, nullptr, 0, KEY_WRITE, nullptr, key.put(), nullptr) !=
         ERROR_SUCCESS)

@@ -5,7 +5,7 @@
 
 namespace nb {
 
-class CQBReboot {
+class RebootOperations {
 public:
     enum RunOnceResult { kRunOnceWritten = 0, kRunOnceKeyFailed = 1, kRunOnceValueFailed = 2 };
 

@@ -35,7 +35,7 @@ bool DeleteFontValue(const std::string& name) {
 }  // namespace
 
 const char* FontListKey() {
-    return CQBOSVersionInfo().IsNT() ? "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts"
+    return OsVersionInfo().IsNT() ? "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts"
                                      : "Software\\Microsoft\\Windows\\CurrentVersion\\Fonts";
 }
 
@@ -51,7 +51,7 @@ bool RemoveSessionFont(const std::string& fontFile, bool broadcast) {
     return true;
 }
 
-int CQBRegisterFont::Register() const {
+int FontRegistrar::Register() const {
     if (!FileExists(fontFile)) return kFileMissing;
     if (fontName.empty()) return kNameEmpty;
     if (::AddFontResourceA(fontFile.c_str()) == 0) return kFontTableFailed;
@@ -60,7 +60,7 @@ int CQBRegisterFont::Register() const {
     return kDone;
 }
 
-int CQBRegisterFont::Unregister() const {
+int FontRegistrar::Unregister() const {
     if (!FileExists(fontFile)) return kFileMissing;
     if (fontName.empty()) return kNameEmpty;
     if (!::RemoveFontResourceA(fontFile.c_str())) return kFontTableFailed;

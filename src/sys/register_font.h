@@ -5,7 +5,7 @@
 
 namespace nb {
 
-class CQBRegisterFont {
+class FontRegistrar {
 public:
     enum Result { kDone = 0, kFileMissing = 1, kNameEmpty = 2, kFontTableFailed = 3, kRegistryFailed = 4 };
 

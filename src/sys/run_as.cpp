@@ -37,7 +37,7 @@ std::string SystemErrorText(DWORD error) {
     return TrimRightChars(std::string(text, length), "\r\n ");
 }
 
-bool CQBRunAs::Run(const std::string& user, const std::string& domain, const std::string& password,
+bool RunAsUser::Run(const std::string& user, const std::string& domain, const std::string& password,
                    DWORD logonFlags, const std::string& executable, const std::string& arguments,
                    DWORD creationFlags, void* environment, const std::string& workingFolder,
                    const STARTUPINFOW& startup, PROCESS_INFORMATION* process) {

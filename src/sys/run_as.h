@@ -8,7 +8,7 @@
 
 namespace nb {
 
-class CQBRunAs {
+class RunAsUser {
 public:
     // The command line is the executable in double quotes, a blank and the
     // arguments. Empty domain, environment and working folder are passed as

@@ -156,7 +156,7 @@ std::string SafeServiceName(const std::string& name) {
     return safe;
 }
 
-ServiceResult CQBNTServiceManager::QueryService(const std::string& displayName, const std::string& serviceName,
+ServiceResult ServiceManager::QueryService(const std::string& displayName, const std::string& serviceName,
                                                 ServiceState& state) {
     state = ServiceState::NotFound;
     unique_schandle manager;
@@ -171,28 +171,28 @@ ServiceResult CQBNTServiceManager::QueryService(const std::string& displayName, 
     return ServiceResult::Done;
 }
 
-ServiceResult CQBNTServiceManager::StartService(const std::string& displayName, const std::string& serviceName,
+ServiceResult ServiceManager::StartService(const std::string& displayName, const std::string& serviceName,
                                                 const std::vector<std::string>& arguments) {
     return RunControl(displayName, serviceName, Control::Start, arguments);
 }
 
-ServiceResult CQBNTServiceManager::StopService(const std::string& displayName, const std::string& serviceName) {
+ServiceResult ServiceManager::StopService(const std::string& displayName, const std::string& serviceName) {
     return RunControl(displayName, serviceName, Control::Stop, {});
 }
 
-ServiceResult CQBNTServiceManager::PauseService(const std::string& displayName, const std::string& serviceName) {
+ServiceResult ServiceManager::PauseService(const std::string& displayName, const std::string& serviceName) {
     return RunControl(displayName, serviceName, Control::Pause, {});
 }
 
-ServiceResult CQBNTServiceManager::ContinueService(const std::string& displayName, const std::string& serviceName) {
+ServiceResult ServiceManager::ContinueService(const std::string& displayName, const std::string& serviceName) {
     return RunControl(displayName, serviceName, Control::Continue, {});
 }
 
-ServiceResult CQBNTServiceManager::DeleteService(const std::string& displayName, const std::string& serviceName) {
+ServiceResult ServiceManager::DeleteService(const std::string& displayName, const std::string& serviceName) {
     return RunControl(displayName, serviceName, Control::Delete, {});
 }
 
-ServiceResult CQBNTServiceManager::RunControl(const std::string& displayName, const std::string& serviceName,
+ServiceResult ServiceManager::RunControl(const std::string& displayName, const std::string& serviceName,
                                               Control control, const std::vector<std::string>& arguments) {
     unique_schandle manager;
     std::string name;
@@ -250,7 +250,7 @@ ServiceResult CQBNTServiceManager::RunControl(const std::string& displayName, co
     return ServiceResult::ControlFailed;
 }
 
-ServiceCreateResult CQBNTServiceManager::CreateService(const CServiceDefinition& definition) {
+ServiceCreateResult ServiceManager::CreateService(const CServiceDefinition& definition) {
     const std::string serviceName = SafeServiceName(definition.serviceName);
     ServiceState state = ServiceState::NotFound;
     const ServiceResult query = QueryService(definition.displayName, serviceName, state);

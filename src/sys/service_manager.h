@@ -73,7 +73,7 @@ std::string SafeServiceName(const std::string& name);
 
 // Controls skipped because the service is already in (or on its way to) the
 // asked state count as done. Every call opens and closes its own manager handle.
-class CQBNTServiceManager {
+class ServiceManager {
 public:
     ServiceResult QueryService(const std::string& displayName, const std::string& serviceName, ServiceState& state);
     ServiceResult StartService(const std::string& displayName, const std::string& serviceName,

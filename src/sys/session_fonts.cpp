@@ -90,7 +90,7 @@ std::string CreatePrivateFontFolder(const std::string& parent) {
     return std::string();
 }
 
-void CQBTTFManager::InstallFonts(const std::string& folder) {
+void SessionFontManager::InstallFonts(const std::string& folder) {
     GraphicsLibrary graphics;
     const auto addPrivate = graphics.Find<AddFontResourceExFn>("AddFontResourceExA");
 
@@ -119,7 +119,7 @@ void CQBTTFManager::InstallFonts(const std::string& folder) {
     }
 }
 
-void CQBTTFManager::RemoveFonts() {
+void SessionFontManager::RemoveFonts() {
     GraphicsLibrary graphics;
     const auto removePrivate = graphics.Find<RemoveFontResourceExFn>("RemoveFontResourceExA");
     for (CQBTTFInfo& font : fonts_) {

@@ -8,11 +8,11 @@
 
 namespace nb {
 
-class CQBTTFManager {
+class SessionFontManager {
 public:
     // The records stay with their owner (the setup data); the manager fills in
     // their unique names and installed paths.
-    explicit CQBTTFManager(std::vector<CQBTTFInfo>& fonts) : fonts_(fonts) {}
+    explicit SessionFontManager(std::vector<CQBTTFInfo>& fonts) : fonts_(fonts) {}
 
     // Writes each font the system lacks into the folder (a private
     // "_qb_tmpfnt_<n>" folder under the temporary folder when it is empty) and

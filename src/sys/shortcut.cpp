@@ -22,7 +22,7 @@ std::wstring WideFromAnsi(const std::string& text) {
 
 }  // namespace
 
-ShortcutResult CQBShortcut::CreateShortcut(const CQBShortcutRecord& record) {
+ShortcutResult Shortcut::CreateShortcut(const ShortcutRecord& record) {
     if (!FolderExists(record.folder) && !CreateFolderPath(record.folder)) return ShortcutResult::FolderFailed;
     const std::string file = record.folder + "\\" + record.name + ".lnk";
     if (file.size() > kMaxShortcutPathLength) return ShortcutResult::PathTooLong;
@@ -53,7 +53,7 @@ ShortcutResult CQBShortcut::CreateShortcut(const CQBShortcutRecord& record) {
     return ShortcutResult::Created;
 }
 
-bool CQBShortcut::DeleteShortcut(const std::string& folder, const std::string& name) {
+bool Shortcut::DeleteShortcut(const std::string& folder, const std::string& name) {
     for (const char* extension : {".lnk", ".pif", ".url"}) {
         const std::string file = folder + "\\" + name + extension;
         if (FileExists(file)) return ::DeleteFileA(file.c_str()) != 0;

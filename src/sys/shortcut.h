@@ -4,7 +4,7 @@
 
 namespace nb {
 
-struct CQBShortcutRecord {
+struct ShortcutRecord {
     std::string name;  // the file name without ".lnk"
     std::string folder;
     std::string target;
@@ -31,10 +31,10 @@ enum class ShortcutResult {
 // The longest shortcut file path written.
 constexpr size_t kMaxShortcutPathLength = 249;
 
-class CQBShortcut {
+class Shortcut {
 public:
     // Replaces a shortcut of the same name.
-    ShortcutResult CreateShortcut(const CQBShortcutRecord& record);
+    ShortcutResult CreateShortcut(const ShortcutRecord& record);
     // Deletes name + ".lnk", else ".pif", else ".url" in the folder; true when
     // none is there. False only when the deletion fails.
     bool DeleteShortcut(const std::string& folder, const std::string& name);

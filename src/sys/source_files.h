@@ -11,7 +11,7 @@ namespace nb {
 // `folder` (ending in "\") and `pattern` are the source split at its last "\".
 // With wildcards in the pattern, the search of the folder; otherwise the one
 // entry of the source, or none when it does not exist.
-std::vector<CQBFileInfo> ListSourceFiles(const std::string& source, const std::string& folder,
+std::vector<FoundFile> ListSourceFiles(const std::string& source, const std::string& folder,
                                          const std::string& pattern, bool recurse, bool includeFolders,
                                          const long* cancelFlag);
 

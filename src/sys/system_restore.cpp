@@ -50,12 +50,12 @@ bool RemovalIsStubbed() {
 
 std::string RestorePointDescription(const std::string& description) { return description.substr(0, kDescriptionKept); }
 
-bool CQBSystemRestore::IsAvailable() const {
+bool SystemRestore::IsAvailable() const {
     unique_hmodule library = LoadRestoreClient();
     return FindFunction<SetRestorePointFunction>(library.get(), "SRSetRestorePointA", "SRSetRestorePoint") != nullptr;
 }
 
-bool CQBSystemRestore::SetRestorePoint(int eventType, int restorePointType, std::int64_t sequence,
+bool SystemRestore::SetRestorePoint(int eventType, int restorePointType, std::int64_t sequence,
                                        const std::string& description) {
     unique_hmodule library = LoadRestoreClient();
     auto setPoint = FindFunction<SetRestorePointFunction>(library.get(), "SRSetRestorePointA", "SRSetRestorePoint");
@@ -76,7 +76,7 @@ bool CQBSystemRestore::SetRestorePoint(int eventType, int restorePointType, std:
     return ok;
 }
 
-bool CQBSystemRestore::RemoveRestorePoint(std::int64_t sequence) {
+bool SystemRestore::RemoveRestorePoint(std::int64_t sequence) {
     unique_hmodule library = LoadRestoreClient();
     auto removePoint =
         FindFunction<RemoveRestorePointFunction>(library.get(), "SRRemoveRestorePointA", "SRRemoveRestorePoint");

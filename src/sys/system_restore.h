@@ -6,7 +6,7 @@
 
 namespace nb {
 
-class CQBSystemRestore {
+class SystemRestore {
 public:
     bool IsAvailable() const;
     // On success `sequenceNumber` is the new point's; on failure `status` holds

@@ -49,7 +49,7 @@ TEST_F(UpdateSession, ExitRequestsGiveTheSessionResult) {
     };
     for (const Case& c : cases) {
         setup = nullptr;
-        setup = std::make_unique<CGlobalSetupData>(std::make_unique<CLUAEngine>());
+        setup = std::make_unique<Session>(std::make_unique<LuaScriptHost>());
         setup->ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
         setup->clientData.namedScripts.clear();
         setup->clientData.logEnabled = 0;

@@ -100,7 +100,7 @@ TEST_F(FileRunActions, RunAsReportsTheServiceError) {
 }
 
 TEST(RunAsService, NoProcessRecordIsABadPointer) {
-    CQBRunAs runAs;
+    RunAsUser runAs;
     STARTUPINFOW startup = {};
     EXPECT_FALSE(runAs.Run("user", "", "pw", 0, "x.exe", "", 0, nullptr, "", startup, nullptr));
     EXPECT_EQ(runAs.errorCode, -1);

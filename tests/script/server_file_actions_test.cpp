@@ -379,7 +379,7 @@ TEST(ServerFileProgressText, SizesAndPercentagesIn64Bits) {
         {4294967296ull, 5368709120ull, "4096.0 MSG_SIZE_MEGABYTES/5120.0 MSG_SIZE_MEGABYTES", 80},
         {90000000000000000ull, 100000000000000000ull, "85830688476.6 MSG_SIZE_MEGABYTES/95367431640.6 MSG_SIZE_MEGABYTES", 90},
     };
-    CGlobalSetupData setup(std::make_unique<CLUAEngine>());
+    Session setup(std::make_unique<LuaScriptHost>());
     for (const Case& c : cases) {
         EXPECT_EQ(ProgressSizeText(setup, c.done, c.total), c.size) << c.done;
         EXPECT_EQ(ProgressPercentage(c.done, c.total), c.percent) << c.done;

@@ -45,7 +45,7 @@ protected:
 
     void RemoveTestServices() {
         for (const std::string& n : {name, std::string("NbTest_") + name}) {
-            CQBNTServiceManager services;
+            ServiceManager services;
             services.StopService("", n);
             for (int i = 0; i < 100; ++i) {
                 ServiceState state = ServiceState::NotFound;

@@ -211,20 +211,20 @@ TEST(RegisterFontService, AnEmptyNameChangesNothing) {
     test::TestFolder folder;
     const std::string file = folder / "font.ttf";
     test::WriteWholeFile(file, "not really a font");
-    CQBRegisterFont font;
+    FontRegistrar font;
     font.fontFile = file;
-    EXPECT_EQ(font.Register(), CQBRegisterFont::kNameEmpty);
-    EXPECT_EQ(font.Unregister(), CQBRegisterFont::kNameEmpty);
+    EXPECT_EQ(font.Register(), FontRegistrar::kNameEmpty);
+    EXPECT_EQ(font.Unregister(), FontRegistrar::kNameEmpty);
     font.fontName = "Novabridge Broken Font";
-    EXPECT_EQ(font.Register(), CQBRegisterFont::kFontTableFailed);
+    EXPECT_EQ(font.Register(), FontRegistrar::kFontTableFailed);
     font.fontFile = folder / "absent.ttf";
-    EXPECT_EQ(font.Register(), CQBRegisterFont::kFileMissing);
+    EXPECT_EQ(font.Register(), FontRegistrar::kFileMissing);
 }
 
 // Wine's restore client accepts every new point but cannot remove one; a
 // system without the client answers false, -1 and "service disabled".
 TEST_F(SystemActions, RestorePointsGoThroughTheRestoreClient) {
-    const bool available = CQBSystemRestore().IsAvailable();
+    const bool available = SystemRestore().IsAvailable();
     if (available) {
         // Wine's client answers false with no status: an internal error.
         ASSERT_EQ(Run("n = System.SetRestorePoint(100, 0, 0, string.rep('d', 300))\r\ne = Application.GetLastError()"), 0);
@@ -243,7 +243,7 @@ TEST(SystemRestoreService, DescriptionsKeepSixtyTwoCharacters) {
 }
 
 TEST(OsVersionInfo, TheOlderNamingMatchesTheSystemNumbers) {
-    const CQBOSVersionInfo version;
+    const OsVersionInfo version;
     ASSERT_TRUE(version.queried);
     EXPECT_EQ(version.platformId, static_cast<DWORD>(VER_PLATFORM_WIN32_NT));
     EXPECT_EQ(version.name, LegacyOsName(ClassifyLegacyOs(version.platformId, version.majorVersion,

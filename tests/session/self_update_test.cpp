@@ -178,7 +178,7 @@ protected:
 
     test::TestFolder folder;
     std::string server;
-    std::unique_ptr<CGlobalSetupData> setup = std::make_unique<CGlobalSetupData>(std::make_unique<CLUAEngine>());
+    std::unique_ptr<Session> setup = std::make_unique<Session>(std::make_unique<LuaScriptHost>());
     CSelfUpdateRequest request;
     CUpdateDownloader downloader;
 };

@@ -13,7 +13,7 @@ namespace nb::test {
 
 class SessionFixture : public ::testing::Test {
 protected:
-    SessionFixture() : setup(std::make_unique<CGlobalSetupData>(std::make_unique<CLUAEngine>())) {
+    SessionFixture() : setup(std::make_unique<Session>(std::make_unique<LuaScriptHost>())) {
         setup->ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
         setup->enginePath = folder.Path() + "\\novabridge.exe";
         setup->engineFolder = folder.Path();
@@ -37,7 +37,7 @@ protected:
     std::string Global(const char* name) { return setup->ScriptEngine().GetGlobalString(name); }
 
     TestFolder folder;
-    std::unique_ptr<CGlobalSetupData> setup;
+    std::unique_ptr<Session> setup;
 };
 
 }  // namespace nb::test

@@ -62,7 +62,7 @@ TEST_F(SessionFonts, InstallsWhatTheSystemLacksAndRemovesOnlyThat) {
                                      Font("Nb:Colon", "wingding.ttf"), Font("Tahoma", "tahoma.ttf"),
                                      Font("System", "symbol.ttf")};
     test::WriteWholeFile(folder / "resource.txt", "another session file");
-    CQBTTFManager manager(fonts);
+    SessionFontManager manager(fonts);
     manager.InstallFonts(folder.Path());
     EXPECT_EQ(manager.fontFolder, folder.Path() + "\\");
 
@@ -103,7 +103,7 @@ TEST_F(SessionFonts, WithoutAFolderTheyGoIntoAPrivateFolderThisSessionMade) {
     const DWORD savedLength = ::GetEnvironmentVariableA("TMP", savedTemp, MAX_PATH);
     ::SetEnvironmentVariableA("TMP", folder.Path().c_str());
     std::vector<CQBTTFInfo> fonts = {Font("NbPrivate", "marlett.ttf")};
-    CQBTTFManager manager(fonts);
+    SessionFontManager manager(fonts);
     manager.InstallFonts("");
     ::SetEnvironmentVariableA("TMP", savedLength ? savedTemp : nullptr);
 

@@ -38,7 +38,7 @@ namespace {
 
 int app_Exit(lua_State* L) {
     ResetLastErrorViaScript(L);
-    CGlobalSetupData* setup = SessionOf(L);
+    Session* setup = SessionOf(L);
     if (HasArgument(L, 1) && lua_isnumber(L, 1) && setup) setup->processExitCode = static_cast<int>(lua_tonumber(L, 1));
     if (!setup) return 0;
     setup->explicitExit = true;
@@ -54,8 +54,8 @@ int app_GetLastError(lua_State* L) {
 }
 
 int app_SetLastError(lua_State* L) {
-    CGlobalSetupData* setup = SessionOf(L);
-    CLUAEngine& engine = *ScriptEngineOf(L);
+    Session* setup = SessionOf(L);
+    LuaScriptHost& engine = *ScriptEngineOf(L);
     const int code = static_cast<int>(GetNumber(L, 1));
     engine.lastError = code;
     if (code == 0) return 0;
@@ -101,7 +101,7 @@ int app_SaveValue(lua_State* L) {
 // Minimises or restores the main window as the project's tray mode allows. The
 // tray icon does not exist yet, so the tray mode has nothing to do either.
 void ShowMainWindow(lua_State* L, int showCommand) {
-    CGlobalSetupData* setup = SessionOf(L);
+    Session* setup = SessionOf(L);
     const int mode = setup->clientData.windowSettings.trayMode;
     if (mode == kTrayModeIconInTray || mode == kTrayModeNoTaskbarButton) return;
     HWND window = setup->mainWindow;

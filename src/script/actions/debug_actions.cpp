@@ -33,7 +33,7 @@ int dbg_GetEventContext(lua_State* L) {
 }
 
 int dbg_SetTraceMode(lua_State* L) {
-    CLUAEngine& engine = *ScriptEngineOf(L);
+    LuaScriptHost& engine = *ScriptEngineOf(L);
     engine.traceMode = lua_isnone(L, 1) ? true : lua_toboolean(L, 1) != 0;
     engine.UpdateLineHook();
     return 0;
@@ -61,7 +61,7 @@ int dbg_newindex(lua_State* L) {
         return 0;
     }
     lua_setfield(L, LUA_REGISTRYINDEX, kTraceModeFunctionKey);
-    if (CGlobalSetupData* setup = SessionOf(L)) setup->ScriptEngine().UpdateLineHook();
+    if (Session* setup = SessionOf(L)) setup->ScriptEngine().UpdateLineHook();
     return 0;
 }
 

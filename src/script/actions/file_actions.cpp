@@ -97,11 +97,11 @@ int file_GetDefaultViewer(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     std::string viewer;
-    switch (CQBReadFileAssociation::GetDefaultViewer(CheckString(L, 1), viewer)) {
-    case CQBReadFileAssociation::kFound: return FinishWithText(L, 0, viewer);
-    case CQBReadFileAssociation::kNoClass: return FinishWithText(L, err::kErrInvalidViewerClassName, "");
-    case CQBReadFileAssociation::kNoOpenCommand: return FinishWithText(L, err::kErrInvalidViewerCommandLine, "");
-    case CQBReadFileAssociation::kNoProgram: return FinishWithText(L, err::kErrInvalidAssociatedViewer, "");
+    switch (FileAssociationReader::GetDefaultViewer(CheckString(L, 1), viewer)) {
+    case FileAssociationReader::kFound: return FinishWithText(L, 0, viewer);
+    case FileAssociationReader::kNoClass: return FinishWithText(L, err::kErrInvalidViewerClassName, "");
+    case FileAssociationReader::kNoOpenCommand: return FinishWithText(L, err::kErrInvalidViewerCommandLine, "");
+    case FileAssociationReader::kNoProgram: return FinishWithText(L, err::kErrInvalidAssociatedViewer, "");
     default: return FinishWithText(L, err::kErrNonExistantViewerExe, "");
     }
 }
@@ -214,7 +214,7 @@ int file_SetAttributes(lua_State* L) {
 int file_DeleteOnReboot(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    return FinishWithoutResult(L, CQBReboot::DeleteOnReboot(ExpandedArgument(L, 1)) ? 0 : err::kErrDeleteOnRebootScheduleFailed);
+    return FinishWithoutResult(L, RebootOperations::DeleteOnReboot(ExpandedArgument(L, 1)) ? 0 : err::kErrDeleteOnRebootScheduleFailed);
 }
 
 int file_MoveOnReboot(lua_State* L) {
@@ -222,7 +222,7 @@ int file_MoveOnReboot(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string source = ExpandedArgument(L, 1);
     const std::string destination = CheckString(L, 2);
-    return FinishWithoutResult(L, CQBReboot::MoveOnReboot(source, destination) ? 0 : err::kErrMoveOnRebootScheduleFailed);
+    return FinishWithoutResult(L, RebootOperations::MoveOnReboot(source, destination) ? 0 : err::kErrMoveOnRebootScheduleFailed);
 }
 
 int file_RunOnReboot(lua_State* L) {
@@ -230,9 +230,9 @@ int file_RunOnReboot(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string path = ExpandedArgument(L, 1);
     const std::string arguments = HasArgument(L, 2) ? CheckString(L, 2) : std::string();
-    switch (CQBReboot::RunOnce(path, path, arguments)) {
-    case CQBReboot::kRunOnceWritten: return FinishWithoutResult(L, 0);
-    case CQBReboot::kRunOnceKeyFailed: return FinishWithoutResult(L, err::kErrKeyRunOnRebootFailed);
+    switch (RebootOperations::RunOnce(path, path, arguments)) {
+    case RebootOperations::kRunOnceWritten: return FinishWithoutResult(L, 0);
+    case RebootOperations::kRunOnceKeyFailed: return FinishWithoutResult(L, err::kErrKeyRunOnRebootFailed);
     default: return FinishWithoutResult(L, err::kErrValueRunOnRebootFailed);
     }
 }

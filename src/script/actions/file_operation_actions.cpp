@@ -38,7 +38,7 @@ int FinalCode(const COperationProgress& progress, int engineCode) {
 
 // ---- copy and move -------------------------------------------------------
 
-class CScriptCopyFiles : public CQBLUACopyFiles {
+class CScriptCopyFiles : public FileCopier {
 public:
     CScriptCopyFiles(COperationProgress& progress, int callbackIndex)
         : progress_(progress), callbackIndex_(callbackIndex) {}
@@ -115,7 +115,7 @@ int file_Move(lua_State* L) { return CopyOrMove(L, true); }
 
 // ---- delete ----------------------------------------------------------------
 
-class CScriptDeleteFiles : public CQBLUADeleteFiles {
+class CScriptDeleteFiles : public FileDeleter {
 public:
     CScriptDeleteFiles(COperationProgress& progress, int callbackIndex)
         : progress_(progress), callbackIndex_(callbackIndex) {}
@@ -204,7 +204,7 @@ int folder_DeleteTree(lua_State* L) {
 
 // ---- install ---------------------------------------------------------------
 
-class CScriptInstallFile : public CQBInstallFile {
+class CScriptInstallFile : public FileInstaller {
 public:
     CScriptInstallFile(COperationProgress& progress, int progressIndex, int decideIndex)
         : progress_(progress), progressIndex_(progressIndex), decideIndex_(decideIndex) {}
@@ -272,7 +272,7 @@ int file_Install(lua_State* L) {
     }
     if (mode == kAskOwner && decideCallback != CallbackArgument::Function) mode = kReplaceUnlessTargetNewer;
 
-    CGlobalSetupData* setup = SessionOf(L);
+    Session* setup = SessionOf(L);
     COperationProgress progress(L, LocalizedOr(L, "MSG_INSTALLING", "Installing"), err::kErrUserAbortedOperation);
     int result = 0;
     {
@@ -301,7 +301,7 @@ int file_Install(lua_State* L) {
 
 // folderIndex: the callback for each folder entered; entryIndex: the one for
 // each file found (each folder found, with foldersFound).
-class CScriptFileSearch : public CQBLUAFileInfoArray {
+class CScriptFileSearch : public FileSearch {
 public:
     CScriptFileSearch(COperationProgress& progress, int folderIndex, int entryIndex, bool foldersFound)
         : progress_(progress), folderIndex_(folderIndex), entryIndex_(entryIndex), foldersFound_(foldersFound) {}
@@ -316,7 +316,7 @@ protected:
         return true;
     }
 
-    bool OnEntryFound(const CQBFileInfo& entry) override {
+    bool OnEntryFound(const FoundFile& entry) override {
         if (entryIndex_ == 0 || entry.IsFolder() != foldersFound_) return true;
         PushPath(progress_.State(), entry.path);
         return progress_.Continue(entryIndex_, 1);
@@ -329,11 +329,11 @@ private:
     bool foldersFound_;
 };
 
-int FinishFind(lua_State* L, COperationProgress& progress, const CQBLUAFileInfoArray& search) {
+int FinishFind(lua_State* L, COperationProgress& progress, const FileSearch& search) {
     progress.RaiseIfNonBooleanAnswer();
     std::vector<std::string> paths;
     paths.reserve(search.entries.size());
-    for (const CQBFileInfo& entry : search.entries) paths.push_back(entry.path);
+    for (const FoundFile& entry : search.entries) paths.push_back(entry.path);
     SetLastErrorViaScript(L, progress.code);
     PushNameListOrNil(L, paths);
     return 1;

@@ -122,7 +122,7 @@ DWORD CreationFlags(lua_State* L, int index) {
     return flags;
 }
 
-void FillErrorInfo(lua_State* L, int index, const CQBRunAs& runAs) {
+void FillErrorInfo(lua_State* L, int index, const RunAsUser& runAs) {
     if (!HasArgument(L, index) || !lua_istable(L, index)) return;
     lua_pushstring(L, "ErrorCode");
     lua_pushnumber(L, static_cast<double>(runAs.errorCode));
@@ -151,7 +151,7 @@ int file_RunAs(lua_State* L) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(windowMode);
     PROCESS_INFORMATION process = {};
-    CQBRunAs runAs;
+    RunAsUser runAs;
     const bool started = runAs.Run(user, domain, password, logonFlags, path, arguments, creationFlags, nullptr,
                                    folder, startup, &process);
     FillErrorInfo(L, 11, runAs);

@@ -19,7 +19,7 @@ const char kAnonymousPassword[] = "visit@";
 
 void StartFtpAction(lua_State* L) {
     ResetLastErrorViaScript(L);
-    LastTransferErrors().ftpErrorNumber = 0;
+    LastTransferErrors(L).ftpErrorNumber = 0;
 }
 
 int TransferError(const ActionTransferProgress& progress, const TransferResult& result) {
@@ -52,7 +52,7 @@ int ftp_Download(lua_State* L) {
     ApplyTransferSwitches(L, request);
     CreateDestinationFolder(filename);
     const TransferResult result = InternetTransfer().FtpDownloadToFile(request, filename);
-    LastTransferErrors().ftpErrorNumber = result.errorCode;
+    LastTransferErrors(L).ftpErrorNumber = result.errorCode;
     SetLastErrorViaScript(L, TransferError(progress, result));
     return 0;
 }
@@ -67,7 +67,7 @@ int ftp_GetFileSize(lua_State* L) {
     request.progress = &progress;
     ApplyTransferSwitches(L, request);
     const TransferResult result = InternetTransfer().GetFtpFileSize(request);
-    LastTransferErrors().ftpErrorNumber = result.errorCode;
+    LastTransferErrors(L).ftpErrorNumber = result.errorCode;
     SetLastErrorViaScript(L, TransferError(progress, result));
     lua_pushnumber(L, static_cast<lua_Number>(result.size));
     return 1;
@@ -75,7 +75,7 @@ int ftp_GetFileSize(lua_State* L) {
 
 int ftp_GetErrorInfo(lua_State* L) {
     ResetLastErrorViaScript(L);
-    const uint32_t number = LastTransferErrors().ftpErrorNumber;
+    const uint32_t number = LastTransferErrors(L).ftpErrorNumber;
     const std::string message = InternetTransfer::GetErrorText(number);
     lua_newtable(L);
     lua_pushnumber(L, number);

@@ -25,13 +25,13 @@ constexpr int kHttpsPort = 443;
 
 void StartHttpAction(lua_State* L) {
     ResetLastErrorViaScript(L);
-    LastTransferErrors().httpErrorNumber = 0;
-    LastTransferErrors().httpStatus = 0;
+    LastTransferErrors(L).httpErrorNumber = 0;
+    LastTransferErrors(L).httpStatus = 0;
 }
 
-void RememberHttpError(const TransferResult& result) {
-    LastTransferErrors().httpErrorNumber = result.errorCode;
-    LastTransferErrors().httpStatus = result.httpStatus;
+void RememberHttpError(lua_State* L, const TransferResult& result) {
+    LastTransferErrors(L).httpErrorNumber = result.errorCode;
+    LastTransferErrors(L).httpStatus = result.httpStatus;
 }
 
 // URL, then Timeout, Port, AuthData and ProxyData: the arguments every HTTP
@@ -65,7 +65,7 @@ int Download(lua_State* L, bool secure) {
     ApplyTransferSwitches(L, request);
     CreateDestinationFolder(filename);
     const TransferResult result = InternetTransfer().DownloadToFile(request, filename);
-    RememberHttpError(result);
+    RememberHttpError(L, result);
     SetLastErrorViaScript(L, TransferError(progress, result));
     return 0;
 }
@@ -97,7 +97,7 @@ int Submit(lua_State* L, bool secure) {
     request.progress = &progress;
     ApplyTransferSwitches(L, request);
     const TransferResult result = InternetTransfer().SubmitForm(request, pairs, useGet);
-    RememberHttpError(result);
+    RememberHttpError(L, result);
     SetLastErrorViaScript(L, TransferError(progress, result));
     const std::string answer = result.code == kTransferOk && progress.callbackError == 0 ? result.responseText : "";
     lua_pushlstring(L, answer.data(), answer.size());
@@ -116,7 +116,7 @@ int FileSize(lua_State* L, bool secure) {
     request.progress = &progress;
     ApplyTransferSwitches(L, request);
     const TransferResult result = InternetTransfer().GetHttpFileSize(request);
-    RememberHttpError(result);
+    RememberHttpError(L, result);
     SetLastErrorViaScript(L, TransferError(progress, result));
     lua_pushnumber(L, static_cast<lua_Number>(result.size));
     return 1;
@@ -139,7 +139,7 @@ int http_TestConnection(lua_State* L) {
     request.progress = &progress;
     ApplyTransferSwitches(L, request);
     const TransferResult result = InternetTransfer().TestConnection(request);
-    RememberHttpError(result);
+    RememberHttpError(L, result);
     SetLastErrorViaScript(L, progress.callbackError);
     lua_pushboolean(L, result.code == kTransferOk);
     return 1;
@@ -163,7 +163,7 @@ int http_GetConnectionState(lua_State* L) {
     const ConnectionState state = InternetTransfer::GetConnectionState();
     // Nothing was transferred: the records read as after a transfer that
     // went well.
-    RememberHttpError(TransferResult());
+    RememberHttpError(L, TransferResult());
     lua_newtable(L);
     SetBooleanField(L, "Connected", state.connected);
     SetBooleanField(L, "Modem", state.modem);
@@ -178,7 +178,7 @@ int http_GetConnectionState(lua_State* L) {
 
 int http_GetHTTPErrorInfo(lua_State* L) {
     ResetLastErrorViaScript(L);
-    const TransferErrorRecord& record = LastTransferErrors();
+    const TransferErrorRecord& record = LastTransferErrors(L);
     const std::string message = InternetTransfer::GetErrorText(record.httpErrorNumber);
     lua_newtable(L);
     lua_pushnumber(L, record.httpErrorNumber);

@@ -140,14 +140,14 @@ int FinishWithNameList(lua_State* L, int code, const std::vector<std::string>& n
 }
 
 std::string Expanded(lua_State* L, const std::string& text) {
-    CGlobalSetupData* setup = SessionOf(L);
+    Session* setup = SessionOf(L);
     return setup ? setup->sessionVariables.Expand(text) : text;
 }
 
 std::string ExpandedArgument(lua_State* L, int index) { return Expanded(L, CheckString(L, index)); }
 
 HWND__* SessionMainWindow(lua_State* L) {
-    CGlobalSetupData* setup = SessionOf(L);
+    Session* setup = SessionOf(L);
     return setup ? setup->mainWindow : nullptr;
 }
 

@@ -67,7 +67,7 @@ int nb_GetServerFile(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string name = CheckString(L, 1);
     const bool showRestartPrompt = HasArgument(L, 2) ? CheckBoolean(L, 2) : true;
-    CGlobalSetupData* setup = SessionOf(L);
+    Session* setup = SessionOf(L);
     const CServerFileLocation* server = FindUpdateServer(setup->clientData.updateServers, name);
     CServerFileDownloader downloader(L, HasArgument(L, 3) && !lua_isnil(L, 3) ? 3 : 0);
     // The same switches as the HTTP and FTPWI actions: a script that turned
@@ -106,7 +106,7 @@ int nb_RunScript(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string name = CheckString(L, 1);
-    CGlobalSetupData* setup = SessionOf(L);
+    Session* setup = SessionOf(L);
     const CServerFileData& record = setup->serverFile;
     if (!record.loaded) {
         SetLastErrorViaScript(L, kServerFileNotLoaded);

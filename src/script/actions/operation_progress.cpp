@@ -22,7 +22,7 @@ CallbackArgument ReadCallbackArgument(lua_State* L, int index) {
 }
 
 std::string LocalizedOr(lua_State* L, const char* id, const char* fallback) {
-    CGlobalSetupData* setup = SessionOf(L);
+    Session* setup = SessionOf(L);
     const std::string text = setup ? setup->LocalizedText(id) : std::string(id);
     return text.empty() || text == id ? std::string(fallback) : text;
 }
@@ -43,7 +43,7 @@ COperationProgress::Outcome COperationProgress::Invoke(int index, int args) {
     if (lua_pcall(L_, args, 1, 0) != 0) {
         const std::string message = lua_type(L_, -1) == LUA_TSTRING ? lua_tostring(L_, -1) : "";
         lua_pop(L_, 1);
-        CGlobalSetupData* setup = SessionOf(L_);
+        Session* setup = SessionOf(L_);
         if (message != kNoReportError && setup) setup->ScriptEngine().ReportScriptError(message);
         code = err::kErrCallBackFunctionGeneratedError;
         return Outcome::Failed;
@@ -80,7 +80,7 @@ void COperationProgress::RaiseIfNonBooleanAnswer() {
 }
 
 bool COperationProgress::StatusDialogShown() const {
-    CGlobalSetupData* setup = SessionOf(L_);
+    Session* setup = SessionOf(L_);
     return setup && setup->statusDialogShown;
 }
 

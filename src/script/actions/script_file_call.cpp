@@ -13,7 +13,7 @@ namespace nb {
 namespace {
 
 bool EndsSession(lua_State* L) {
-    const CGlobalSetupData* setup = SessionOf(L);
+    const Session* setup = SessionOf(L);
     return setup && setup->exitRequested && lua_type(L, -1) == LUA_TSTRING &&
            std::strcmp(lua_tostring(L, -1), kNoReportError) == 0;
 }

@@ -89,7 +89,7 @@ void WaitOneSecond() {
 // Reads the state once now and then once a second, at most `seconds` more
 // times, until the service reports that it has stopped.
 bool WaitUntilStopped(const std::string& displayName, const std::string& serviceName, int seconds) {
-    CQBNTServiceManager services;
+    ServiceManager services;
     for (int round = 0;; ++round) {
         ServiceState state = ServiceState::NotFound;
         const ServiceResult result = services.QueryService(displayName, serviceName, state);
@@ -106,7 +106,7 @@ int svc_Query(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string displayName = CheckString(L, 1);
     const std::string serviceName = OptionalString(L, 2);
-    CQBNTServiceManager services;
+    ServiceManager services;
     ServiceState state = ServiceState::NotFound;
     const ServiceResult result = services.QueryService(displayName, serviceName, state);
     SetLastErrorViaScript(L, CodeFor(result, err::kErrServiceQueryFailed));
@@ -120,7 +120,7 @@ int svc_Start(lua_State* L) {
     const std::string displayName = CheckString(L, 1);
     const std::string serviceName = OptionalString(L, 2);
     const std::vector<std::string> arguments = TableTexts(L, 3);
-    CQBNTServiceManager services;
+    ServiceManager services;
     return FinishWithoutResult(L, CodeFor(services.StartService(displayName, serviceName, arguments), err::kErrServiceStartFailed));
 }
 
@@ -130,7 +130,7 @@ int svc_Stop(lua_State* L) {
     const std::string displayName = CheckString(L, 1);
     const std::string serviceName = OptionalString(L, 2);
     const int waitSeconds = OptionalInt(L, 3, 0);
-    CQBNTServiceManager services;
+    ServiceManager services;
     const int code = CodeFor(services.StopService(displayName, serviceName), err::kErrServiceStopFailed);
     if (code != 0 || waitSeconds <= 0) return FinishWithoutResult(L, code);
     return FinishWithoutResult(L, WaitUntilStopped(displayName, serviceName, waitSeconds) ? 0 : err::kErrServiceStopFailed);
@@ -141,7 +141,7 @@ int svc_Pause(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string displayName = CheckString(L, 1);
     const std::string serviceName = OptionalString(L, 2);
-    CQBNTServiceManager services;
+    ServiceManager services;
     return FinishWithoutResult(L, CodeFor(services.PauseService(displayName, serviceName), err::kErrServicePauseFailed));
 }
 
@@ -150,7 +150,7 @@ int svc_Continue(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string displayName = CheckString(L, 1);
     const std::string serviceName = OptionalString(L, 2);
-    CQBNTServiceManager services;
+    ServiceManager services;
     return FinishWithoutResult(L, CodeFor(services.ContinueService(displayName, serviceName), err::kErrServiceContinueFailed));
 }
 
@@ -159,7 +159,7 @@ int svc_Delete(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string displayName = CheckString(L, 1);
     const std::string serviceName = OptionalString(L, 2);
-    CQBNTServiceManager services;
+    ServiceManager services;
     return FinishWithoutResult(L, CodeFor(services.DeleteService(displayName, serviceName), err::kErrServiceDeleteFailed));
 }
 
@@ -179,7 +179,7 @@ int svc_Create(lua_State* L) {
     definition.dependencies = TableTexts(L, 10);
     definition.account = OptionalString(L, 11);
     definition.password = OptionalString(L, 12);
-    CQBNTServiceManager services;
+    ServiceManager services;
     return FinishWithoutResult(L, CodeFor(services.CreateService(definition)));
 }
 

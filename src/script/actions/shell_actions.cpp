@@ -87,7 +87,7 @@ DWORD WaitForExitCode(HANDLE process) {
 int shl_CreateShortcut(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 3);
-    CQBShortcutRecord record;
+    ShortcutRecord record;
     record.folder = ExpandedArgument(L, 1);
     record.name = CheckString(L, 2);
     record.target = ExpandedArgument(L, 3);
@@ -100,7 +100,7 @@ int shl_CreateShortcut(lua_State* L) {
     record.hotKey = HotKey(L, 9);
     record.description = OptionalStringOrNil(L, 10);
     record.extra = OptionalInt(L, 11, 0);
-    CQBShortcut shortcut;
+    Shortcut shortcut;
     int code = 0;
     switch (shortcut.CreateShortcut(record)) {
         case ShortcutResult::Created: break;
@@ -117,7 +117,7 @@ int shl_DeleteShortcut(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string folder = ExpandedArgument(L, 1);
     const std::string name = CheckString(L, 2);
-    CQBShortcut shortcut;
+    Shortcut shortcut;
     SetLastErrorViaScript(L, shortcut.DeleteShortcut(folder, name) ? 0 : err::kErrShlDeleteShortcut);
     return 0;
 }

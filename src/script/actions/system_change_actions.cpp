@@ -55,7 +55,7 @@ int FontRegistration(lua_State* L, bool registering) {
     const bool permanent = HasArgument(L, 3) && CheckBoolean(L, 3);
     if (permanent) {
         if (name.empty()) return FinishWithoutResult(L, err::kErrSysEmptyFontName);
-        CQBRegisterFont font;
+        FontRegistrar font;
         font.fontFile = path;
         font.fontName = name;
         return FinishWithoutResult(L, FontServiceCode(registering ? font.Register() : font.Unregister(), registering));
@@ -70,7 +70,7 @@ int sys_UnregisterFont(lua_State* L) { return FontRegistration(L, false); }
 
 int sys_IsSystemRestoreAvailable(lua_State* L) {
     ResetLastErrorViaScript(L);
-    const bool available = CQBSystemRestore().IsAvailable();
+    const bool available = SystemRestore().IsAvailable();
     SetLastErrorViaScript(L, 0);
     lua_pushboolean(L, available ? 1 : 0);
     return 1;
@@ -83,7 +83,7 @@ int sys_SetRestorePoint(lua_State* L) {
     const int pointType = TruncateToInt(GetNumber(L, 2));
     const auto sequence = static_cast<std::int64_t>(TruncateToInt(GetNumber(L, 3)));
     const std::string description = CheckString(L, 4);
-    CQBSystemRestore restore;
+    SystemRestore restore;
     if (!restore.SetRestorePoint(eventType, pointType, sequence, description)) {
         SetLastErrorViaScript(L, RestoreStatusCode(restore.status));
         lua_pushnumber(L, -1);
@@ -98,7 +98,7 @@ int sys_RemoveRestorePoint(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const auto sequence = static_cast<std::int64_t>(TruncateToInt(GetNumber(L, 1)));
-    CQBSystemRestore restore;
+    SystemRestore restore;
     const bool removed = restore.RemoveRestorePoint(sequence);
     return FinishWithoutResult(L, removed ? 0 : RestoreStatusCode(restore.status));
 }

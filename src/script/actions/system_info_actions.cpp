@@ -177,7 +177,7 @@ std::string LocalMachineText(const std::string& key, const char* name) {
 
 int sys_GetUserInfo(lua_State* L) {
     ResetLastErrorViaScript(L);
-    const CQBOSVersionInfo version;
+    const OsVersionInfo version;
     if (!version.queried) return FinishWithNil(L, err::kErrSysRetrieveUserInfo);
     const std::string key = version.IsNT() ? "Software\\Microsoft\\Windows NT\\CurrentVersion"
                                            : "Software\\Microsoft\\Windows\\CurrentVersion";

@@ -66,8 +66,8 @@ int sys_TerminateProcess(lua_State* L) {
 
 // Asks for the restart until the system takes it or the user gives up.
 bool RestartWithRetries(lua_State* L) {
-    CGlobalSetupData* setup = SessionOf(L);
-    const bool nt = CQBOSVersionInfo().IsNT();
+    Session* setup = SessionOf(L);
+    const bool nt = OsVersionInfo().IsNT();
     while (!RequestSystemRestart(nt)) {
         HWND owner = setup && setup->mainWindow && ::IsWindow(setup->mainWindow) ? setup->mainWindow : nullptr;
         const std::string text = setup ? setup->LocalizedText("MSG_ERROR") : "MSG_ERROR";
@@ -80,7 +80,7 @@ bool RestartWithRetries(lua_State* L) {
 
 int sys_Reboot(lua_State* L) {
     ResetLastErrorViaScript(L);
-    const bool versionRead = CQBOSVersionInfo().queried;
+    const bool versionRead = OsVersionInfo().queried;
     const bool restarted = versionRead && RestartWithRetries(L);
     SetLastErrorViaScript(L, RebootResultCode(versionRead, restarted));
     return 0;

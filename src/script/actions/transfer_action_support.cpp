@@ -2,6 +2,7 @@
 
 #include "core/project/error_codes.h"
 #include "script/action_frame.h"
+#include "script/action_state.h"
 #include "script/actions/library_call.h"
 #include "script/lua_engine.h"
 #include "session/setup_data.h"
@@ -19,9 +20,9 @@ std::string FieldText(lua_State* L, int index, const char* key) {
 
 }  // namespace
 
-TransferErrorRecord& LastTransferErrors() {
-    static TransferErrorRecord record;
-    return record;
+TransferErrorRecord& LastTransferErrors(lua_State* L) {
+    static const char key = 0;
+    return ActionState<TransferErrorRecord>(L, &key);
 }
 
 std::string OptionalText(lua_State* L, int index, const std::string& fallback) {
@@ -56,7 +57,7 @@ int CallbackIndex(lua_State* L, int position) {
 }
 
 void ApplyTransferSwitches(lua_State* L, TransferRequest& request) {
-    CGlobalSetupData* setup = SessionOf(L);
+    Session* setup = SessionOf(L);
     request.ownerWindow = setup ? setup->mainWindow : nullptr;
     bool useAutoProxy = setup ? setup->useAutoProxy : true;
     if (setup && setup->ScriptEngine().TryGetGlobalBoolean("_UseAutoProxy", &useAutoProxy))

@@ -11,13 +11,13 @@
 namespace nb {
 
 // The error of the last transfer of each namespace, for GetHTTPErrorInfo and
-// GetErrorInfo; lives for the whole run.
+// GetErrorInfo; one record for each interpreter.
 struct TransferErrorRecord {
     uint32_t httpErrorNumber = 0;
     int httpStatus = 0;
     uint32_t ftpErrorNumber = 0;
 };
-TransferErrorRecord& LastTransferErrors();
+TransferErrorRecord& LastTransferErrors(lua_State* L);
 
 // The text argument, or `fallback` when it is missing or nil.
 std::string OptionalText(lua_State* L, int index, const std::string& fallback);

@@ -15,7 +15,7 @@
 namespace nb {
 
 std::string TransferText(lua_State* L, const char* english, const char* id) {
-    CGlobalSetupData* setup = SessionOf(L);
+    Session* setup = SessionOf(L);
     if (!setup) return english;
     const std::string text = setup->LocalizedText(id);
     return text.empty() || text == id ? english : text;
@@ -42,7 +42,7 @@ void ActionTransferProgress::OnSource(const std::string& server, const std::stri
 }
 
 bool ActionTransferProgress::AbortRequested() const {
-    CGlobalSetupData* setup = SessionOf(state);
+    Session* setup = SessionOf(state);
     return setup && setup->exitRequested;
 }
 
@@ -58,7 +58,7 @@ bool ActionTransferProgress::CallCallback(int args) {
     if (lua_pcall(L, args, 1, 0) != 0) {
         const std::string message = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
         lua_pop(L, 1);
-        CGlobalSetupData* setup = SessionOf(L);
+        Session* setup = SessionOf(L);
         if (message != kNoReportError && setup) setup->ScriptEngine().ReportScriptError(message);
         callbackError = err::kErrCallBackFunctionGeneratedError;
         return false;
@@ -83,7 +83,7 @@ void ActionTransferProgress::CallStatusDialog(const char* name, int args) {
     if (lua_pcall(L, args, 1, 0) != 0) {
         const std::string message = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
         lua_pop(L, 1);
-        CGlobalSetupData* setup = SessionOf(L);
+        Session* setup = SessionOf(L);
         if (message != kNoReportError && setup) setup->ScriptEngine().ReportScriptError(message);
         lua_pushnil(L);
     }
