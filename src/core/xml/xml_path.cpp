@@ -6,7 +6,10 @@ namespace nb {
 
 namespace {
 
-constexpr unsigned kMostCreatedSiblings = 10000;
+// Creation adds at most this many elements for one path. A limit per step
+// would not do: a path of many steps, each with a large index, would fill
+// memory step by step.
+constexpr std::uint64_t kMostCreatedElements = 10000;
 
 // The index after the delimiter: decimal digits only, at least 1.
 std::optional<unsigned> ParseIndex(std::string_view digits) {
@@ -79,23 +82,36 @@ pugi::xml_node ResolveXmlPath(pugi::xml_node top, const std::vector<CXmlPathStep
 }
 
 pugi::xml_node ResolveOrCreateXmlPath(pugi::xml_node top, const std::vector<CXmlPathStep>& steps) {
-    pugi::xml_node node = top;
     for (const CXmlPathStep& step : steps) {
         if (!IsXmlName(step.name)) return pugi::xml_node();
-        pugi::xml_node next = NthChild(node, step);
-        if (!next) {
-            unsigned seen = 0;
-            for (pugi::xml_node child = node.child(step.name.c_str()); child;
-                 child = child.next_sibling(step.name.c_str())) {
-                if (child.type() == pugi::node_element) ++seen;
-            }
-            // Creation stops at a sane number of siblings instead of filling memory.
-            if (step.index - seen > kMostCreatedSiblings) return pugi::xml_node();
-            while (seen < step.index) {
-                next = node.append_child(step.name.c_str());
-                if (!next) return next;
-                ++seen;
-            }
+    }
+    pugi::xml_node node = top;
+    std::size_t first = 0;
+    for (; first < steps.size(); ++first) {
+        const pugi::xml_node next = NthChild(node, steps[first]);
+        if (!next) break;
+        node = next;
+    }
+    if (first == steps.size()) return node;
+
+    // What creating would add is counted before anything is added, so a
+    // refused path leaves the document as it was. Below the first missing
+    // step every element is new, so each later step adds its whole index.
+    unsigned seen = 0;
+    const std::string& name = steps[first].name;
+    for (pugi::xml_node child = node.child(name.c_str()); child; child = child.next_sibling(name.c_str())) {
+        if (child.type() == pugi::node_element) ++seen;
+    }
+    std::uint64_t toCreate = steps[first].index - seen;
+    for (std::size_t i = first + 1; i < steps.size(); ++i) toCreate += steps[i].index;
+    if (toCreate > kMostCreatedElements) return pugi::xml_node();
+
+    for (std::size_t i = first; i < steps.size(); ++i) {
+        const CXmlPathStep& step = steps[i];
+        pugi::xml_node next;
+        for (unsigned count = i == first ? seen : 0; count < step.index; ++count) {
+            next = node.append_child(step.name.c_str());
+            if (!next) return next;
         }
         node = next;
     }
