@@ -58,13 +58,21 @@ void CSessionVariableManager::Remove(const std::string& name) {
     if (it != variables_.end()) variables_.erase(it);
 }
 
-std::string CSessionVariableManager::Expand(const std::string& text) const {
+std::string CSessionVariableManager::Expand(const std::string& text) const { return Expand(text, nullptr); }
+
+std::string CSessionVariableManager::Expand(const std::string& text, std::uint64_t* examined) const {
     const std::size_t maxLength = std::max(kMaxExpandedLength, text.size());
+    const std::uint64_t budget = kMaxExpansionWork + static_cast<std::uint64_t>(text.size()) * variables_.size();
+    std::uint64_t work = 0;
+    if (examined) *examined = 0;
     std::string current = text;
     for (int pass = 0; pass < kMaxExpansionPasses && !current.empty(); ++pass) {
         std::string next = current;
         for (const CSessionVar& v : variables_) {
             if (v.name.empty()) continue;
+            work += next.size();
+            if (work > budget) return current;
+            if (examined) *examined = work;
             if (!ReplaceAllWithin(next, v.name, v.value, maxLength)) return current;
         }
         if (next == current) break;

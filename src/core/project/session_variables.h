@@ -3,6 +3,7 @@
 // texts and scripts use. Names include their percent signs and are compared
 // case-sensitively.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ public:
     // make it longer is not made, and expansion returns the text as it was
     // before that pass. Real values are paths and short texts, far below it.
     static constexpr std::size_t kMaxExpandedLength = 1024 * 1024;
+    // The passes and the length bound each quantity, not the work they make
+    // together: every variable is searched for in the whole text at every
+    // pass, so many variables over a long text in many passes would take
+    // minutes. Expansion examines at most this many characters beyond its
+    // first pass over the input (which it always makes) and then returns the
+    // text as it was before the pass it stopped in. Real projects examine a
+    // few thousand.
+    static constexpr std::uint64_t kMaxExpansionWork = 32ull * 1024 * 1024;
 
     // Replaces the value of the variable with this exact name (its category is
     // kept) or appends a new one. Setting "%AppFolder%" trims the value and sets
@@ -38,6 +47,8 @@ public:
     // Replaces every variable name by its value, in list order, pass after
     // pass until nothing changes (within the two bounds above).
     std::string Expand(const std::string& text) const;
+    // The same, and how many characters the searches examined.
+    std::string Expand(const std::string& text, std::uint64_t* examined) const;
 
     void DeleteBuiltIns();
     virtual void DefineBuiltIns() {}

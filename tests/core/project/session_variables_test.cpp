@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace nb {
 namespace {
 
@@ -35,6 +37,31 @@ TEST(SessionVariables, ATextThatDoublesEveryPassStopsBelowTheLengthBound) {
     const std::string expanded = vars.Expand("%A%");
     EXPECT_EQ(expanded.size(), std::size_t{3} << 18);
     EXPECT_LE(expanded.size(), CSessionVariableManager::kMaxExpandedLength);
+}
+
+// Chained doubling variables fill the text with percent signs up to the
+// length bound, one variable changes at every pass so the passes go on, and a
+// hundred names that never match are searched for in the whole text each
+// time: 1.5 KB of variables that, unbounded, examine two billion characters
+// (15 s of an optimised build here).
+TEST(SessionVariables, TheWorkOfAllPassesTogetherIsBounded) {
+    CSessionVariableManager vars;
+    for (int i = 16; i >= 0; --i) {
+        const std::string inner = i == 0 ? "%%" : "%D" + std::to_string(i - 1) + "%";
+        vars.Set("%D" + std::to_string(i) + "%", inner + inner);
+    }
+    vars.Set("%C%", "%C%y");
+    for (int i = 0; i < 100; ++i) vars.Set("%%%%%%%z" + std::to_string(i), "never");
+    std::uint64_t examined = 0;
+    const std::string expanded = vars.Expand("%C%%D16%", &examined);
+    EXPECT_LE(examined, CSessionVariableManager::kMaxExpansionWork + 8 * 118);
+    EXPECT_LE(expanded.size(), CSessionVariableManager::kMaxExpandedLength);
+    EXPECT_EQ(expanded.compare(0, 4, "%C%y"), 0);
+
+    // An ordinary text expands as before, with a few hundred characters examined.
+    vars.Set("%AppFolder%", "C:\\App");
+    EXPECT_EQ(vars.Expand("%AppFolder%\\log.txt", &examined), "C:\\App\\log.txt");
+    EXPECT_LT(examined, 10000u);
 }
 
 TEST(SessionVariables, GrowthWithinOnePassIsBoundedToo) {
