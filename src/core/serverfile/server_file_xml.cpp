@@ -14,6 +14,43 @@ namespace {
 // entity declarations never take effect and no external entity is resolved.
 constexpr unsigned kParseOptions = pugi::parse_default;
 
+// A server file comes from outside, and its XML is small beside what it
+// builds: one short screen element becomes kilobytes of controls and events.
+// A file beyond these counts, far above any real project, is refused whole
+// before anything is built.
+constexpr std::size_t kMostScreenLists = 256;
+constexpr std::size_t kMostScreens = 1000;  // in all lists together
+constexpr std::size_t kMostControlsPerScreen = 500;
+constexpr std::size_t kMostLanguagesPerScreen = 256;
+constexpr std::size_t kMostEvents = 10000;  // server scripts and screen events together
+
+// How many children of that name, counting no further than `most` + 1.
+std::size_t CountChildren(const pugi::xml_node& parent, const char* name, std::size_t most) {
+    std::size_t count = 0;
+    for (pugi::xml_node child = parent.child(name); child && count <= most; child = child.next_sibling(name)) ++count;
+    return count;
+}
+
+bool WithinLimits(const pugi::xml_node& data) {
+    std::size_t events = CountChildren(data.child("Events"), "Event", kMostEvents);
+    std::size_t lists = 0;
+    std::size_t screens = 0;
+    for (const pugi::xml_node list : data.child("ScreenDataLists").children("ScreenList")) {
+        if (++lists > kMostScreenLists) return false;
+        for (const pugi::xml_node screen : list.child("VQ20Screens").children("Screen")) {
+            if (++screens > kMostScreens) return false;
+            if (CountChildren(screen.child("Controls"), "Control", kMostControlsPerScreen) > kMostControlsPerScreen)
+                return false;
+            if (CountChildren(screen.child("Languages"), "WIZ70Messages", kMostLanguagesPerScreen) >
+                kMostLanguagesPerScreen)
+                return false;
+            events += CountChildren(screen.child("Events"), "Event", kMostEvents);
+            if (events > kMostEvents) return false;
+        }
+    }
+    return events <= kMostEvents;
+}
+
 void ReadDatFile(const pugi::xml_node& datFile, CServerFileData& record) {
     record.datFileInventory = ReadCrcInventoryXml(datFile.child("ZipFileCRCInfo"));
     ReadChildText(datFile, "CurrentDatLocation", record.currentDatLocation);
@@ -39,6 +76,7 @@ bool ReadServerFileXml(const char* text, std::size_t size, CServerFileData& reco
         record.loaded = false;
         return true;
     }
+    if (!WithinLimits(data)) return false;
     record.serverScripts.clear();
     record.screenLists.clear();
     if (const pugi::xml_node events = data.child("Events")) record.serverScripts = ReadEventListXml(events);

@@ -216,4 +216,48 @@ TEST(ServerFile, TransferCodesMapOneToOne) {
 }
 
 }  // namespace
+// A few kilobytes of server file must not build hundreds of megabytes of
+// screens: beyond the counts a real project never reaches, the file is
+// refused whole and the record keeps what it held.
+TEST(ServerFile, XmlBeyondTheLimitsIsRefusedBeforeAnythingIsBuilt) {
+    const auto repeat = [](const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += text;
+        return out;
+    };
+    const auto lists = [](const std::string& screens) {
+        return "<ScreenDataLists><ScreenList><Name>L</Name><VQ20Screens>" + screens +
+               "</VQ20Screens></ScreenList></ScreenDataLists>";
+    };
+    const std::string screen = "<Screen><Type>100</Type><Name/></Screen>";
+    const auto screenWith = [](const std::string& inner) { return "<Screen><Type>100</Type><Name/>" + inner + "</Screen>"; };
+    const struct {
+        const char* what;
+        std::string data;
+        bool read;
+    } cases[] = {
+        {"1000 screens", lists(repeat(screen, 1000)), true},
+        {"1001 screens", lists(repeat(screen, 1001)), false},
+        {"100000 screens of type 120", lists(repeat("<Screen><Type>120</Type><Name/></Screen>", 100000)), false},
+        {"257 lists", "<ScreenDataLists>" + repeat("<ScreenList><Name>L</Name></ScreenList>", 257) + "</ScreenDataLists>",
+         false},
+        {"500 controls", lists(screenWith("<Controls>" + repeat("<Control/>", 500) + "</Controls>")), true},
+        {"501 controls", lists(screenWith("<Controls>" + repeat("<Control/>", 501) + "</Controls>")), false},
+        {"257 languages", lists(screenWith("<Languages>" + repeat("<WIZ70Messages/>", 257) + "</Languages>")), false},
+        {"10001 events", "<Events>" + repeat("<Event><Name>A</Name></Event>", 10001) + "</Events>", false},
+        {"events of scripts and screens together",
+         "<Events>" + repeat("<Event/>", 9000) + "</Events>" +
+             lists(repeat(screenWith("<Events>" + repeat("<Event/>", 100) + "</Events>"), 11)),
+         false},
+    };
+    for (const auto& c : cases) {
+        CServerFileData record = FullRecord();
+        EXPECT_EQ(ReadServerFileXml(Wrap(c.data), record), c.read) << c.what;
+        if (!c.read) {
+            EXPECT_EQ(record.serverScripts.size(), FullRecord().serverScripts.size()) << c.what;
+            EXPECT_EQ(record.screenLists.size(), FullRecord().screenLists.size()) << c.what;
+        }
+    }
+}
+
 }  // namespace nb
