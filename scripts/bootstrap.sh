@@ -8,7 +8,8 @@ cache="$root/.cache"
 mkdir -p "$cache"
 
 native_pkgs=(cmake ninja-build g++ pkg-config zlib1g-dev libminizip-dev libpugixml-dev
-             liblua5.1-0-dev lua5.1 googletest libgtest-dev python3 zip unzip)
+             liblua5.1-0-dev lua5.1 googletest libgtest-dev python3 zip unzip
+             clang libclang-rt-dev)
 win_pkgs=(g++-mingw-w64-i686-posix libz-mingw-w64-dev dpkg-dev wine wine32:i386 fonts-wine
           libgnutls30:i386 libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386
           libxcomposite1:i386 libxinerama1:i386 xvfb xauth x11-apps imagemagick
