@@ -7,6 +7,7 @@
 #include "core/datafile/data_file_writer.h"
 #include "core/project/project_file.h"
 #include "dialog_watcher.h"
+#include "engine_run.h"
 #include "sys/file_system.h"
 #include "test_folder.h"
 
@@ -32,23 +33,8 @@ void WriteDataFile(const std::string& path, const DataFileParts& parts) {
     ASSERT_TRUE(writer.FinishToFile(path));
 }
 
-CProjectData ProjectWithClientScript(const std::string& clientScript, const std::string& logFile) {
-    CProjectData project;
-    project.clientData.namedScripts.clear();
-    project.clientData.namedScripts.push_back(CQBEvent{"", "Client Script", clientScript});
-    project.clientData.logFile = logFile;
-    project.clientData.logOverwrite = 1;
-    return project;
-}
-
 WatchResult RunEngine(const test::TestFolder& folder, const std::string& arguments = "") {
-    const std::string engine = folder / "novabridge.exe";
-    ::CopyFileA(NB_ENGINE_EXE, engine.c_str(), FALSE);
-    WatchOptions options;
-    options.commandLine = "\"" + engine + "\" /NOFOCUS " + arguments;
-    options.workingFolder = folder.Path();
-    options.timeoutMs = 30000;
-    return RunAndWatch(options);
+    return test::RunEngineIn(folder, "/NOFOCUS " + arguments);
 }
 
 TEST(EngineSession, RunsTheClientScriptOfItsDataFileAndLogsTheSession) {
@@ -61,7 +47,7 @@ TEST(EngineSession, RunsTheClientScriptOfItsDataFileAndLogsTheSession) {
         "if text == 'resource text' and _CommandLineArgs[2] == 'extra' then Application.Exit(7) end\r\n"
         "Application.Exit(8)\r\n";
     DataFileParts parts;
-    parts.project = WriteProjectFile(ProjectWithClientScript(script, "%SourceFolder%\\session.log"));
+    parts.project = WriteProjectFile(test::ProjectRunning(script, "%SourceFolder%\\session.log"));
     parts.resources = {{"readme.txt", "resource text"}};
     WriteDataFile(folder / "novabridge.dat", parts);
 
@@ -87,7 +73,7 @@ TEST(EngineSession, CleanUpKeepsWhatScriptsLeftInTheSessionFolder) {
         "f:close()\r\n"
         "Folder.Create(_TempLaunchFolder .. '\\\\unpacked')\r\n";
     DataFileParts parts;
-    parts.project = WriteProjectFile(ProjectWithClientScript(script, ""));
+    parts.project = WriteProjectFile(test::ProjectRunning(script, ""));
     parts.resources = {{"readme.txt", "resource text"}, {"banner.bmp", "BM"}};
     WriteDataFile(folder / "novabridge.dat", parts);
 
@@ -106,7 +92,7 @@ TEST(EngineSession, DataFileFailuresEndStartUpWithTheirMessages) {
     archiveError.resize(archiveError.size() / 2);  // the stream ends early
     std::vector<std::uint8_t> notZero = WriteProjectFile(CProjectData());
     notZero[0] = 1;
-    const std::vector<std::uint8_t> good = WriteProjectFile(ProjectWithClientScript("Application.Exit(0)", ""));
+    const std::vector<std::uint8_t> good = WriteProjectFile(test::ProjectRunning("Application.Exit(0)", ""));
 
     struct Case {
         const char* label;
@@ -151,7 +137,7 @@ TEST(EngineSession, HandOverCopiesTheNewEngineOverTheOldAndRestartsIt) {
         "f:write(tostring(_ClientRestarted) .. ' ' .. table.concat(_CommandLineArgs, '|'))\r\n"
         "f:close()\r\n";
     DataFileParts parts;
-    parts.project = WriteProjectFile(ProjectWithClientScript(script, ""));
+    parts.project = WriteProjectFile(test::ProjectRunning(script, ""));
     WriteDataFile(folder / "novabridge.dat", parts);
 
     const std::string downloaded = folder / "nb_new.exe";
