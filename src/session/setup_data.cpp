@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/log/log_line.h"
+#include "core/screens/screen_base.h"
 
 #include "core/script/script_text.h"
 #include "core/text/strings.h"
@@ -68,7 +69,11 @@ void Session::InitialiseLanguage() {
 
 void Session::SetUpdateLanguage(int primary, int sublanguage) {
     log.Write(Format("Language set: Primary = %d, Secondary = %d", primary, sublanguage), kLogSuccess, 0);
-    if (!languageManager.SetLanguage(primary, sublanguage)) return;
+    if (languageManager.SetLanguage(primary, sublanguage)) PublishErrorMessages();
+    SetScreensLanguage(primary, sublanguage);
+}
+
+void Session::PublishErrorMessages() {
     lua_State* L = scriptEngine_->State();
     lua_getglobal(L, "_tblErrorMessages");
     if (!lua_istable(L, -1)) {
@@ -82,6 +87,29 @@ void Session::SetUpdateLanguage(int primary, int sublanguage) {
         lua_rawseti(L, -2, entry.first);
     }
     lua_pop(L, 1);
+}
+
+void Session::SetScreensLanguage(int primary, int sublanguage) {
+    const std::vector<int> sublanguages = sublanguage != 0 ? std::vector<int>{sublanguage} : std::vector<int>{};
+    for (const auto* lists : {&clientData.screenLists, &serverFile.screenLists}) {
+        for (const CScreenListData& list : *lists) {
+            for (const auto& object : list.screens) {
+                auto* screen = dynamic_cast<CWIZScreenBase*>(object.get());
+                if (screen && !screen->Language().SetLanguage(primary, sublanguages)) {
+                    log.Write("Screen \"" + screen->name + "\": " + kErrorFindingLanguageMessage, kLogError, 0);
+                    ::MessageBoxA(mainWindow && ::IsWindow(mainWindow) ? mainWindow : nullptr,
+                                  kErrorFindingLanguageMessage, "", MB_OK | MB_ICONERROR);
+                }
+            }
+        }
+    }
+}
+
+const CScreenListData* Session::FindScreenList(const std::string& name) const {
+    for (const auto* lists : {&clientData.screenLists, &serverFile.screenLists})
+        for (const CScreenListData& list : *lists)
+            if (list.name == name) return &list;
+    return nullptr;
 }
 
 void Session::SetUseAutoProxy(bool use) {

@@ -17,6 +17,7 @@
 #include "session/setup_log.h"
 #include "sys/session_fonts.h"
 #include "ui/dialogs/debug_window.h"
+#include "ui/screens/screen_controller.h"
 
 struct HWND__;
 namespace nb {
@@ -86,7 +87,13 @@ struct RunState {
 // The session's windows.
 struct SessionWindows {
     CDebugWindow debugWindow;
+    // The application's main window: the engine's frame, or the canvas while
+    // a screen list is shown.
     HWND__* mainWindow = nullptr;
+    // The screen list on display (none when no list is shown), and where its
+    // canvas appears for every list of the session.
+    ScreenController* runningScreens = nullptr;
+    ScreenPlacement screenPlacement;
 };
 
 // One session: its parts (each a type of its own that code and tests can
@@ -118,6 +125,9 @@ public:
     // Selects the language table; rebuilds _tblErrorMessages when the chosen
     // table changes.
     void SetUpdateLanguage(int primary, int sublanguage);
+    // The screen list of that exact name: the project's first, then the
+    // server file's; null when neither has one.
+    const CScreenListData* FindScreenList(const std::string& name) const;
 
     void RequestExit();
 
@@ -126,6 +136,11 @@ public:
     ScriptHost& ScriptEngine() { return *scriptEngine_; }
 
 private:
+    void PublishErrorMessages();
+    // Every screen of the project's and the server file's lists follows the
+    // language; a screen without a table for it shows "Error finding language.".
+    void SetScreensLanguage(int primary, int sublanguage);
+
     std::unique_ptr<ScriptHost> scriptEngine_;
 };
 

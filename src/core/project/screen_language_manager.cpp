@@ -27,6 +27,15 @@ std::string CStaticLanguageManager::GetText(const std::string& key) const {
     return table ? table->TextOrKey(key) : key;
 }
 
+bool CStaticLanguageManager::TryGetText(const std::string& key, std::string* text) const {
+    const CWIZLanguageFile* table = CurrentTable();
+    if (!table) return false;
+    const CWIZMessageID* message = table->FindMessage(key);
+    if (!message) return false;
+    *text = message->text;
+    return true;
+}
+
 void CStaticLanguageManager::SetText(const std::string& key, const std::string& text) {
     if (!CurrentTable()) return;
     CWIZLanguageFile& table = tables_[*current_];

@@ -30,6 +30,9 @@ public:
     // The text of the key in the current table; the key itself without a
     // table or without such a message.
     std::string GetText(const std::string& key) const;
+    // The text of the key in the current table; false without a table or
+    // without such a message.
+    bool TryGetText(const std::string& key, std::string* text) const;
     // Replaces the text of the key in the current table, or adds the message
     // when the table lacks it; nothing without a current table.
     void SetText(const std::string& key, const std::string& text);

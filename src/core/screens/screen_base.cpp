@@ -24,10 +24,20 @@ void CWIZScreenBase::Reset() {
     events.clear();
     messageTables.clear();
     styleData = CStyleData();
+    languageLoaded_ = false;
     EnsureStandardEvents();
 }
 
+CStaticLanguageManager& CWIZScreenBase::Language() {
+    if (!languageLoaded_) {
+        language_.SetTables(messageTables);
+        languageLoaded_ = true;
+    }
+    return language_;
+}
+
 void CWIZScreenBase::Read(CArchiveReader& reader) {
+    languageLoaded_ = false;
     reader.ReadInt32();
     type = reader.ReadInt32();
     name = reader.ReadString();
@@ -68,6 +78,7 @@ bool CWIZScreenBase::ReadXml(const pugi::xml_node& screenElement, bool withLangu
     }
     type = readType;
     name = std::move(readName);
+    languageLoaded_ = false;
     ReadChildInteger(screenElement, "BannerStyle", bannerStyle);
     ReadChildText(screenElement, "TemplateName", templateName);
     ReadChildInteger(screenElement, "OverrideProjTheme", overrideProjectTheme);

@@ -19,6 +19,7 @@
 #include "core/archive/serializable.h"
 #include "core/project/event_record.h"
 #include "core/project/language_records.h"
+#include "core/project/screen_language_manager.h"
 #include "core/screens/control_base.h"
 #include "core/screens/style_data.h"
 
@@ -128,6 +129,11 @@ public:
     std::vector<CWIZLanguageFile> messageTables;  // one per language
     CStyleData styleData;
 
+    // The language the screen's texts come from while the engine runs: a
+    // selection over messageTables, made by the session's language step.
+    // Neither form stores it.
+    CStaticLanguageManager& Language();
+
 protected:
     // Lets a subclass construct without running Reset, when its own
     // constructor runs the most derived Reset once.
@@ -156,6 +162,10 @@ protected:
         controls.push_back(std::move(control));
         return added;
     }
+
+private:
+    CStaticLanguageManager language_;
+    bool languageLoaded_ = false;
 };
 
 }  // namespace nb

@@ -1,0 +1,80 @@
+#pragma once
+// A control of the screen on display: its window (if its kind has one), its
+// font and its text. The control's record keeps what must outlive the window
+// (identity, visibility, settings); a view lives while its screen is current.
+//
+// Each control kind is one class; control_views.cpp maps the stored type
+// codes to them, so adding a kind is adding a class and a row.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/screens/control_base.h"
+#include "core/screens/control_message.h"
+#include "sys/handle.h"
+
+namespace nb {
+
+class ScreenView;
+
+class ControlView {
+public:
+    ControlView(ScreenView& screen, CWIZCtrlBase& record) : screen_(screen), record_(record) {}
+    virtual ~ControlView() = default;
+    ControlView(const ControlView&) = delete;
+    ControlView& operator=(const ControlView&) = delete;
+
+    CWIZCtrlBase& Record() const { return record_; }
+    std::int32_t Id() const { return record_.id; }
+
+    // Where the control goes on the canvas, in device pixels.
+    RECT Rect() const { return rect_; }
+    void SetRect(const RECT& rect);
+
+    // Makes the window (none for painted kinds) with the view's text; false
+    // when the window could not be made (the control then has none).
+    virtual bool CreateWindowFor(HWND canvas) = 0;
+    // Hands the window over to be destroyed once the message being handled
+    // is done: a control that is clicked may end its own screen.
+    void ReleaseWindow(std::vector<unique_hwnd>& pendingDestroy);
+    HWND Window() const { return window_.get(); }
+
+    const std::string& Text() const { return text_; }
+    virtual void SetText(const std::string& text);
+    void SetVisible(bool visible);
+    void SetEnabled(bool enabled);
+    // Shows or hides the window as the record says.
+    void ApplyVisibility();
+
+    // Painted kinds draw themselves with the screen.
+    virtual void Paint(HDC dc) {}
+    // Owner-drawn windows draw themselves when the canvas is asked to.
+    virtual void DrawItem(const DRAWITEMSTRUCT& item) {}
+    // A notification the window sent its parent (WM_COMMAND's code).
+    virtual void OnCommand(int notification) {}
+    // Alt+key: true when the control takes the key.
+    virtual bool OnMnemonic(char key) { return false; }
+    virtual bool IsButton() const { return false; }
+
+protected:
+    // The control font of the screen's style, made once per window.
+    HFONT ControlFont();
+    void SendControlMessage(CScreenCtrlMsg& message);
+
+    ScreenView& screen_;
+    CWIZCtrlBase& record_;
+    RECT rect_{};
+    std::string text_;
+    unique_hwnd window_;
+    unique_hfont font_;
+};
+
+// The view of a control record, or null for a kind the screens cannot show yet.
+std::unique_ptr<ControlView> MakeControlView(ScreenView& screen, CWIZCtrlBase& record);
+
+// True when the text holds the key, in upper case, right after a single "&".
+bool TextHasMnemonic(const std::string& text, char key);
+
+}  // namespace nb

@@ -1,0 +1,333 @@
+#include "ui/screens/screen_view.h"
+
+#include <algorithm>
+
+#include "core/screens/screen_families.h"
+#include "core/screens/screen_texts.h"
+#include "ui/screens/button_view.h"
+#include "ui/screens/screen_host.h"
+#include "ui/screens/screen_images.h"
+#include "ui/screens/screen_layouts.h"
+#include "ui/screens/style_fonts.h"
+
+namespace nb {
+
+namespace {
+
+// Stored lengths of the screen layout, in pixels at 96 DPI.
+constexpr int kFooterHeight = 50;
+constexpr int kSideBannerWidth = 167;
+constexpr int kTopBannerHeight = 63;
+constexpr int kFooterButtonHeight = 25;
+constexpr int kFooterButtonMinWidth = 90;
+constexpr int kFooterMargin = 15;
+constexpr int kFooterGap = 10;
+
+int Width(const RECT& rect) { return rect.right - rect.left; }
+int Height(const RECT& rect) { return rect.bottom - rect.top; }
+
+bool IsNavigationButtonId(std::int32_t id) { return id >= kFooterNextButtonId && id <= kFooterHelpButtonId; }
+
+}  // namespace
+
+ScreenView::ScreenView(CWIZScreenBase& screen, ScreenHost& host, const ScreenImages& images, DpiScale scale)
+    : screen_(screen), host_(host), images_(images), scale_(scale), colours_(screen.styleData) {}
+
+ScreenView::~ScreenView() = default;
+
+bool ScreenView::IsProgressScreen() const { return dynamic_cast<const CWIZProgressScreenBase*>(&screen_) != nullptr; }
+
+std::string ScreenView::Text(const std::string& stringId) const {
+    std::string text;
+    if (!screen_.Language().TryGetText(stringId, &text) && !DefaultScreenText(screen_.type, stringId, &text))
+        text = stringId;
+    return host_.Expand(text);
+}
+
+std::string ScreenView::ControlText(const CWIZCtrlBase& control) const {
+    const std::string stringId = ControlStringId(screen_.type, control);
+    return stringId.empty() ? std::string() : Text(stringId);
+}
+
+ControlView* ScreenView::FindView(std::int32_t controlId) const {
+    for (const auto& view : views_)
+        if (view->Id() == controlId) return view.get();
+    return nullptr;
+}
+
+ControlView* ScreenView::FindViewByWindow(HWND window) const {
+    if (!window) return nullptr;
+    for (const auto& view : views_)
+        if (view->Window() == window) return view.get();
+    return nullptr;
+}
+
+int ScreenView::MeasureTextHeight(HFONT font, const std::string& text, int width, bool prefix) const {
+    if (text.empty()) return 0;
+    HDC dc = ::GetDC(canvas_);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    RECT rect{0, 0, std::max(1, width), 0};
+    UINT format = DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS;
+    if (!prefix) format |= DT_NOPREFIX;
+    ::DrawTextA(dc, text.c_str(), -1, &rect, format);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(canvas_, dc);
+    return Height(rect);
+}
+
+int ScreenView::LineHeight(HFONT font) const {
+    HDC dc = ::GetDC(canvas_);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    RECT rect{0, 0, 1000, 0};
+    ::DrawTextA(dc, "||", -1, &rect, DT_CALCRECT | DT_SINGLELINE);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(canvas_, dc);
+    return Height(rect);
+}
+
+void ScreenView::Layout(HWND canvas) {
+    if (!::IsWindow(canvas)) return;
+    canvas_ = canvas;
+    focusControl_ = nullptr;
+    rtl_ = screen_.Language().RightToLeft() != 0;
+    const CStyleData& style = screen_.styleData;
+
+    ::GetClientRect(canvas, &screenRect);
+    if (style.screenWidth != 0) screenRect.right = screenRect.left + scale_(style.screenWidth);
+    if (style.screenHeight != 0) screenRect.bottom = screenRect.top + scale_(style.screenHeight);
+
+    footerRect = screenRect;
+    footerRect.top = footerRect.bottom - scale_(kFooterHeight);
+    bannerRect = RECT{};
+    bodyRect = screenRect;
+    int offsetsKind = kOffsetsForNoBanner;
+    switch (screen_.bannerStyle) {
+    case kBannerSide:
+        bannerRect = RECT{screenRect.left, screenRect.top, screenRect.left + scale_(kSideBannerWidth), footerRect.top};
+        bodyRect = RECT{screenRect.left + scale_(kSideBannerWidth + 1), screenRect.top, screenRect.right, footerRect.top};
+        offsetsKind = kOffsetsForSideBanner;
+        break;
+    case kBannerTop:
+        bannerRect = RECT{screenRect.left, screenRect.top, screenRect.right, screenRect.top + scale_(kTopBannerHeight)};
+        bodyRect = RECT{screenRect.left, screenRect.top + scale_(kTopBannerHeight + 1), screenRect.right,
+                        screenRect.bottom - scale_(kFooterHeight + 1)};
+        offsetsKind = kOffsetsForTopBanner;
+        break;
+    default:
+        bodyRect.bottom = screenRect.bottom - scale_(kFooterHeight + 1);
+        break;
+    }
+    const CStyleControlAreaOffsets& offsets = style.offsets[offsetsKind];
+    controlArea = RECT{bodyRect.left + scale_(offsets.left), bodyRect.top + scale_(offsets.top),
+                       bodyRect.right - scale_(offsets.right), bodyRect.bottom - scale_(offsets.bottom)};
+
+    const bool systemCharset = host_.GlobalFlag("_UseSystemCharacterSet");
+    titleFont_ = CreateStyleFont(style, kFontTitle, scale_, systemCharset, FW_BOLD);
+    subtitleFont_ = CreateStyleFont(style, kFontSubtitle, scale_, systemCharset);
+    controlFont_ = CreateStyleFont(style, kFontControls, scale_, systemCharset);
+    headingFont_ = CreateStyleFont(style, kFontHeadingText, scale_, systemCharset, FW_BOLD, 14);
+    bodyFont_ = CreateStyleFont(style, kFontBodyText, scale_, systemCharset);
+
+    // Views in tab order; equal tab orders keep their stored order.
+    std::vector<CWIZCtrlBase*> ordered;
+    for (const auto& control : screen_.controls) ordered.push_back(control.get());
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const CWIZCtrlBase* a, const CWIZCtrlBase* b) { return a->tabOrder < b->tabOrder; });
+    views_.clear();
+    for (CWIZCtrlBase* control : ordered) {
+        std::unique_ptr<ControlView> view = MakeControlView(*this, *control);
+        if (!view) continue;
+        view->SetText(ControlText(*control));
+        const CControlRect& stored = control->rect;
+        view->SetRect(RECT{scale_(stored.left), scale_(stored.top), scale_(stored.right), scale_(stored.bottom)});
+        views_.push_back(std::move(view));
+    }
+    LayoutFooterButtons();
+    LayoutScreenType(*this);
+    workPending = IsProgressScreen();
+}
+
+void ScreenView::LayoutFooterButtons() {
+    const bool navigation = dynamic_cast<const CWIZScreenNavigateBtnsBase*>(&screen_) != nullptr;
+    const int borders = 2 * ::GetSystemMetrics(SM_CYBORDER);
+    auto textWidth = [&](ControlView* view) {
+        HDC dc = ::GetDC(canvas_);
+        HGDIOBJ old = ::SelectObject(dc, controlFont_.get());
+        RECT rect{0, 0, Width(footerRect), 0};
+        ::DrawTextA(dc, view->Text().c_str(), -1, &rect, DT_CALCRECT | DT_WORDBREAK);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(canvas_, dc);
+        return Width(rect) + borders + scale_(20);
+    };
+    int width = 0;
+    const std::int32_t measured[] = {kFooterCancelButtonId, kFooterNextButtonId, kFooterBackButtonId,
+                                     kFooterHelpButtonId};
+    for (std::int32_t id : measured)
+        if (ControlView* view = FindView(id); view && (navigation || id == kFooterCancelButtonId))
+            width = std::max(width, textWidth(view));
+    const int minimum = scale_(kFooterButtonMinWidth);
+    width = width <= minimum - 1 ? minimum : std::min(width, (Width(footerRect) - scale_(60)) / 4);
+    const int height = scale_(kFooterButtonHeight);
+    const int top = footerRect.top + (Height(footerRect) - height) / 2;
+
+    int right = footerRect.right - scale_(kFooterMargin);
+    auto place = [&](std::int32_t id) {
+        if (ControlView* view = FindView(id)) {
+            view->SetRect(RECT{right - width, top, right, top + height});
+            right -= width + scale_(kFooterGap);
+        } else if (id == kFooterCancelButtonId) {
+            right -= width + scale_(kFooterGap);
+        }
+    };
+    place(kFooterCancelButtonId);
+    if (!navigation) return;
+    place(kFooterNextButtonId);
+    place(kFooterBackButtonId);
+    if (ControlView* help = FindView(kFooterHelpButtonId)) {
+        const int left = footerRect.left + scale_(kFooterMargin);
+        help->SetRect(RECT{left, top, left + width, top + height});
+    }
+}
+
+void ScreenView::CreateControls() {
+    for (const auto& view : views_) view->CreateWindowFor(canvas_);
+}
+
+void ScreenView::ReleaseControls(std::vector<unique_hwnd>& pendingDestroy) {
+    for (const auto& view : views_) view->ReleaseWindow(pendingDestroy);
+    focusControl_ = nullptr;
+}
+
+void ScreenView::PaintSeparator(HDC dc, int y) {
+    const COLORREF shadow = colours_.Custom() ? colours_.Get(kColour3DShadow) : ::GetSysColor(COLOR_3DSHADOW);
+    const COLORREF light = colours_.Custom() ? colours_.Get(kColour3DHighlight) : ::GetSysColor(COLOR_3DHIGHLIGHT);
+    unique_hbrush dark(::CreateSolidBrush(shadow));
+    unique_hbrush bright(::CreateSolidBrush(light));
+    RECT line{screenRect.left, y, screenRect.right, y + 1};
+    ::FillRect(dc, &line, dark.get());
+    ::OffsetRect(&line, 0, 1);
+    ::FillRect(dc, &line, bright.get());
+}
+
+void ScreenView::PaintHeaderTexts(HDC dc) {
+    const CStyleData& style = screen_.styleData;
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, colours_.HeaderText());
+    UINT format = DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
+    if (rtl_) format |= DT_RIGHT | DT_RTLREADING;
+    const int limit = bannerRect.bottom - 2;
+
+    const std::string header = Text("IDS_HEADER_TEXT");
+    RECT headerRect{bannerRect.left + scale_(style.headerTextX), bannerRect.top + scale_(style.headerTextY),
+                    bannerRect.right, limit};
+    HGDIOBJ old = ::SelectObject(dc, titleFont_.get());
+    RECT measured = headerRect;
+    ::DrawTextA(dc, header.c_str(), -1, &measured, format | DT_CALCRECT);
+    headerRect.bottom = std::min<LONG>(measured.bottom, limit);
+    ::DrawTextA(dc, header.c_str(), -1, &headerRect, format);
+
+    const std::string subheader = Text("IDS_SUBHEADER_TEXT");
+    RECT subRect{headerRect.left + scale_(5), headerRect.bottom + scale_(5), bannerRect.right, limit};
+    if (rtl_) {
+        subRect.left = headerRect.left;
+        subRect.right = bannerRect.right - scale_(5);
+    }
+    ::SelectObject(dc, subtitleFont_.get());
+    if (subRect.bottom > subRect.top) ::DrawTextA(dc, subheader.c_str(), -1, &subRect, format);
+    ::SelectObject(dc, old);
+}
+
+void ScreenView::Paint(HDC dc) {
+    const CStyleData& style = screen_.styleData;
+    unique_hbrush body(::CreateSolidBrush(colours_.Get(kColourBodyBackground)));
+    ::FillRect(dc, &screenRect, body.get());
+    images_.body.Draw(dc, screenRect.left, screenRect.top);
+    if (screen_.bannerStyle == kBannerSide) {
+        images_.side.Draw(dc, bannerRect.left, bannerRect.top);
+    } else if (screen_.bannerStyle == kBannerTop) {
+        unique_hbrush banner(::CreateSolidBrush(colours_.TopBanner()));
+        ::FillRect(dc, &bannerRect, banner.get());
+        if (!images_.top.Empty()) images_.top.Draw(dc, bannerRect.right - images_.top.Width(), bannerRect.top);
+        if (style.headerSeparator) PaintSeparator(dc, bannerRect.bottom);
+        PaintHeaderTexts(dc);
+    }
+    if (!style.bodyFill) {
+        unique_hbrush footer(::CreateSolidBrush(colours_.Get(kColourFooterBackground)));
+        ::FillRect(dc, &footerRect, footer.get());
+    }
+    if (style.footerSeparator) PaintSeparator(dc, footerRect.top);
+    for (const auto& view : views_) view->Paint(dc);
+}
+
+void ScreenView::RunEvent(const std::string& eventName, const std::string& preamble) {
+    const CQBEvent* event = screen_.FindEvent(eventName);
+    if (!event) return;
+    // The script may replace the screen's records' events; run a copy.
+    const std::string script = event->Script;
+    host_.RunEventScript(preamble, screen_.name + " > " + eventName, script);
+}
+
+void ScreenView::OnControlMessage(CScreenCtrlMsg& message) {
+    const bool click = message.messageId == kCtrlMsgClick;
+    if (IsProgressScreen()) {
+        if (message.controlId == kFooterCancelButtonId) {
+            message.handled = 1;
+            if (click) RunEvent("On Cancel");
+        }
+    } else if (dynamic_cast<const CWIZScreenNavigateBtnsBase*>(&screen_)) {
+        static const struct {
+            std::int32_t id;
+            const char* eventName;
+        } kButtons[] = {{kFooterNextButtonId, "On Next"},
+                        {kFooterBackButtonId, "On Back"},
+                        {kFooterCancelButtonId, "On Cancel"},
+                        {kFooterHelpButtonId, "On Help"}};
+        for (const auto& button : kButtons) {
+            if (message.controlId != button.id) continue;
+            // Next and Back count as handled only when clicked; Cancel and
+            // Help take every message of theirs.
+            const bool takesAll = button.id == kFooterCancelButtonId || button.id == kFooterHelpButtonId;
+            if (click || takesAll) message.handled = 1;
+            if (click) {
+                RunEvent(button.eventName);
+                return;
+            }
+        }
+    }
+    if (!message.handled) RunEvent("On Ctrl Message", ControlMessagePreamble(message));
+}
+
+ControlView* ScreenView::DefaultButton() const {
+    for (const auto& view : views_)
+        if (view->IsButton() && static_cast<ButtonView*>(view.get())->IsDefault()) return view.get();
+    return nullptr;
+}
+
+void ScreenView::UpdateDefaultButton() {
+    HWND focus = ::GetFocus();
+    bool navigationFocused = false;
+    for (const auto& view : views_) {
+        if (!view->IsButton() || !view->Window()) continue;
+        const bool isDefault = view->Window() == focus && IsNavigationButtonId(view->Id());
+        navigationFocused = navigationFocused || isDefault;
+        static_cast<ButtonView*>(view.get())->SetDefault(isDefault);
+    }
+    if (navigationFocused) return;
+    for (std::int32_t id : {kFooterNextButtonId, kFooterCancelButtonId, kFooterBackButtonId, kFooterHelpButtonId}) {
+        ControlView* view = FindView(id);
+        if (view && view->IsButton() && view->Window() && view->Record().visible && view->Record().enabled) {
+            static_cast<ButtonView*>(view)->SetDefault(true);
+            return;
+        }
+    }
+}
+
+void ScreenView::Tab(bool previous, HWND from) {
+    HWND next = ::GetNextDlgTabItem(canvas_, from, previous ? TRUE : FALSE);
+    if (!next) return;
+    focusControl_ = next;
+    ::SetFocus(next);
+    UpdateDefaultButton();
+}
+
+}  // namespace nb

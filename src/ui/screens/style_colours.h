@@ -1,0 +1,49 @@
+#pragma once
+// The colours a screen paints with: the style's own when it has custom
+// colours, else the system's in their place.
+#include <windows.h>
+
+#include "core/screens/style_data.h"
+
+namespace nb {
+
+class StyleColours {
+public:
+    explicit StyleColours(const CStyleData& style) : style_(style) {}
+
+    bool Custom() const { return style_.customColours != 0; }
+    // The style's colour of that index, or the system colour that stands for it.
+    COLORREF Get(StyleColour index) const {
+        if (Custom()) return static_cast<COLORREF>(style_.colours[index] & 0x00FFFFFF);
+        return ::GetSysColor(SystemColourFor(index));
+    }
+    // Without custom colours the top banner is white and its texts black.
+    COLORREF TopBanner() const { return Custom() ? Get(kColourTopBannerBackground) : RGB(255, 255, 255); }
+    COLORREF HeaderText() const { return Custom() ? Get(kColourHeaderText) : RGB(0, 0, 0); }
+
+private:
+    static int SystemColourFor(StyleColour index) {
+        switch (index) {
+        case kColourTopBannerBackground: return COLOR_WINDOW;
+        case kColourBodyBackground:
+        case kColourFooterBackground:
+        case kColour3DFace: return COLOR_3DFACE;
+        case kColourHeaderText:
+        case kColourBodyText:
+        case kColourControlText: return COLOR_WINDOWTEXT;
+        case kColourControlBackground: return COLOR_WINDOW;
+        case kColour3DHighlight: return COLOR_3DHIGHLIGHT;
+        case kColour3DLight: return COLOR_3DLIGHT;
+        case kColour3DShadow: return COLOR_3DSHADOW;
+        case kColourButtonText: return COLOR_BTNTEXT;
+        case kColourDisabledText: return COLOR_GRAYTEXT;
+        case kColourProgressFill: return COLOR_HIGHLIGHT;
+        case kColour3DDarkShadow: return COLOR_3DDKSHADOW;
+        default: return COLOR_WINDOW;
+        }
+    }
+
+    const CStyleData& style_;
+};
+
+}  // namespace nb

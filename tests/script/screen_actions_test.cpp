@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "action_fixture.h"
+#include "core/screens/body_screen_types.h"
+#include "core/screens/control_types.h"
+#include "core/screens/progress_screen_types.h"
+#include "screen_driver.h"
+#include "sys/handle.h"
+
+namespace nb::test {
+namespace {
+
+CWIZLanguageFile EnglishTable(const std::string& title) {
+    CWIZLanguageFile table;
+    table.language.name = "English";
+    table.language.primary = 9;
+    table.language.isDefault = 1;
+    table.messages.emplace_back("IDS_WINDOW_TITLE", title);
+    return table;
+}
+
+// A screen whose window title is its name, so the driver can tell screens apart.
+template <class Screen>
+std::shared_ptr<Screen> MakeScreen(const std::string& name) {
+    auto screen = std::make_shared<Screen>();
+    screen->name = name;
+    screen->messageTables.push_back(EnglishTable(name));
+    return screen;
+}
+
+void SetEvent(CWIZScreenBase& screen, const std::string& name, const std::string& script) {
+    if (CQBEvent* event = screen.FindEvent(name)) event->Script = script;
+    else screen.events.emplace_back("", name, script);
+}
+
+class ScreenActions : public ActionFixture {
+protected:
+    ScreenActions() {
+        owner_.reset(::CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
+        setup->mainWindow = owner_.get();
+        setup->ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
+    }
+
+    CScreenListData& AddList(const std::string& name) {
+        setup->clientData.screenLists.emplace_back();
+        setup->clientData.screenLists.back().name = name;
+        return setup->clientData.screenLists.back();
+    }
+    // Three static-text screens whose "On Preload" appends their names to `seen`.
+    void AddThreeScreens() {
+        CScreenListData& list = AddList("Main");
+        for (const char* name : {"A", "B", "C"}) {
+            auto screen = MakeScreen<CWIZScreenStaticText>(name);
+            SetEvent(*screen, "On Preload", std::string("seen = (seen or '') .. '") + name + "'");
+            list.screens.push_back(screen);
+        }
+        setup->SetUpdateLanguage(9, 1);
+    }
+    // Runs the script while the driver body works the screens.
+    void ShowWhile(const std::string& script, const std::function<void(ScreenDriver&)>& drive) {
+        DriveScreens([&] { ASSERT_EQ(Run(script), 0); }, drive);
+    }
+
+    unique_hwnd owner_;
+};
+
+TEST_F(ScreenActions, NextBackAndTheEndOfTheList) {
+    AddThreeScreens();
+    ShowWhile("r = Screen.Show('Main')", [](ScreenDriver& driver) {
+        ASSERT_TRUE(driver.WaitForTitle("A"));
+        driver.Click(100);
+        ASSERT_TRUE(driver.WaitForTitle("B"));
+        driver.Click(100);
+        ASSERT_TRUE(driver.WaitForTitle("C"));
+        driver.Click(101);
+        ASSERT_TRUE(driver.WaitForTitle("B"));
+        driver.Click(101);
+        ASSERT_TRUE(driver.WaitForTitle("A"));
+        driver.Click(101);  // the history is empty: nothing happens
+        driver.Click(100);
+        ASSERT_TRUE(driver.WaitForTitle("B"));
+        driver.PressKey(VK_RETURN);  // Enter presses the default button, Next
+        ASSERT_TRUE(driver.WaitForTitle("C"));
+        driver.Click(100);  // Next on the last screen ends the list
+    });
+    EXPECT_EQ(Global("r"), "10");
+    EXPECT_EQ(Global("seen"), "ABCBABC");
+    EXPECT_TRUE(LogHas("Display screen: C"));
+}
+
+TEST_F(ScreenActions, ListCompleteCodeAndReturn) {
+    AddThreeScreens();
+    ShowWhile("SR_LISTCOMPLETE = 7\r\nr1 = Screen.Show('Main', 'C')", [](ScreenDriver& driver) {
+        ASSERT_TRUE(driver.WaitForTitle("C"));
+        driver.Click(100);
+    });
+    EXPECT_EQ(Global("r1"), "7");
+
+    // Return with a negative code ends the list but keeps the result.
+    CWIZScreenBase& first = *std::static_pointer_cast<CWIZScreenBase>(setup->clientData.screenLists[0].screens[0]);
+    SetEvent(first, "On Next", "Screen.Return(-5)\r\nafter = true");
+    ShowWhile("r2 = Screen.Show('Main')", [](ScreenDriver& driver) {
+        ASSERT_TRUE(driver.WaitForTitle("A"));
+        driver.Click(100);
+    });
+    EXPECT_EQ(Global("r2"), "0");
+    EXPECT_EQ(Global("after"), "");  // never set
+}
+
+TEST_F(ScreenActions, JumpAndActionsWithoutAScreen) {
+    AddThreeScreens();
+    CWIZScreenBase& first = *std::static_pointer_cast<CWIZScreenBase>(setup->clientData.screenLists[0].screens[0]);
+    SetEvent(first, "On Next",
+             "Screen.Jump('nowhere')\r\njumpError = Application.GetLastError()\r\n"
+             "nested = Screen.Show('Main')\r\nnestedError = Application.GetLastError()\r\n"
+             "props = Screen.GetProperties()\r\nScreen.Jump('C')\r\nafter = true");
+    ShowWhile("r = Screen.Show('Main')", [](ScreenDriver& driver) {
+        ASSERT_TRUE(driver.WaitForTitle("A"));
+        driver.Click(100);
+        ASSERT_TRUE(driver.WaitForTitle("C"));
+        driver.Click(101);  // back to where the jump came from
+        ASSERT_TRUE(driver.WaitForTitle("A"));
+        driver.PressKey(VK_ESCAPE);  // "On Cancel" asks g_ConfirmSetupAbort, which this project lacks
+        driver.EndRun(3);
+    });
+    EXPECT_EQ(Global("r"), "3");
+    EXPECT_EQ(Global("jumpError"), "2821");
+    EXPECT_EQ(Global("nested"), "-1");
+    EXPECT_EQ(Global("nestedError"), "2822");
+    EXPECT_EQ(Global("after"), "");  // never set
+    ASSERT_EQ(Run("t = props.ScreenName .. props.ScreenType .. #props.Controls"), 0);
+    EXPECT_EQ(Global("t"), "A1006");
+
+    ExpectCases({
+        {"Screen.Show('missing')", "-1", 2821},
+        {"Screen.GetProperties()", "nil", 2820},
+        {"Screen.GetFocus()", "-1", 2820},
+        {"Screen.GetLocalizedString('IDS_HEADER_TEXT')", "", 2820},
+        {"DlgButton.GetProperties(100)", "nil", 1150},
+    });
+}
+
+TEST_F(ScreenActions, ProgressScreenStartsItsWorkAndMovesOn) {
+    CScreenListData& list = AddList("Work");
+    auto progress = MakeScreen<CWIZScreenProgressBars>("Working");
+    SetEvent(*progress, "On Start",
+             "DlgProgressBar.SetRange(900, 0, 200)\r\nDlgProgressBar.SetPos(900, 150)\r\n"
+             "pos = DlgProgressBar.GetPos(900)\r\nrange = DlgProgressBar.GetRange(900)\r\n"
+             "DlgProgressBar.SetProperties(900, {Text = 'half'})\r\n"
+             "label = DlgStaticText.GetProperties(211).Text\r\n"
+             "wrong = DlgButton.GetProperties(211)\r\nwrongError = Application.GetLastError()\r\n"
+             "DlgButton.GetProperties(4242)\r\nmissingError = Application.GetLastError()\r\n"
+             "starts = (starts or 0) + 1");
+    SetEvent(*progress, "On Finish", "Screen.Next()");
+    list.screens.push_back(progress);
+    auto done = MakeScreen<CWIZScreenStaticText>("Done");
+    SetEvent(*done, "On Back", "Screen.Back()");
+    list.screens.push_back(done);
+    setup->SetUpdateLanguage(9, 1);
+
+    ShowWhile("r = Screen.Show('Work')", [](ScreenDriver& driver) {
+        ASSERT_TRUE(driver.WaitForTitle("Done"));
+        driver.Click(101);  // back to the progress screen: its work runs again
+        ASSERT_TRUE(driver.WaitForTitle("Working"));
+        ASSERT_TRUE(driver.WaitForTitle("Done"));
+        driver.Click(100);
+    });
+    EXPECT_EQ(Global("r"), "10");
+    EXPECT_EQ(Global("starts"), "2");
+    EXPECT_EQ(Global("pos"), "150");
+    ASSERT_EQ(Run("t = range.Begin .. '-' .. range.End"), 0);
+    EXPECT_EQ(Global("t"), "0-200");
+    EXPECT_EQ(Global("label"), "Progress One");
+    EXPECT_EQ(Global("wrong"), "");  // nil
+    EXPECT_EQ(Global("wrongError"), "1153");
+    EXPECT_EQ(Global("missingError"), "1151");
+}
+
+TEST_F(ScreenActions, ControlMessagesReachOnCtrlMessage) {
+    CScreenListData& list = AddList("Clicks");
+    auto screen = MakeScreen<CWIZScreenStaticText>("Clicks");
+    auto extra = std::make_shared<CWIZCtrlButton>();
+    extra->id = 121;
+    extra->tabOrder = 5;
+    extra->rect = CControlRect{20, 150, 120, 175};
+    screen->controls.push_back(extra);
+    screen->messageTables[0].messages.emplace_back("IDS_CTRL_BUTTON_01", "&Press\nme");
+    SetEvent(*screen, "On Ctrl Message",
+             "if e_MsgID == 150 then Screen.StopTimer() ticks = (ticks or 0) + 1 return end\r\n"
+             "clicked = e_CtrlID .. ':' .. e_MsgID .. ':' .. tostring(e_Details)\r\n"
+             "text = DlgButton.GetProperties(121).Text\r\nScreen.End()");
+    SetEvent(*screen, "On Preload", "Screen.StartTimer(20)");
+    list.screens.push_back(screen);
+    setup->SetUpdateLanguage(9, 1);
+
+    ShowWhile("r = Screen.Show('Clicks')", [](ScreenDriver& driver) {
+        ASSERT_TRUE(driver.WaitForTitle("Clicks"));
+        std::vector<ChildWindowState> children;
+        const ChildWindowState* custom = driver.Child(121, children);
+        ASSERT_NE(custom, nullptr);
+        EXPECT_EQ(custom->text, "&Press\nme");
+        ::Sleep(200);  // a few timer ticks
+        driver.Click(121);
+    });
+    EXPECT_EQ(Global("r"), "10");
+    EXPECT_EQ(Global("clicked"), "121:110:nil");
+    EXPECT_EQ(Global("text"), "&Press\nme");
+    EXPECT_EQ(Global("ticks"), "1");
+}
+
+TEST_F(ScreenActions, StyleColoursAndTheDisabledCloseBox) {
+    CScreenListData& list = AddList("Styled");
+    auto screen = MakeScreen<CWIZScreenStaticText>("Styled");
+    screen->styleData.customColours = 1;
+    screen->styleData.colours[kColourTopBannerBackground] = RGB(255, 0, 0);
+    screen->styleData.colours[kColourFooterBackground] = RGB(0, 0, 255);
+    screen->styleData.colours[kColourBodyBackground] = RGB(0, 255, 0);
+    list.screens.push_back(screen);
+    setup->SetUpdateLanguage(9, 1);
+    ShowWhile("_DisableCloseButton = true\r\nr = Screen.Show('Styled')", [](ScreenDriver& driver) {
+        ASSERT_TRUE(driver.WaitForTitle("Styled"));
+        ::Sleep(300);  // painted
+        RECT client;
+        ::GetClientRect(driver.Canvas(), &client);
+        EXPECT_EQ(driver.Pixel(3, 3), RGB(255, 0, 0)) << "top banner";
+        EXPECT_EQ(driver.Pixel(3, client.bottom - 3), RGB(0, 0, 255)) << "footer";
+        EXPECT_EQ(driver.Pixel(3, client.bottom / 2), RGB(0, 255, 0)) << "body";
+        HMENU menu = ::GetSystemMenu(driver.Canvas(), FALSE);
+        EXPECT_EQ(::GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+        driver.EndRun(4);
+    });
+    EXPECT_EQ(Global("r"), "4");
+}
+
+TEST_F(ScreenActions, LanguageOfTheScreens) {
+    CScreenListData& list = AddList("Languages");
+    auto screen = MakeScreen<CWIZScreenStaticText>("English title");
+    CWIZLanguageFile german;
+    german.language.name = "Deutsch";
+    german.language.primary = 7;
+    german.messages.emplace_back("IDS_WINDOW_TITLE", "Deutscher Titel");
+    german.messages.emplace_back("IDS_CTRL_BUTTON_NEXT", "&Weiter >");
+    screen->messageTables.push_back(german);
+    list.screens.push_back(screen);
+    auto englishOnly = std::make_shared<CWIZScreenStaticText>();
+    englishOnly->name = "no tables";
+    list.screens.push_back(englishOnly);
+    setup->sessionVariables.Set("%ProductName%", "Demo");
+
+    // The screen without tables cannot follow: it says so once per change.
+    DriveScreens([&] { setup->SetUpdateLanguage(7, 1); },
+                 [](ScreenDriver& driver) { EXPECT_TRUE(driver.AnswerMessageBox("Error finding language.")); });
+    ShowWhile("r = Screen.Show('Languages')", [](ScreenDriver& driver) {
+        ASSERT_TRUE(driver.WaitForTitle("Deutscher Titel"));
+        std::vector<ChildWindowState> children;
+        const ChildWindowState* next = driver.Child(100, children);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->text, "&Weiter >");
+        driver.Click(100);
+        // The second screen has its defaults.
+        ASSERT_TRUE(driver.WaitForTitle("Demo Setup"));
+        driver.EndRun(0);
+    });
+    EXPECT_TRUE(LogHas("Error finding language."));
+}
+
+TEST_F(ScreenActions, ResourcesAreFreedWithTheirScreens) {
+    AddThreeScreens();
+    ShowWhile("r = Screen.Show('Main')", [](ScreenDriver& driver) {
+        ASSERT_TRUE(driver.WaitForTitle("A"));
+        DWORD gdiAfterFirst = 0, userAfterFirst = 0;
+        for (int cycle = 1; cycle <= 200; ++cycle) {
+            driver.Click(100);
+            ASSERT_TRUE(driver.WaitForTitle("B"));
+            driver.Click(101);
+            ASSERT_TRUE(driver.WaitForTitle("A"));
+            ::Sleep(cycle == 1 || cycle == 200 ? 200 : 0);
+            if (cycle == 1) {
+                gdiAfterFirst = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+                userAfterFirst = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
+            }
+        }
+        EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), gdiAfterFirst);
+        EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS), userAfterFirst);
+        driver.EndRun(0);
+    });
+}
+
+}  // namespace
+}  // namespace nb::test
