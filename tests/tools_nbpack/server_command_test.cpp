@@ -134,6 +134,11 @@ TEST(nbpackServer, ProblemsAreReported) {
                                                 "</VQ20Screens></ScreenList></ScreenLists></NovabridgeServerFile>");
     WriteServerProject(temp.Path() / "syntax", kServerXml);
     WriteText(temp.Path() / "syntax" / "scripts" / "helpers.lua", "function helper(\r\n  return x end\r\n");
+    WriteServerProject(temp.Path() / "event", "<NovabridgeServerFile>\n<ScreenLists><ScreenList><Name>L</Name>\n"
+                                               "<VQ20Screens><Screen><Type>130</Type><Name>Work</Name><Events>\n"
+                                               "<Event><Name>On Start</Name><Script>Go()\nlocal = 1</Script></Event>\n"
+                                               "</Events></Screen></VQ20Screens></ScreenList></ScreenLists>\n"
+                                               "</NovabridgeServerFile>");
     WriteServerProject(temp.Path() / "encoding", kServerXml);
     WriteText(temp.Path() / "encoding" / "scripts" / "main.lua", "ran = true\n-- \xE2\x9C\x93\n");
     WriteText(temp.Path() / "short.nb1", "12345678");
@@ -150,6 +155,8 @@ TEST(nbpackServer, ProblemsAreReported) {
         {{"server", temp / "broken", "--key", kKey, "-o", temp / "x.nb1"}, 1, "unknown screen type \"9999\""},
         {{"server", temp / "broken", "--key", kKey, "-o", temp / "x.nb1"}, 1, "file not found"},
         {{"server", temp / "syntax", "--key", kKey, "-o", temp / "x.nb1"}, 1, "helpers.lua:2: <name> or '...' expected near 'return'"},
+        {{"server", temp / "event", "--key", kKey, "-o", temp / "x.nb1"}, 1,
+         "server.xml:5: screen \"Work\", event \"On Start\", script line 2: '<name>' expected near '='"},
         {{"server", temp / "encoding", "--key", kKey, "-o", temp / "x.nb1"}, 1,
          "main.lua:2: \"\xE2\x9C\x93\" (U+2713) is not in code page 1252"},
         {{"server", temp / "server", "--key", kKey, "--dat", temp / "none.dat", "-o", temp / "x.nb1"}, 1,
