@@ -60,7 +60,9 @@ TEST(nbpackCheck, ReportsImageMissingFromResources) {
     WriteText(temp.Path() / "project.xml", xml);
     const CRunResult run = RunTool({"check", temp.Path().string()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(Contains(run.err, "project.xml:405: image \"Banner\": \"banner.bmp\" is not in resources/")) << run.err;
+    const int line = LineOfTextIn(DemoProjectFolder() / "project.xml", "<Images />") + 1;
+    EXPECT_TRUE(Contains(run.err, "project.xml:" + std::to_string(line) + ": image \"Banner\": \"banner.bmp\" is not in resources/"))
+        << run.err;
 }
 
 TEST(nbpackCheck, ReportsUnknownScreenTypeWithLine) {
@@ -71,13 +73,14 @@ TEST(nbpackCheck, ReportsUnknownScreenTypeWithLine) {
         std::ifstream in(temp.Path() / "project.xml", std::ios::binary);
         xml.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    xml.replace(xml.find("<ScreenLists />"), 15,
+    xml.replace(xml.find("<ScreenLists>\n"), 14,
                 "<ScreenLists>\n<ScreenList><Name>Main</Name><VQ20Screens>\n"
-                "<Screen><Type>9999</Type><Name>Odd</Name></Screen>\n</VQ20Screens></ScreenList>\n</ScreenLists>");
+                "<Screen><Type>9999</Type><Name>Odd</Name></Screen>\n</VQ20Screens></ScreenList>\n");
     WriteText(temp.Path() / "project.xml", xml);
     const CRunResult run = RunTool({"check", temp.Path().string()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(Contains(run.err, "project.xml:11: unknown screen type \"9999\"")) << run.err;
+    const int line = LineOfTextIn(DemoProjectFolder() / "project.xml", "<ScreenLists>\n") + 2;
+    EXPECT_TRUE(Contains(run.err, "project.xml:" + std::to_string(line) + ": unknown screen type \"9999\"")) << run.err;
 }
 
 // Screens in a project of their own: each line of the expected output names
