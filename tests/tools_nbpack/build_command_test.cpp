@@ -9,6 +9,7 @@
 #include "core/datafile/data_file_reader.h"
 #include "core/datafile/project_entries.h"
 #include "core/project/project_file.h"
+#include "core/screens/screen_base.h"
 #include "nbpack_test_support.h"
 #include "project_registry.h"
 
@@ -50,7 +51,14 @@ TEST(nbpackBuild, DemoProjectBecomesReadableDataFile) {
     EXPECT_NE(read.project.includeScripts[1].scriptText.find("function g_ConfirmSetupAbort()\r\n"), std::string::npos);
     ASSERT_EQ(client.screenLists.size(), 1u);
     EXPECT_EQ(client.screenLists[0].name, "Welcome");
-    EXPECT_EQ(client.screenLists[0].screens.size(), 1u);
+    ASSERT_EQ(client.screenLists[0].screens.size(), 1u);
+    const auto* welcome = dynamic_cast<const nb::CWIZScreenBase*>(client.screenLists[0].screens[0].get());
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_EQ(welcome->type, nb::kScreenStaticText);
+    ASSERT_EQ(welcome->messageTables.size(), 1u);
+    const std::string body = welcome->messageTables[0].TextOrKey("IDS_CTRL_STATICTEXT_BODY");
+    EXPECT_NE(body.find("Installed version: %InstalledVersion%"), std::string::npos) << body;
+    EXPECT_NE(body.find("Offered version: %OfferedVersion%"), std::string::npos) << body;
     ASSERT_EQ(read.project.languages.size(), 1u);
     EXPECT_EQ(read.project.languages[0].TextOrKey("MSG_ERROR"), "Error");
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/datafile/crc_inventory.h"
+#include "core/screens/screen_base.h"
 #include "core/serverfile/server_file_container.h"
 #include "core/serverfile/server_file_load.h"
 #include "nbpack_test_support.h"
@@ -123,6 +124,40 @@ TEST(nbpackServer, EngineOfThisBuildGivesItsVersion) {
     EXPECT_EQ(record.buildSignature, NB_ENGINE_SIGNATURE);
 }
 #endif
+
+// The demo's server file carries the wizard the Server Script shows: a
+// progress screen that installs the offered version, then a finish screen.
+TEST(nbpackServer, DemoServerProjectCarriesTheUpdateScreens) {
+    CTempFolder temp;
+    const fs::path demoServer = fs::path(NB_EXAMPLES_DIR) / "demo-server";
+    const CRunResult built = RunTool({"server", demoServer.string(), "--key", "demo-server-key", "-o", temp / "Update.nb1"});
+    ASSERT_EQ(built.exitCode, 0) << built.err;
+    const nb::CServerFileData record = Decode(temp.Path() / "Update.nb1", "demo-server-key");
+    ASSERT_EQ(record.screenLists.size(), 1u);
+    EXPECT_EQ(record.screenLists[0].name, "Update");
+    ASSERT_EQ(record.screenLists[0].screens.size(), 2u);
+    const auto* installing = dynamic_cast<const nb::CWIZScreenBase*>(record.screenLists[0].screens[0].get());
+    const auto* finished = dynamic_cast<const nb::CWIZScreenBase*>(record.screenLists[0].screens[1].get());
+    ASSERT_TRUE(installing && finished);
+    EXPECT_EQ(installing->type, nb::kScreenProgressBars);
+    EXPECT_EQ(installing->name, "Installing");
+    ASSERT_NE(installing->FindEvent("On Start"), nullptr);
+    const std::string& work = installing->FindEvent("On Start")->Script;
+    for (const char* part : {"HTTP.Download(Demo.serverUrl .. \"/SampleApp.exe\"", "DlgProgressBar.SetPos(900,",
+                             "File.Copy(download, Demo.AppFolder()", "DlgProgressBar.SetPos(901,"}) {
+        EXPECT_NE(work.find(part), std::string::npos) << part;
+    }
+    ASSERT_NE(installing->FindEvent("On Finish"), nullptr);
+    EXPECT_EQ(installing->FindEvent("On Finish")->Script, "Screen.Next();");
+    EXPECT_EQ(finished->type, nb::kScreenStaticText);
+    EXPECT_EQ(finished->name, "Finished");
+    ASSERT_EQ(finished->messageTables.size(), 1u);
+    EXPECT_EQ(finished->messageTables[0].TextOrKey("IDS_CTRL_BUTTON_NEXT"), "&Finish");
+    for (const std::int32_t hidden : {nb::kFooterBackButtonId, nb::kFooterCancelButtonId, nb::kFooterHelpButtonId}) {
+        ASSERT_NE(finished->FindControl(hidden), nullptr) << hidden;
+        EXPECT_EQ(finished->FindControl(hidden)->visible, 0) << hidden;
+    }
+}
 
 TEST(nbpackServer, ProblemsAreReported) {
     CTempFolder temp;
