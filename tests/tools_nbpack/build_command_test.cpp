@@ -9,6 +9,7 @@
 #include "core/datafile/data_file_reader.h"
 #include "core/datafile/project_entries.h"
 #include "core/project/project_file.h"
+#include "core/screens/screen_base.h"
 #include "nbpack_test_support.h"
 #include "project_registry.h"
 
@@ -42,8 +43,22 @@ TEST(nbpackBuild, DemoProjectBecomesReadableDataFile) {
     EXPECT_EQ(client.logFile, "%SourceFolder%\\Demo Update Log.txt");
     ASSERT_EQ(client.updateServers.size(), 1u);
     EXPECT_EQ(client.updateServers[0].address, "http://127.0.0.1");
-    ASSERT_EQ(read.project.sessionVariables.size(), 1u);
+    ASSERT_EQ(read.project.sessionVariables.size(), 3u);
     EXPECT_EQ(read.project.sessionVariables[0].value, "Demo App");
+    EXPECT_EQ(read.project.sessionVariables[1].name, "%InstalledVersion%");
+    EXPECT_EQ(read.project.sessionVariables[2].name, "%OfferedVersion%");
+    ASSERT_EQ(read.project.includeScripts.size(), 2u);
+    EXPECT_NE(read.project.includeScripts[1].scriptText.find("function g_ConfirmSetupAbort()\r\n"), std::string::npos);
+    ASSERT_EQ(client.screenLists.size(), 1u);
+    EXPECT_EQ(client.screenLists[0].name, "Welcome");
+    ASSERT_EQ(client.screenLists[0].screens.size(), 1u);
+    const auto* welcome = dynamic_cast<const nb::CWIZScreenBase*>(client.screenLists[0].screens[0].get());
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_EQ(welcome->type, nb::kScreenStaticText);
+    ASSERT_EQ(welcome->messageTables.size(), 1u);
+    const std::string body = welcome->messageTables[0].TextOrKey("IDS_CTRL_STATICTEXT_BODY");
+    EXPECT_NE(body.find("Installed version: %InstalledVersion%"), std::string::npos) << body;
+    EXPECT_NE(body.find("Offered version: %OfferedVersion%"), std::string::npos) << body;
     ASSERT_EQ(read.project.languages.size(), 1u);
     EXPECT_EQ(read.project.languages[0].TextOrKey("MSG_ERROR"), "Error");
 }
@@ -75,22 +90,25 @@ TEST(nbpackBuild, RefusesWhatCheckFindsAndKeepsTheOldDataFile) {
         std::function<void(const fs::path&)> breakProject;
         std::string expected;  // after the project folder
     };
+    const fs::path demoXml = DemoProjectFolder() / "project.xml";
+    const std::string screenListsLine = std::to_string(LineOfTextIn(demoXml, "<ScreenLists>\n") + 2);
+    const std::string productLine = std::to_string(LineOfTextIn(demoXml, "value=\"Demo App\""));
+    const std::string pluginsLine = std::to_string(LineOfTextIn(demoXml, "<Plugins />"));
     const Case cases[] = {
         {"Lua syntax", [](const fs::path& p) { WriteText(p / "scripts" / "Globals.lua", "Demo = {}\nlocal x = = 1\n"); },
          (fs::path("scripts") / "Globals.lua").string() + ":2: unexpected symbol near '='"},
         {"character outside 1252 in a text of project.xml",
          [](const fs::path& p) {
-             Replace(p / "project.xml", "<ScreenLists />",
-                     "<ScreenLists>\n<ScreenList><Name>Main\n\xE2\x9C\x93</Name><VQ20Screens /></ScreenList>\n"
-                     "</ScreenLists>");
+             Replace(p / "project.xml", "<ScreenLists>\n",
+                     "<ScreenLists>\n<ScreenList><Name>Main\n\xE2\x9C\x93</Name><VQ20Screens /></ScreenList>\n");
          },
-         "project.xml:11: \"\xE2\x9C\x93\" (U+2713) is not in code page 1252"},
+         "project.xml:" + screenListsLine + ": \"\xE2\x9C\x93\" (U+2713) is not in code page 1252"},
         {"character outside 1252 in an attribute",
          [](const fs::path& p) { Replace(p / "project.xml", "value=\"Demo App\"", "value=\"Demo \xE2\x9C\x93\""); },
-         "project.xml:20: \"\xE2\x9C\x93\" (U+2713) is not in code page 1252"},
+         "project.xml:" + productLine + ": \"\xE2\x9C\x93\" (U+2713) is not in code page 1252"},
         {"project.xml saved in 1252",
          [](const fs::path& p) { Replace(p / "project.xml", "value=\"Demo App\"", "value=\"Caf\xE9\""); },
-         "project.xml:20: the byte 0xE9 is not UTF-8 (save the file as UTF-8)"},
+         "project.xml:" + productLine + ": the byte 0xE9 is not UTF-8 (save the file as UTF-8)"},
         {"character outside 1252 in a script",
          [](const fs::path& p) { Replace(p / "scripts" / "Globals.lua", "    port = 80", "    port = 80 -- \xE2\x9C\x93"); },
          (fs::path("scripts") / "Globals.lua").string() + ":7: \"\xE2\x9C\x93\" (U+2713) is not in code page 1252"},
@@ -99,7 +117,7 @@ TEST(nbpackBuild, RefusesWhatCheckFindsAndKeepsTheOldDataFile) {
          "project.xml:3: codePage \"1251\" is not a code page nbpack converts (it converts 1252)"},
         {"plug-in missing from resources",
          [](const fs::path& p) { Replace(p / "project.xml", "<Plugins />", "<Plugins><Plugin path=\"C:\\x\\extra.dll\" /></Plugins>"); },
-         "project.xml:15: plug-in: \"extra.dll\" is not in resources/"},
+         "project.xml:" + pluginsLine + ": plug-in: \"extra.dll\" is not in resources/"},
     };
     for (const Case& c : cases) {
         CTempFolder temp;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "nbpack_test_support.h"
 
 #include <fstream>
@@ -64,6 +65,13 @@ void WriteText(const fs::path& path, const std::string& text) {
 
 void CopyDemoProject(const fs::path& target) {
     fs::copy(DemoProjectFolder(), target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+int LineOfTextIn(const fs::path& file, const std::string& part) {
+    const std::string text = ReadText(file);
+    const std::size_t at = text.find(part);
+    if (at == std::string::npos) return 0;
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
 }  // namespace nbpack_test

@@ -41,5 +41,9 @@ std::string ReadText(const std::filesystem::path& path);
 nb::CProjectData ReadProject(const std::string& dataFile);
 // A copy of the demo project in `target`.
 void CopyDemoProject(const std::filesystem::path& target);
+// The 1-based line of a file where `part` first starts; 0 when it is not
+// there. Tests that break a copy of the demo find their lines with it, so
+// they hold when the demo grows.
+int LineOfTextIn(const std::filesystem::path& file, const std::string& part);
 
 }  // namespace nbpack_test

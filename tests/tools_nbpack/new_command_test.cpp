@@ -52,6 +52,26 @@ TEST(nbpackNew, NewProjectBuildsWithEveryEngineMessageInEnglish) {
     EXPECT_EQ(key.size(), 32u);
     EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos) << key;
 
+    // The constants script first (the engine runs it while loading), then the
+    // function every screen's default "On Cancel" calls.
+    EXPECT_TRUE(fs::exists(project / "scripts" / "include" / "Constants.lua"));
+    EXPECT_TRUE(fs::exists(project / "scripts" / "include" / "Functions.lua"));
+    ASSERT_EQ(data.includeScripts.size(), 2u);
+    EXPECT_EQ(data.includeScripts[0].filePath, "Constants.lua");
+    EXPECT_EQ(data.includeScripts[1].filePath, "Functions.lua");
+    for (const char* constant : {"MB_YESNO = 4\r\n", "MB_ICONQUESTION = 32\r\n", "IDYES = 6\r\n"}) {
+        EXPECT_NE(data.includeScripts[0].scriptText.find(constant), std::string::npos) << constant;
+    }
+    const std::string& functions = data.includeScripts[1].scriptText;
+    for (const char* part : {"function g_ConfirmSetupAbort()\r\n",
+                             "\"Are you sure you want to cancel?\", MB_YESNO, MB_ICONQUESTION)",
+                             "if answer == IDYES then\r\n        Application.Exit()\r\n        return true"}) {
+        EXPECT_NE(functions.find(part), std::string::npos) << part << "\n" << functions;
+    }
+    // The default Client Script shows no screen list, so the project needs none.
+    EXPECT_EQ(data.clientData.namedScripts.at(0).Script.find("Screen.Show"), std::string::npos);
+    EXPECT_TRUE(data.clientData.screenLists.empty());
+
     // The server project beside it builds with the project's key.
     const fs::path server = temp.Path() / "MyProduct-server";
     run = RunTool({"server", server.string(), "--key", key, "-o", temp / "dist/updates/Update.nb1"});

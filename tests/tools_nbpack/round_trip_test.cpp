@@ -44,7 +44,7 @@ CDataFileContent ReadDataFile(const std::string& path) {
 
 TEST(nbpackRoundTrip, BuildDumpBuildKeepsProjectAndResources) {
     CTempFolder temp;
-    // Extra records the demo does not have: an include script, a font, an
+    // Extra records the demo does not have: a third include script, a font, an
     // image with its file, a plug-in, a DT value.
     CopyDemoProject(temp.Path() / "project");
     std::string xml;
@@ -59,8 +59,8 @@ TEST(nbpackRoundTrip, BuildDumpBuildKeepsProjectAndResources) {
     };
     replace("<Images />", "<Images><Image name=\"Top\" file=\"C:\\Design\\top.bmp\" kind=\"top-banner\" /></Images>");
     replace("<Fonts />", "<Fonts><Font name=\"Demo Sans\" file=\"fonts/demo.ttf\" flag=\"1\" charset=\"2\" /></Fonts>");
-    replace("<IncludeScripts />",
-            "<IncludeScripts><IncludeScript path=\"C:\\Design\\consts.lua\" file=\"consts.lua\" flag=\"3\" /></IncludeScripts>");
+    replace("<IncludeScripts>\n",
+            "<IncludeScripts>\n<IncludeScript path=\"C:\\Design\\consts.lua\" file=\"consts.lua\" flag=\"3\" />\n");
     replace("<Plugins />", "<Plugins><Plugin path=\"C:\\Plugins\\extra.dll\" /></Plugins>");
     replace("<DTValue>0</DTValue>", "<DTValue>42</DTValue>");
     WriteText(temp.Path() / "project" / "project.xml", xml);
@@ -84,7 +84,7 @@ TEST(nbpackRoundTrip, BuildDumpBuildKeepsProjectAndResources) {
     const CDataFileContent b = ReadDataFile(second);
     EXPECT_EQ(a.project.dtValue, 42);
     EXPECT_EQ(a.project.fonts.size(), 1u);
-    EXPECT_EQ(a.project.includeScripts.size(), 1u);
+    EXPECT_EQ(a.project.includeScripts.size(), 3u);  // and the demo's two
     EXPECT_TRUE(a.project == b.project);
     EXPECT_EQ(a.resources, b.resources);
     EXPECT_EQ(a.resources.size(), 3u);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/datafile/crc_inventory.h"
+#include "core/screens/screen_base.h"
 #include "core/serverfile/server_file_container.h"
 #include "core/serverfile/server_file_load.h"
 #include "nbpack_test_support.h"
@@ -124,6 +125,40 @@ TEST(nbpackServer, EngineOfThisBuildGivesItsVersion) {
 }
 #endif
 
+// The demo's server file carries the wizard the Server Script shows: a
+// progress screen that installs the offered version, then a finish screen.
+TEST(nbpackServer, DemoServerProjectCarriesTheUpdateScreens) {
+    CTempFolder temp;
+    const fs::path demoServer = fs::path(NB_EXAMPLES_DIR) / "demo-server";
+    const CRunResult built = RunTool({"server", demoServer.string(), "--key", "demo-server-key", "-o", temp / "Update.nb1"});
+    ASSERT_EQ(built.exitCode, 0) << built.err;
+    const nb::CServerFileData record = Decode(temp.Path() / "Update.nb1", "demo-server-key");
+    ASSERT_EQ(record.screenLists.size(), 1u);
+    EXPECT_EQ(record.screenLists[0].name, "Update");
+    ASSERT_EQ(record.screenLists[0].screens.size(), 2u);
+    const auto* installing = dynamic_cast<const nb::CWIZScreenBase*>(record.screenLists[0].screens[0].get());
+    const auto* finished = dynamic_cast<const nb::CWIZScreenBase*>(record.screenLists[0].screens[1].get());
+    ASSERT_TRUE(installing && finished);
+    EXPECT_EQ(installing->type, nb::kScreenProgressBars);
+    EXPECT_EQ(installing->name, "Installing");
+    ASSERT_NE(installing->FindEvent("On Start"), nullptr);
+    const std::string& work = installing->FindEvent("On Start")->Script;
+    for (const char* part : {"HTTP.Download(Demo.serverUrl .. \"/SampleApp.exe\"", "DlgProgressBar.SetPos(900,",
+                             "File.Copy(download, Demo.AppFolder()", "DlgProgressBar.SetPos(901,"}) {
+        EXPECT_NE(work.find(part), std::string::npos) << part;
+    }
+    ASSERT_NE(installing->FindEvent("On Finish"), nullptr);
+    EXPECT_EQ(installing->FindEvent("On Finish")->Script, "Screen.Next();");
+    EXPECT_EQ(finished->type, nb::kScreenStaticText);
+    EXPECT_EQ(finished->name, "Finished");
+    ASSERT_EQ(finished->messageTables.size(), 1u);
+    EXPECT_EQ(finished->messageTables[0].TextOrKey("IDS_CTRL_BUTTON_NEXT"), "&Finish");
+    for (const std::int32_t hidden : {nb::kFooterBackButtonId, nb::kFooterCancelButtonId, nb::kFooterHelpButtonId}) {
+        ASSERT_NE(finished->FindControl(hidden), nullptr) << hidden;
+        EXPECT_EQ(finished->FindControl(hidden)->visible, 0) << hidden;
+    }
+}
+
 TEST(nbpackServer, ProblemsAreReported) {
     CTempFolder temp;
     WriteServerProject(temp.Path() / "server", kServerXml);
@@ -134,6 +169,11 @@ TEST(nbpackServer, ProblemsAreReported) {
                                                 "</VQ20Screens></ScreenList></ScreenLists></NovabridgeServerFile>");
     WriteServerProject(temp.Path() / "syntax", kServerXml);
     WriteText(temp.Path() / "syntax" / "scripts" / "helpers.lua", "function helper(\r\n  return x end\r\n");
+    WriteServerProject(temp.Path() / "event", "<NovabridgeServerFile>\n<ScreenLists><ScreenList><Name>L</Name>\n"
+                                               "<VQ20Screens><Screen><Type>130</Type><Name>Work</Name><Events>\n"
+                                               "<Event><Name>On Start</Name><Script>Go()\nlocal = 1</Script></Event>\n"
+                                               "</Events></Screen></VQ20Screens></ScreenList></ScreenLists>\n"
+                                               "</NovabridgeServerFile>");
     WriteServerProject(temp.Path() / "encoding", kServerXml);
     WriteText(temp.Path() / "encoding" / "scripts" / "main.lua", "ran = true\n-- \xE2\x9C\x93\n");
     WriteText(temp.Path() / "short.nb1", "12345678");
@@ -150,6 +190,8 @@ TEST(nbpackServer, ProblemsAreReported) {
         {{"server", temp / "broken", "--key", kKey, "-o", temp / "x.nb1"}, 1, "unknown screen type \"9999\""},
         {{"server", temp / "broken", "--key", kKey, "-o", temp / "x.nb1"}, 1, "file not found"},
         {{"server", temp / "syntax", "--key", kKey, "-o", temp / "x.nb1"}, 1, "helpers.lua:2: <name> or '...' expected near 'return'"},
+        {{"server", temp / "event", "--key", kKey, "-o", temp / "x.nb1"}, 1,
+         "server.xml:5: screen \"Work\", event \"On Start\", script line 2: '<name>' expected near '='"},
         {{"server", temp / "encoding", "--key", kKey, "-o", temp / "x.nb1"}, 1,
          "main.lua:2: \"\xE2\x9C\x93\" (U+2713) is not in code page 1252"},
         {{"server", temp / "server", "--key", kKey, "--dat", temp / "none.dat", "-o", temp / "x.nb1"}, 1,

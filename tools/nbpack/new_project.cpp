@@ -29,6 +29,51 @@ const char kClientScript[] =
     "end\r\n"
     "Application.Exit(Application.GetLastError())\r\n";
 
+// The first include script is the constants script: the engine runs it while
+// it loads the project, before every other script.
+const char kConstantsScript[] =
+    "--------------------------------------------\r\n"
+    "-- Constants: the first include script,\r\n"
+    "-- run while the project is loaded, before\r\n"
+    "-- any other script.\r\n"
+    "--------------------------------------------\r\n"
+    "\r\n"
+    "-- Dialog.Message: buttons\r\n"
+    "MB_OK = 0\r\n"
+    "MB_OKCANCEL = 1\r\n"
+    "MB_YESNO = 4\r\n"
+    "-- Dialog.Message: icons\r\n"
+    "MB_ICONSTOP = 16\r\n"
+    "MB_ICONQUESTION = 32\r\n"
+    "MB_ICONEXCLAMATION = 48\r\n"
+    "MB_ICONINFORMATION = 64\r\n"
+    "-- Dialog.Message: answers\r\n"
+    "IDOK = 1\r\n"
+    "IDCANCEL = 2\r\n"
+    "IDYES = 6\r\n"
+    "IDNO = 7\r\n";
+
+// Every screen's default "On Cancel" calls g_ConfirmSetupAbort and exits
+// when it answers true; nothing in the engine defines it, so every project
+// starts with it.
+const char kFunctionsScript[] =
+    "--------------------------------------------\r\n"
+    "-- Functions the project's screens and\r\n"
+    "-- scripts share.\r\n"
+    "--------------------------------------------\r\n"
+    "\r\n"
+    "-- The \"On Cancel\" event of every screen calls this. Asks the user; on\r\n"
+    "-- Yes the session ends and the answer is true, otherwise false.\r\n"
+    "function g_ConfirmSetupAbort()\r\n"
+    "    local answer = Dialog.Message(SessionVar.Expand(\"%ProductName%\"),\r\n"
+    "        \"Are you sure you want to cancel?\", MB_YESNO, MB_ICONQUESTION)\r\n"
+    "    if answer == IDYES then\r\n"
+    "        Application.Exit()\r\n"
+    "        return true\r\n"
+    "    end\r\n"
+    "    return false\r\n"
+    "end\r\n";
+
 const char kServerScript[] =
     "--------------------------------------------\r\n"
     "-- The Server Script decides whether an\r\n"
@@ -63,6 +108,8 @@ nb::CProjectData NewProject(const std::string& productName, const std::string& s
 
     project.sessionVariables.emplace_back("%ProductName%", productName);
     project.languages.push_back(EnglishLanguageTable());
+    project.includeScripts.emplace_back(0, kNewProjectConstantsPath, kConstantsScript);
+    project.includeScripts.emplace_back(0, kNewProjectFunctionsPath, kFunctionsScript);
     return project;
 }
 

@@ -14,9 +14,15 @@ namespace nbpack {
 inline constexpr const char* kNewProjectServerName = "Local folder";
 inline constexpr const char* kNewProjectServerFolder = "updates";
 
+// The design-time paths of the two include scripts: the constants script
+// (the dialog constants) and the functions every screen's "On Cancel" needs.
+inline constexpr const char* kNewProjectConstantsPath = "Constants.lua";
+inline constexpr const char* kNewProjectFunctionsPath = "Functions.lua";
+
 // `productName` becomes %ProductName%; `serverFileKey` enciphers the server
 // file. One English language table with every message the engine uses; a
-// Client Script that fetches the server file and runs the Server Script.
+// Client Script that fetches the server file and runs the Server Script; the
+// include scripts above.
 nb::CProjectData NewProject(const std::string& productName, const std::string& serverFileKey);
 
 // One "Server Script" that logs that it ran, with comments on what it is for.

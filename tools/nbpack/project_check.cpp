@@ -6,6 +6,7 @@
 
 #include "engine_message_keys.h"
 #include "lua_syntax.h"
+#include "screen_checks.h"
 
 namespace nbpack {
 namespace {
@@ -47,6 +48,9 @@ CProjectCheck CheckProjectFolder(const std::string& folder) {
     for (const CScriptFile& script : check.read.scripts) {
         if (std::string error = LuaSyntaxError(script.path, script.text); !error.empty()) errors.push_back(error);
     }
+    CheckScreenEventScripts(xmlPath, check.read.screenFindings.eventScripts, errors);
+    CheckScreenImages(xmlPath, check.read.screenFindings.imageNames, check.read.project.images,
+                      check.resources.fileNames, errors);
     const std::vector<std::string>& present = check.resources.fileNames;
     for (const CResourceReference& reference : check.read.resourceReferences) {
         const bool found = std::any_of(present.begin(), present.end(), [&](const std::string& name) {

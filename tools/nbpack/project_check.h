@@ -2,8 +2,10 @@
 // The checks of a project folder that `check` reports and `build` runs
 // before it writes anything. Errors: project.xml problems (with the line),
 // texts the code page cannot hold, missing script and font files, unknown
-// screen and control types, Lua syntax errors, resources that project.xml
-// names but resources/ lacks, unusable files in resources/. Warnings:
+// screen and control types, Lua syntax errors (in script files and in the
+// screens' event scripts), images a screen names that the image table or
+// resources/ lacks, resources that project.xml names but resources/ lacks,
+// unusable files in resources/. Warnings:
 // language tables without some of the messages the engine uses (the engine
 // then shows the key itself).
 #include <string>

@@ -171,7 +171,7 @@ private:
         }
     }
     void ReadList(const pugi::xml_node& list, const char*, std::vector<nb::CScreenListData>& lists) {
-        ReadScreenLists(list, lists);
+        ReadScreenLists(list, lists, result_.screenFindings);
     }
 
     // The resources a record expects in resources/.

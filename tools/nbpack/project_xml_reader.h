@@ -7,6 +7,7 @@
 
 #include "core/project/project_data.h"
 #include "project_folder.h"
+#include "screen_findings.h"
 
 namespace nbpack {
 
@@ -14,6 +15,7 @@ struct CProjectFolderRead {
     nb::CProjectData project;
     std::vector<CScriptFile> scripts;  // named and include scripts, in project order
     std::vector<CResourceReference> resourceReferences;
+    CScreenFindings screenFindings;  // event scripts and image names of the screens, with lines
     std::vector<std::string> errors;
 
     bool Ok() const { return errors.empty(); }

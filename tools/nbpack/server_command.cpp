@@ -14,6 +14,7 @@
 #include "folder_writer.h"
 #include "lua_syntax.h"
 #include "readable_files.h"
+#include "screen_checks.h"
 #include "server_project.h"
 
 namespace nbpack {
@@ -71,11 +72,13 @@ int RunServerCommand(const std::vector<std::string>& args, CCommandIo io) {
     std::string output;
     if (!ParseServerArguments(args, "server", options, folder, output, io)) return kExitUsage;
 
-    // A Server Script that does not compile would fail in every session.
+    // A Server Script or screen event that does not compile would fail in every session.
     CServerProjectRead read = ReadServerProject(folder);
     for (const CScriptFile& script : read.scripts) {
         if (std::string error = LuaSyntaxError(script.path, script.text); !error.empty()) read.errors.push_back(error);
     }
+    CheckScreenEventScripts((fs::path(folder) / kServerXmlName).string(), read.screenFindings.eventScripts,
+                            read.errors);
     for (const std::string& error : read.errors) io.err << error << "\n";
     if (!read.Ok()) {
         io.err << "nbpack server: nothing written\n";

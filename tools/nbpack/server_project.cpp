@@ -30,7 +30,7 @@ public:
         if (!root) return;
         nb::CServerFileData& record = result_.record;
         if (const pugi::xml_node scripts = root.child("ServerScripts")) ReadScripts(scripts);
-        ReadScreenLists(root.child("ScreenLists"), record.screenLists);
+        ReadScreenLists(root.child("ScreenLists"), record.screenLists, result_.screenFindings);
         if (const pugi::xml_node dat = root.child("DatFile")) {
             record.currentDatLocation = dat.attribute("location").as_string(record.currentDatLocation.c_str());
             record.datFailRule = Integer(dat, "failRule", record.datFailRule);

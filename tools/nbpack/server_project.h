@@ -8,6 +8,7 @@
 
 #include "core/serverfile/server_file_data.h"
 #include "project_folder.h"
+#include "screen_findings.h"
 
 namespace nbpack {
 
@@ -16,6 +17,7 @@ inline constexpr const char* kServerXmlName = "server.xml";
 struct CServerProjectRead {
     nb::CServerFileData record;
     std::vector<CScriptFile> scripts;  // the server scripts as read, for the syntax check
+    CScreenFindings screenFindings;    // the screens' event scripts, for the same check
     std::vector<std::string> errors;
 
     bool Ok() const { return errors.empty(); }

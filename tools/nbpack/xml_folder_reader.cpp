@@ -1,7 +1,9 @@
 #include "xml_folder_reader.h"
 
+#include <memory>
 #include <utility>
 
+#include "core/project/image_record.h"
 #include "core/project/xml_text.h"
 #include "core/screens/control_factory.h"
 #include "core/screens/screen_factory.h"
@@ -97,16 +99,19 @@ bool CXmlFolderReader::ReadScriptText(const pugi::xml_node& node, const std::str
 
 // The screen readers leave out what they cannot read; a project or server file
 // must not lose screens or controls silently, so each one is tried here first.
-void CXmlFolderReader::ReadScreenLists(const pugi::xml_node& lists, std::vector<nb::CScreenListData>& into) {
+void CXmlFolderReader::ReadScreenLists(const pugi::xml_node& lists, std::vector<nb::CScreenListData>& into,
+                                       CScreenFindings& findings) {
     for (const pugi::xml_node listNode : lists.children("ScreenList")) {
         bool listOk = true;
         for (const pugi::xml_node screen : listNode.child("VQ20Screens").children("Screen")) {
-            if (!nb::ReadScreenXml(screen, true)) {
+            const std::shared_ptr<nb::CWIZScreenBase> read = nb::ReadScreenXml(screen, true);
+            if (!read) {
                 Error(screen, "unknown screen type \"" + std::string(screen.child_value("Type")) +
                                   "\" (or the screen has no Name)");
                 listOk = false;
                 continue;
             }
+            NoteScreenFindings(screen, *read, findings);
             for (const pugi::xml_node control : screen.child("Controls").children("Control")) {
                 if (!nb::ReadControlXml(control)) {
                     Error(control, "unknown control type \"" + std::string(control.child_value("Type")) + "\"");
@@ -120,6 +125,39 @@ void CXmlFolderReader::ReadScreenLists(const pugi::xml_node& lists, std::vector<
         } else if (listOk) {
             into.push_back(std::move(list));
         }
+    }
+}
+
+// Event scripts are noted as written in <Events>, so a script with a syntax
+// error is found even where the screen's own reading would drop the event.
+void CXmlFolderReader::NoteScreenFindings(const pugi::xml_node& screenElement, const nb::CWIZScreenBase& screen,
+                                          CScreenFindings& findings) const {
+    for (const pugi::xml_node event : screenElement.child("Events").children("Event")) {
+        const pugi::xml_node script = event.child("Script");
+        if (!event.child("Name") || !script) continue;
+        const std::string text = nb::ElementText(script);
+        if (text.empty()) continue;
+        pugi::xml_node firstText = script.first_child();
+        while (firstText && firstText.type() != pugi::node_pcdata && firstText.type() != pugi::node_cdata)
+            firstText = firstText.next_sibling();
+        findings.eventScripts.push_back(
+            {screen.name, nb::ElementText(event.child("Name")), text, LineOf(firstText ? firstText : script)});
+    }
+    const nb::CStyleData& style = screen.styleData;
+    const pugi::xml_node styleElement = screenElement.child("StyleData");
+    const struct {
+        const char* element;
+        const std::string& imageName;
+        std::int32_t kind;
+    } images[] = {
+        {"TBIMG", style.topBannerImage, nb::kImageTopBanner},
+        {"SBIMG", style.sideBannerImage, nb::kImageSideBanner},
+        {"BDIMG", style.bodyImage, style.bodyFill != 0 ? nb::kImageBodyFill : nb::kImageBody},
+    };
+    for (const auto& image : images) {
+        if (image.imageName.empty()) continue;
+        findings.imageNames.push_back(
+            {screen.name, image.element, image.imageName, image.kind, LineOf(styleElement.child(image.element))});
     }
 }
 

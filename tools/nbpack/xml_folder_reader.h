@@ -11,6 +11,8 @@
 #include <pugixml.hpp>
 
 #include "core/project/screen_list.h"
+#include "core/screens/screen_base.h"
+#include "screen_findings.h"
 
 namespace nbpack {
 
@@ -39,12 +41,18 @@ protected:
     bool ReadScriptText(const pugi::xml_node& node, const std::string& relative, std::string& shownPath,
                         std::string& text);
 
-    // The screen lists whose screens and controls all read.
-    void ReadScreenLists(const pugi::xml_node& lists, std::vector<nb::CScreenListData>& into);
+    // The screen lists whose screens and controls all read; `findings` gets
+    // the event scripts and image names of every screen that read, with
+    // their lines, for the checks that need more than this file.
+    void ReadScreenLists(const pugi::xml_node& lists, std::vector<nb::CScreenListData>& into,
+                         CScreenFindings& findings);
 
     std::filesystem::path folder_;
 
 private:
+    void NoteScreenFindings(const pugi::xml_node& screenElement, const nb::CWIZScreenBase& screen,
+                            CScreenFindings& findings) const;
+
     std::string xmlPath_;
     std::string xmlText_;
     int codePage_;
