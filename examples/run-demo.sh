@@ -3,16 +3,19 @@
 # local HTTP server (127.0.0.1 only) holding a server file made by nbpack and
 # version 1.1 of the application, and runs the engine on examples/demo beside
 # the installed application: the Client Script fetches the server file, the
-# Server Script compares versions, downloads 1.1 and installs it. The dialog
-# watcher answers any message box. Prints the log and the installed version
-# before and after.
+# Server Script compares versions and shows the wizard: a welcome screen,
+# a progress screen that downloads and installs 1.1, a finish screen. The
+# dialog watcher answers any message box and walks the screens with Next,
+# photographing each (into the folder given, as PNG). Prints the log and the installed
+# version before and after.
 set -euo pipefail
-build=${1:?usage: examples/run-demo.sh <Windows build folder>}
+build=${1:?usage: examples/run-demo.sh <Windows build folder> [folder for the screenshots]}
+shots=${2:-}
 root=$(cd "$(dirname "$0")/.." && pwd)
 nbpack="$root/build/native/tools/nbpack/nbpack"
 work="$root/.cache/demo"
 rm -rf "$work"
-mkdir -p "$work/app" "$work/server" "$work/project"
+mkdir -p "$work/app" "$work/server" "$work/project" "$work/screens"
 
 # The fixed file version of a program, read from its version resource.
 installed_version() {
@@ -51,7 +54,8 @@ done
 echo "== installed version before: $(installed_version "$work/app/SampleApp.exe")"
 echo "== running the engine (update server on 127.0.0.1:$port)"
 status=0
-"$root/scripts/wine-run" "$build/tests/tools/nbwatch.exe" --timeout 60000 -- \
+"$root/scripts/wine-run" "$build/tests/tools/nbwatch.exe" --timeout 60000 \
+    --screens "Z:${work//\//\\}\\screens" -- \
     "Z:${work//\//\\}\\novabridge.exe" "/demoport:$port" || status=$?
 echo "== the engine returned $status"
 if [ -f "$work/Demo Update Log.txt" ]; then
@@ -59,4 +63,15 @@ if [ -f "$work/Demo Update Log.txt" ]; then
     tr -d '\r' <"$work/Demo Update Log.txt"
 fi
 echo "== installed version after: $(installed_version "$work/app/SampleApp.exe")"
+# The screens as the user saw them (./nb demo keeps them for the README).
+echo "== screens walked: $(ls "$work"/screens/screen-*.bmp 2>/dev/null | wc -l)"
+if [ -n "$shots" ]; then
+    mkdir -p "$shots"
+    for shot in "$work"/screens/screen-*.bmp; do
+        [ -f "$shot" ] || continue
+        name=$(basename "$shot" .bmp)
+        "$root/scripts/bmp-to-png.py" "$shot" "$shots/$name.png"
+        echo "== screenshot $shots/$name.png"
+    done
+fi
 exit "$status"

@@ -8,6 +8,7 @@
 
 #include "button_choice.h"
 #include "dialog_reader.h"
+#include "screen_walker.h"
 #include "sys/handle.h"
 
 namespace {
@@ -88,8 +89,10 @@ WatchResult RunAndWatch(const WatchOptions& options) {
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeoutMs);
     DialogAnswerer answerer(target.id, options.pressOrder);
+    ScreenWalker walker(target.id, options.screenshotFolder);
     for (;;) {
         answerer.AnswerNewDialogs(result.dialogs);
+        if (options.walkScreens) walker.Step(result.screens);
         if (WaitForSingleObject(target.process.get(), kPollIntervalMs) == WAIT_OBJECT_0) break;
         if (std::chrono::steady_clock::now() >= deadline) {
             // Fails only when the program ended by itself since the last wait;

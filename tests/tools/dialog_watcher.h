@@ -20,6 +20,7 @@ struct WatchResult {
     unsigned long processId = 0;
     unsigned long exitCode = 0;
     std::vector<ShownDialog> dialogs;  // in the order they appeared, each once
+    std::vector<std::string> screens;  // titles of the wizard screens walked, in order
     std::string error;                 // why the program could not be started
 };
 
@@ -32,6 +33,10 @@ struct WatchOptions {
     // entirely, so naming a button that does not exist leaves dialogs open.
     std::vector<std::string> pressOrder;
     unsigned timeoutMs = 20000;        // after this the program is terminated
+    // Wizard screens are walked with Next when asked; each is photographed
+    // into the folder when one is given.
+    bool walkScreens = false;
+    std::string screenshotFolder;
 };
 
 // Starts the program, answers each of its dialogs once, and returns when the

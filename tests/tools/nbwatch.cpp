@@ -1,9 +1,11 @@
 // nbwatch: runs a program, answers its dialog boxes and reports them, for
 // shell scripts that drive the engine under Wine.
 //
-//   nbwatch [--timeout MS] [--press TEXT]... [--cwd DIR] -- <program> [args...]
+//   nbwatch [--timeout MS] [--press TEXT]... [--cwd DIR] [--screens [DIR]] -- <program> [args...]
 //
-// Prints one "DIALOG ..." line per dialog, then "EXIT <code>" or "TIMEOUT".
+// Prints one "DIALOG ..." line per dialog, one "SCREEN ..." line per wizard
+// screen walked (with --screens, which presses each screen's Next and, given
+// a folder, saves screen-<n>.bmp there), then "EXIT <code>" or "TIMEOUT".
 // Returns the program's exit code, 124 on timeout, 125 when it did not run.
 
 #include <cstdio>
@@ -21,7 +23,7 @@ constexpr int kDidNotRun = 125;
 
 int Usage(const char* problem) {
     std::fprintf(stderr, "nbwatch: %s\n", problem);
-    std::fprintf(stderr, "usage: nbwatch [--timeout MS] [--press TEXT]... [--cwd DIR] -- <program> [args...]\n");
+    std::fprintf(stderr, "usage: nbwatch [--timeout MS] [--press TEXT]... [--cwd DIR] [--screens [DIR]] -- <program> [args...]\n");
     return kDidNotRun;
 }
 
@@ -78,6 +80,9 @@ int main(int argc, char** argv) {
         } else if (option == "--cwd") {
             if (!hasValue) return Usage("--cwd needs a folder");
             options.workingFolder = argv[++next];
+        } else if (option == "--screens") {
+            options.walkScreens = true;
+            if (hasValue && std::string(argv[next + 1]).rfind("--", 0) != 0) options.screenshotFolder = argv[++next];
         } else if (option.rfind("--", 0) == 0) {
             return Usage(("unknown option " + option).c_str());
         } else {
@@ -98,6 +103,7 @@ int main(int argc, char** argv) {
                     OneLine(dialog.text).c_str(), JoinButtons(dialog.buttons).c_str(),
                     OneLine(dialog.pressed).c_str());
     }
+    for (const std::string& title : result.screens) std::printf("SCREEN title=%s\n", OneLine(title).c_str());
     if (result.timedOut) {
         std::printf("TIMEOUT\n");
         return kTimedOut;

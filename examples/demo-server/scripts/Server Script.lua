@@ -1,9 +1,11 @@
 -- Server Script: brings the installed Demo App up to the version this server
 -- offers. Runs inside the engine after the Client Script fetched this file.
+-- The user sees the wizard: the project's "Welcome" screen says which version
+-- is installed and which is offered; this file's "Update" list installs it
+-- (its progress screen's "On Start" does the work) and says it is done.
 local offered = "1.1.0.0"
-local installedPath = Demo.AppPath()
 
-local info = File.GetVersionInfo(installedPath)
+local info = File.GetVersionInfo(Demo.AppPath())
 local installed = "0.0.0.0"
 if info then
     installed = info.FileVersion
@@ -15,23 +17,18 @@ if String.CompareFileVersions(installed, offered) >= 0 then
     Application.Exit(0)
 end
 
-local download = _TempFolder .. "\\SampleApp.exe"
-Novabridge.WriteToLogFile("Downloading Demo App " .. offered .. "\r\n")
-HTTP.Download(Demo.serverUrl .. "/SampleApp.exe", download, 0, 20, Demo.port)
-local code = Application.GetLastError()
-if code ~= 0 then
-    Novabridge.WriteToLogFile("Download failed: " .. _tblErrorMessages[code] .. "\r\n")
-    Application.Exit(code)
-end
+SessionVar.Set("%InstalledVersion%", installed)
+SessionVar.Set("%OfferedVersion%", offered)
 
-Novabridge.WriteToLogFile("Installing Demo App " .. offered .. "\r\n")
-File.Copy(download, Demo.AppFolder(), false, true)
-code = Application.GetLastError()
-if code ~= 0 then
-    Novabridge.WriteToLogFile("Installation failed: " .. _tblErrorMessages[code] .. "\r\n")
-    Application.Exit(code)
+-- Next on the last screen of a list ends it with 10 (SR_LISTCOMPLETE).
+if Screen.Show("Welcome") ~= 10 then
+    Novabridge.WriteToLogFile("The update was not started.\r\n")
+    Application.Exit(5)
 end
+Screen.Show("Update")
 
-info = File.GetVersionInfo(installedPath)
-Novabridge.WriteToLogFile("Demo App is now version " .. (info and info.FileVersion or "unknown") .. "\r\n")
+info = File.GetVersionInfo(Demo.AppPath())
+if not info or String.CompareFileVersions(info.FileVersion, offered) < 0 then
+    Application.Exit(1)
+end
 Application.Exit(0)
