@@ -5,6 +5,7 @@ build=${1:?usage: bench/run.sh <build folder>}
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/wine-run" "$build/bench/script_host_bench.exe"
 "$root/scripts/wine-run" "$build/bench/file_copy_bench.exe"
+"$root/scripts/wine-run" "$build/bench/screen_switch_bench.exe"
 # The transfer benchmark downloads from the loopback test server.
 servers="$build/bench-servers"
 "$root/tests/servers/start.sh" "$servers" >/dev/null

@@ -12,7 +12,7 @@ enum PushButtonState { kNormal = 1, kHot = 2, kPressed = 3, kDisabled = 4, kDefa
 }  // namespace
 
 bool ButtonView::CreateWindowFor(HWND canvas) {
-    DWORD style = WS_CHILD | WS_TABSTOP | BS_OWNERDRAW;
+    DWORD style = WS_CHILD | WS_TABSTOP | BS_OWNERDRAW | (record_.visible ? WS_VISIBLE : 0);
     DWORD exStyle = screen_.RightToLeft() ? WS_EX_RTLREADING : 0;
     window_.reset(::CreateWindowExA(exStyle, "BUTTON", text_.c_str(), style, rect_.left, rect_.top,
                                     rect_.right - rect_.left, rect_.bottom - rect_.top, canvas,
@@ -61,7 +61,7 @@ void ButtonView::DrawItem(const DRAWITEMSTRUCT& item) {
         const int state = disabled ? kDisabled : pressed ? kPressed : (isDefault_ || focused) ? kDefaulted : kNormal;
         themed = themeCache_->Draw(dc, rect, state);
     }
-    if (!themed) DrawClassic(dc, rect, pressed, disabled);
+    if (!themed) DrawClassic(dc, rect, pressed);
 
     RECT textRect = rect;
     if (pressed) ::OffsetRect(&textRect, 1, 1);
@@ -79,25 +79,16 @@ void ButtonView::DrawItem(const DRAWITEMSTRUCT& item) {
     }
 }
 
-void ButtonView::DrawClassic(HDC dc, const RECT& area, bool pressed, bool disabled) {
+void ButtonView::DrawClassic(HDC dc, const RECT& area, bool pressed) {
     const StyleColours& colours = screen_.Colours();
     RECT rect = area;
-    unique_hbrush face(::CreateSolidBrush(colours.Get(kColour3DFace)));
     if (isDefault_) {
         // The default button wears a dark frame around its bevel.
-        unique_hbrush frame(::CreateSolidBrush(colours.Get(kColour3DDarkShadow)));
-        ::FrameRect(dc, &rect, frame.get());
+        FrameSolid(dc, rect, colours.Get(kColour3DDarkShadow));
         ::InflateRect(&rect, -1, -1);
     }
-    ::FillRect(dc, &rect, face.get());
-    auto line = [dc](COLORREF colour, int x1, int y1, int x2, int y2) {
-        HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
-        HGDIOBJ old = ::SelectObject(dc, pen);
-        ::MoveToEx(dc, x1, y1, nullptr);
-        ::LineTo(dc, x2, y2);
-        ::SelectObject(dc, old);
-        ::DeleteObject(pen);
-    };
+    FillSolid(dc, rect, colours.Get(kColour3DFace));
+    auto line = [dc](COLORREF colour, int x1, int y1, int x2, int y2) { DrawLine(dc, colour, x1, y1, x2, y2); };
     const int l = rect.left, t = rect.top, r = rect.right - 1, b = rect.bottom - 1;
     if (pressed) {
         line(colours.Get(kColour3DShadow), l, b, l, t);
@@ -114,7 +105,6 @@ void ButtonView::DrawClassic(HDC dc, const RECT& area, bool pressed, bool disabl
     line(colours.Get(kColour3DDarkShadow), r, t, r, b);
     line(colours.Get(kColour3DShadow), l + 1, b - 1, r, b - 1);
     line(colours.Get(kColour3DShadow), r - 1, t + 1, r - 1, b - 1);
-    (void)disabled;
 }
 
 }  // namespace nb

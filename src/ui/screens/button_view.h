@@ -25,7 +25,7 @@ public:
     void Click();
 
 private:
-    void DrawClassic(HDC dc, const RECT& rect, bool pressed, bool disabled);
+    void DrawClassic(HDC dc, const RECT& rect, bool pressed);
 
     bool isDefault_ = false;
     std::unique_ptr<ThemeImageCache> themeCache_;

@@ -39,7 +39,9 @@ void ControlView::SetEnabled(bool enabled) {
 }
 
 void ControlView::ApplyVisibility() {
-    if (window_) ::ShowWindow(window_.get(), record_.visible ? SW_SHOWNA : SW_HIDE);
+    if (!window_) return;
+    const bool visible = record_.visible != 0;
+    if ((::IsWindowVisible(window_.get()) != 0) != visible) ::ShowWindow(window_.get(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 HFONT ControlView::ControlFont() { return screen_.ControlFont(); }

@@ -28,7 +28,7 @@ ProgressBarView::ProgressBarView(ScreenView& screen, CWIZCtrlBase& record) : Con
 
 bool ProgressBarView::CreateWindowFor(HWND canvas) {
     DWORD exStyle = screen_.RightToLeft() ? WS_EX_RTLREADING : 0;
-    window_.reset(::CreateWindowExA(exStyle, "STATIC", "", WS_CHILD | SS_OWNERDRAW, rect_.left, rect_.top,
+    window_.reset(::CreateWindowExA(exStyle, "STATIC", "", WS_CHILD | SS_OWNERDRAW | (record_.visible ? WS_VISIBLE : 0), rect_.left, rect_.top,
                                     rect_.right - rect_.left, rect_.bottom - rect_.top, canvas,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(record_.id)),
                                     ::GetModuleHandleA(nullptr), nullptr));
@@ -95,20 +95,17 @@ void ProgressBarView::DrawItem(const DRAWITEMSTRUCT& item) {
         RECT chunks = filled;
         if (chunks.right > chunks.left) themes.DrawBackground(theme, dc, kChunkPart, 1, chunks);
     } else {
-        unique_hbrush border(::CreateSolidBrush(colours.Get(kColour3DShadow)));
-        ::FrameRect(dc, &area, border.get());
-        unique_hbrush back(::CreateSolidBrush(background));
-        ::FillRect(dc, &inner, back.get());
-        unique_hbrush bar(::CreateSolidBrush(fill));
+        FrameSolid(dc, area, colours.Get(kColour3DShadow));
+        FillSolid(dc, inner, background);
         if (smooth) {
-            ::FillRect(dc, &filled, bar.get());
+            FillSolid(dc, filled, fill);
         } else {
             // Blocks two-thirds as wide as the bar is high, two pixels apart.
             const int height = inner.bottom - inner.top;
             const int block = std::max(2, height * 2 / 3);
             for (LONG x = inner.left + 1; x < filled.right; x += block + 2) {
                 RECT piece{x, inner.top + 1, std::min<LONG>(x + block, filled.right), inner.bottom - 1};
-                ::FillRect(dc, &piece, bar.get());
+                FillSolid(dc, piece, fill);
             }
         }
     }

@@ -30,6 +30,29 @@ bool RegisterCanvasClass() {
     return ::RegisterClassExA(&windowClass) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
+// Stops a visible canvas from painting while one screen's windows go and the
+// next one's come, then paints it once. (A hidden window is left alone:
+// turning drawing back on would show it.)
+class RedrawPause {
+public:
+    explicit RedrawPause(HWND window) : window_(::IsWindowVisible(window) ? window : nullptr) {
+        if (window_) ::SendMessageA(window_, WM_SETREDRAW, FALSE, 0);
+    }
+    ~RedrawPause() { Resume(); }
+    RedrawPause(const RedrawPause&) = delete;
+    RedrawPause& operator=(const RedrawPause&) = delete;
+
+    void Resume() {
+        if (!window_ || !::IsWindow(window_)) return;
+        ::SendMessageA(window_, WM_SETREDRAW, TRUE, 0);
+        ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        window_ = nullptr;
+    }
+
+private:
+    HWND window_;
+};
+
 bool IsEditWindow(HWND window) {
     char className[16] = {};
     ::GetClassNameA(window, className, sizeof className);
@@ -212,6 +235,7 @@ int ScreenController::ShowScreen(CWIZScreenBase* screen, bool pushHistory) {
     if (current_ && &current_->Record() == screen) return kNavigationDone;
     if (host_.ExitRequested() || !canvas_) return kNavigationRefused;
     if (current_ && pushHistory) history_.push_back(current_->Record().name);
+    RedrawPause pause(canvas_.get());
     if (current_) {
         current_->ReleaseControls(pendingDestroy_);
         retired_.push_back(std::move(current_));
@@ -245,6 +269,8 @@ int ScreenController::ShowScreen(CWIZScreenBase* screen, bool pushHistory) {
     ::SetWindowTextA(canvas, view->Text("IDS_WINDOW_TITLE").c_str());
 
     if (view->HasEvent("On Preload")) {
+        // The script may show windows of its own over a canvas that paints.
+        pause.Resume();
         view->preloading = true;
         view->RunEvent("On Preload");
         // A script that navigated has shown another screen already.
@@ -255,6 +281,7 @@ int ScreenController::ShowScreen(CWIZScreenBase* screen, bool pushHistory) {
     HWND owner = ::GetWindow(canvas, GW_OWNER);
     if (!::IsWindowVisible(canvas) && !::IsIconic(owner)) ::ShowWindow(canvas, SW_SHOW);
     for (const auto& control : view->Controls()) control->ApplyVisibility();
+    pause.Resume();
 
     HWND focus = view->FocusControl();
     if (!focus || !::IsWindow(focus)) {
@@ -339,9 +366,13 @@ void ScreenController::PaintCanvas(HWND window) {
     RECT client;
     ::GetClientRect(window, &client);
     // Everything is drawn off screen first and copied in one go: no flicker.
+    const SIZE size{std::max<LONG>(1, client.right), std::max<LONG>(1, client.bottom)};
+    if (!backBuffer_ || size.cx != backBufferSize_.cx || size.cy != backBufferSize_.cy) {
+        backBuffer_.reset(::CreateCompatibleBitmap(dc, size.cx, size.cy));
+        backBufferSize_ = size;
+    }
     HDC memory = ::CreateCompatibleDC(dc);
-    unique_hbitmap bitmap(::CreateCompatibleBitmap(dc, std::max<LONG>(1, client.right), std::max<LONG>(1, client.bottom)));
-    HGDIOBJ old = ::SelectObject(memory, bitmap.get());
+    HGDIOBJ old = ::SelectObject(memory, backBuffer_.get());
     if (current_) {
         current_->Paint(memory);
     } else {

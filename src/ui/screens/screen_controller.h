@@ -97,6 +97,9 @@ private:
     std::vector<unique_hwnd> pendingDestroy_;
     std::map<const CWIZScreenBase*, std::unique_ptr<ScreenImages>> images_;
     unique_hwnd canvas_;
+    // The canvas is painted here first, kept from one paint to the next.
+    unique_hbitmap backBuffer_;
+    SIZE backBufferSize_{};
     HWND previousMainWindow_ = nullptr;
     int result_ = 0;
     bool timerRunning_ = false;

@@ -201,12 +201,10 @@ void ScreenView::ReleaseControls(std::vector<unique_hwnd>& pendingDestroy) {
 void ScreenView::PaintSeparator(HDC dc, int y) {
     const COLORREF shadow = colours_.Custom() ? colours_.Get(kColour3DShadow) : ::GetSysColor(COLOR_3DSHADOW);
     const COLORREF light = colours_.Custom() ? colours_.Get(kColour3DHighlight) : ::GetSysColor(COLOR_3DHIGHLIGHT);
-    unique_hbrush dark(::CreateSolidBrush(shadow));
-    unique_hbrush bright(::CreateSolidBrush(light));
     RECT line{screenRect.left, y, screenRect.right, y + 1};
-    ::FillRect(dc, &line, dark.get());
+    FillSolid(dc, line, shadow);
     ::OffsetRect(&line, 0, 1);
-    ::FillRect(dc, &line, bright.get());
+    FillSolid(dc, line, light);
 }
 
 void ScreenView::PaintHeaderTexts(HDC dc) {
@@ -239,21 +237,18 @@ void ScreenView::PaintHeaderTexts(HDC dc) {
 
 void ScreenView::Paint(HDC dc) {
     const CStyleData& style = screen_.styleData;
-    unique_hbrush body(::CreateSolidBrush(colours_.Get(kColourBodyBackground)));
-    ::FillRect(dc, &screenRect, body.get());
+    FillSolid(dc, screenRect, colours_.Get(kColourBodyBackground));
     images_.body.Draw(dc, screenRect.left, screenRect.top);
     if (screen_.bannerStyle == kBannerSide) {
         images_.side.Draw(dc, bannerRect.left, bannerRect.top);
     } else if (screen_.bannerStyle == kBannerTop) {
-        unique_hbrush banner(::CreateSolidBrush(colours_.TopBanner()));
-        ::FillRect(dc, &bannerRect, banner.get());
+        FillSolid(dc, bannerRect, colours_.TopBanner());
         if (!images_.top.Empty()) images_.top.Draw(dc, bannerRect.right - images_.top.Width(), bannerRect.top);
         if (style.headerSeparator) PaintSeparator(dc, bannerRect.bottom);
         PaintHeaderTexts(dc);
     }
     if (!style.bodyFill) {
-        unique_hbrush footer(::CreateSolidBrush(colours_.Get(kColourFooterBackground)));
-        ::FillRect(dc, &footerRect, footer.get());
+        FillSolid(dc, footerRect, colours_.Get(kColourFooterBackground));
     }
     if (style.footerSeparator) PaintSeparator(dc, footerRect.top);
     for (const auto& view : views_) view->Paint(dc);

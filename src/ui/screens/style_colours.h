@@ -7,6 +7,24 @@
 
 namespace nb {
 
+// Solid fills and lines through the device context's own brush and pen, so
+// painting makes no GDI objects at all.
+inline void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
+    ::SetDCBrushColor(dc, colour);
+    ::FillRect(dc, &rect, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+}
+inline void FrameSolid(HDC dc, const RECT& rect, COLORREF colour) {
+    ::SetDCBrushColor(dc, colour);
+    ::FrameRect(dc, &rect, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+}
+inline void DrawLine(HDC dc, COLORREF colour, int x1, int y1, int x2, int y2) {
+    HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DC_PEN));
+    ::SetDCPenColor(dc, colour);
+    ::MoveToEx(dc, x1, y1, nullptr);
+    ::LineTo(dc, x2, y2);
+    ::SelectObject(dc, old);
+}
+
 class StyleColours {
 public:
     explicit StyleColours(const CStyleData& style) : style_(style) {}
