@@ -86,6 +86,8 @@ bool CMainWindow::Create(bool disabled) {
 
 void CMainWindow::OnStartSession() {
     RunSessionAndCleanUp(setup_, window_.get(), arguments_);
+    // The status dialog goes before its owner, which it may still hold disabled.
+    setup_.statusDialog.ReleaseOwner(window_.get());
     if (window_ && ::IsWindow(window_.get())) ::SendMessageA(window_.get(), WM_CLOSE, 0, 0);
 }
 

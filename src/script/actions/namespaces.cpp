@@ -25,6 +25,7 @@ const NamespaceOpener kOpeners[] = {
     {"Math", RegisterMathActions},
     {"Registry", RegisterRegistryActions},
     {"Shell", RegisterShellActions},
+    {"StatusDlg", RegisterStatusDialogActions},
     {"String", RegisterStringActions},
     {"System", RegisterSystemActions},
     {"Table", RegisterTableActions},

@@ -17,6 +17,7 @@ void RegisterIniFileActions(lua_State* L);
 void RegisterMathActions(lua_State* L);
 void RegisterRegistryActions(lua_State* L);
 void RegisterShellActions(lua_State* L);
+void RegisterStatusDialogActions(lua_State* L);
 void RegisterSystemActions(lua_State* L);
 void RegisterWindowActions(lua_State* L);
 void RegisterServiceActions(lua_State* L);
