@@ -51,6 +51,7 @@ public:
     // What the dialog showed when its button was pressed (read after Finish);
     // an empty caption when no dialog was answered.
     ShownDialog seen;
+    HWND seenOwner = nullptr;  // the window the dialog belonged to
 
 private:
     // A dialog nobody answers would hold the test for ever: after a while
@@ -72,6 +73,7 @@ private:
         for (HWND dialog : FindVisibleDialogs(::GetCurrentProcessId())) {
             DialogOnScreen shown = ReadDialog(dialog);
             if (shown.record.caption != caption_) continue;
+            seenOwner = ::GetWindow(dialog, GW_OWNER);
             if (pressOrder_.empty()) {
                 seen = shown.record;
                 return true;

@@ -17,6 +17,7 @@ struct NamespaceOpener {
 const NamespaceOpener kOpeners[] = {
     {"Debug", RegisterDebugActions},
     {"Application", RegisterApplicationActions},
+    {"Dialog", RegisterDialogActions},
     {"Drive", RegisterDriveActions},
     {"File", RegisterFileActions},
     {"Folder", RegisterFolderActions},
