@@ -85,7 +85,11 @@ bool CMainWindow::Create(bool disabled) {
 }
 
 void CMainWindow::OnStartSession() {
+    sessionRunning_ = true;
     RunSessionAndCleanUp(setup_, window_.get(), arguments_);
+    sessionRunning_ = false;
+    // The status dialog goes before its owner, which it may still hold disabled.
+    setup_.statusDialog.ReleaseOwner(window_.get());
     if (window_ && ::IsWindow(window_.get())) ::SendMessageA(window_.get(), WM_CLOSE, 0, 0);
 }
 
@@ -100,14 +104,22 @@ LRESULT CALLBACK CMainWindow::WindowProc(HWND window, UINT message, WPARAM wPara
             if (self) self->OnStartSession();
             return 0;
         case WM_CLOSE:
-            // The session may still be running a script (the user closed the
-            // window while it waited): ask it to end; the session closes us.
-            if (self && self->setup_.script.runDepth > 0) {
+            // The session may still be running (a script waits, or the
+            // controller is between steps): ask it to end; it closes us.
+            if (self && (self->sessionRunning_ || self->setup_.script.runDepth > 0)) {
                 self->setup_.RequestExit();
                 return 0;
             }
             ::DestroyWindow(window);
             return 0;
+        case WM_QUERYENDSESSION:
+            // Logoff or shutdown: scripts stop at their next line, and the
+            // frame closes once the session handler has returned.
+            if (self) {
+                self->setup_.RequestExit();
+                if (!self->sessionRunning_) ::PostMessageA(window, WM_CLOSE, 0, 0);
+            }
+            return TRUE;
         case WM_DESTROY:
             if (self) {
                 self->setup_.mainWindow = nullptr;

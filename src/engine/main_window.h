@@ -24,6 +24,9 @@ private:
 
     Session& setup_;
     std::vector<std::string> arguments_;
+    // While the start-session handler runs, closing only asks the session to
+    // end: the handler closes the frame once the session is over.
+    bool sessionRunning_ = false;
     // The project's own icon, when it has one (the engine's icon is a shared
     // resource); declared first so that it outlives the window showing it.
     unique_hicon customIcon_;

@@ -138,6 +138,13 @@ int CServerFileDownloader::ToProgressFunction(uint64_t totalBytes, uint64_t done
 
 int CServerFileDownloader::ToStatusDialog(uint64_t totalBytes, uint64_t doneBytes, double rate,
                                           const std::string& timeLeftText, const std::string& statusText) {
+    // Only a shown dialog hears of the fetch; the first report clears a
+    // cancel left over from an earlier operation.
+    if (!setup_.statusDialogShown) return 1;
+    if (!reportedToStatusDialog_) {
+        reportedToStatusDialog_ = true;
+        setup_.statusDialog.SetCancelled(false);
+    }
     const int top = lua_gettop(L_);
     CallStatusDialogWithText(L_, "SetTitle", setup_.LocalizedText("MSG_DOWNLOADING"));
     CallStatusDialogWithText(L_, "SetStatusText",

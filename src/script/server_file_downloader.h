@@ -1,7 +1,8 @@
 #pragma once
 // The progress sink of a server file fetch and of the self-update that
 // follows it. The reports go to the script's progress function when the
-// script gave one, else to the status dialog's script functions.
+// script gave one, else to the status dialog's script functions while the
+// dialog is shown.
 #include <cstdint>
 #include <string>
 
@@ -38,6 +39,7 @@ private:
     lua_State* L_;
     Session& setup_;
     int progressRef_;
+    bool reportedToStatusDialog_ = false;
 };
 
 // The size text of a status-dialog report: bytes, or kilobytes above 1024

@@ -46,4 +46,6 @@ HWND__* SessionScreenHost::MainWindow() const { return session_.mainWindow; }
 
 void SessionScreenHost::SetMainWindow(HWND__* window) { session_.mainWindow = window; }
 
+void SessionScreenHost::CanvasClosing(HWND__* canvas) { session_.statusDialog.ReleaseOwner(canvas); }
+
 }  // namespace nb

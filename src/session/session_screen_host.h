@@ -20,6 +20,7 @@ public:
     std::string ImageFile(const std::string& imageName, int kind) const override;
     HWND__* MainWindow() const override;
     void SetMainWindow(HWND__* window) override;
+    void CanvasClosing(HWND__* canvas) override;
 
 private:
     Session& session_;

@@ -17,6 +17,7 @@
 #include "session/setup_log.h"
 #include "sys/session_fonts.h"
 #include "ui/dialogs/debug_window.h"
+#include "ui/dialogs/status_dialog.h"
 #include "ui/screens/screen_controller.h"
 
 struct HWND__;
@@ -70,8 +71,8 @@ struct RunState {
     // its script. Set it through the session's RequestExit so running scripts notice.
     bool exitRequested = false;
     bool explicitExit = false;
-    // StatusDlg.Show sets it and StatusDlg.Hide clears it; the file engines
-    // report to the status dialog only while it is shown.
+    // True while the status dialog is shown (the dialog keeps it so); the
+    // file engines and transfers report to it only then.
     bool statusDialogShown = false;
     int processExitCode = 0;  // what the process returns; see the session result
     // Errors met before the log could be opened (start-up runs first); the
@@ -132,6 +133,8 @@ public:
     void RequestExit();
 
     CSetupLog log;
+    // The one status dialog; its window belongs to the main window of the moment.
+    CStatusDialog statusDialog{statusDialogShown};
 
     ScriptHost& ScriptEngine() { return *scriptEngine_; }
 

@@ -59,6 +59,8 @@ NB_HANDLE_TRAITS(HwndTraits, HWND, nullptr, if (::IsWindow(h))::DestroyWindow(h)
 NB_HANDLE_TRAITS(HfontTraits, HFONT, nullptr, ::DeleteObject(h));
 NB_HANDLE_TRAITS(HbitmapTraits, HBITMAP, nullptr, ::DeleteObject(h));
 NB_HANDLE_TRAITS(HbrushTraits, HBRUSH, nullptr, ::DeleteObject(h));
+// Memory the shell allocates for the caller (item id lists).
+NB_HANDLE_TRAITS(CoTaskMemTraits, void*, nullptr, ::CoTaskMemFree(h));
 // Icons this process made (ExtractIcon, CreateIcon), not shared resource icons.
 NB_HANDLE_TRAITS(HiconTraits, HICON, nullptr, ::DestroyIcon(h));
 NB_HANDLE_TRAITS(HlocalTraits, HLOCAL, nullptr, ::LocalFree(h));
@@ -82,6 +84,7 @@ using unique_hwnd = unique_any<HwndTraits>;
 using unique_hfont = unique_any<HfontTraits>;
 using unique_hbitmap = unique_any<HbitmapTraits>;
 using unique_hbrush = unique_any<HbrushTraits>;
+using unique_cotaskmem = unique_any<CoTaskMemTraits>;
 using unique_hicon = unique_any<HiconTraits>;
 using unique_hlocal = unique_any<HlocalTraits>;
 using unique_hinternet = unique_any<HinternetTraits>;

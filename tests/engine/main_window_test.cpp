@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "session_fixture.h"
 
 namespace nb {
@@ -49,6 +51,37 @@ TEST_F(MainWindow, NoFocusModeCreatesItDisabledAndHidden) {
     const LONG style = ::GetWindowLongA(window.Handle(), GWL_STYLE);
     EXPECT_FALSE(style & WS_VISIBLE);
     EXPECT_TRUE(style & WS_DISABLED);
+}
+
+// Logoff while a script works: the script stops at its next line, the
+// session ends as on request, and the frame closes only after the session
+// handler has returned; without a session the frame closes at once.
+TEST_F(MainWindow, LogoffEndsTheSessionAndThenClosesTheFrame) {
+    AddScript("Client Script", "while true do Application.Sleep(20) end");
+    CMainWindow window(*setup, {});
+    ASSERT_TRUE(window.Create(true));
+    const HWND handle = window.Handle();
+    DWORD_PTR answer = 0;
+    // Delivered when the session first lets messages run: between its steps
+    // or while the script sleeps; either way inside the session handler.
+    std::thread logoff([&] {
+        ::SendMessageTimeoutA(handle, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 20000, &answer);
+    });
+    ::SendMessageA(handle, kStartSessionMessage, 0, 0);  // returns when the session is over
+    logoff.join();
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+    EXPECT_TRUE(setup->exitRequested);
+    EXPECT_EQ(setup->processExitCode, 5);
+    EXPECT_FALSE(::IsWindow(handle));
+
+    setup->exitRequested = false;
+    CMainWindow idle(*setup, {});
+    ASSERT_TRUE(idle.Create(true));
+    EXPECT_EQ(::SendMessageA(idle.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    EXPECT_TRUE(setup->exitRequested);
+    MSG msg;
+    while (::PeekMessageA(&msg, idle.Handle(), 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+    EXPECT_FALSE(::IsWindow(idle.Handle()));
 }
 
 // A 1 x 1 icon file: the directory, one entry, then the image with its mask.

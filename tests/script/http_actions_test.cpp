@@ -74,6 +74,10 @@ TEST_F(TransferActions, StatusDialogFunctions) {
         "StatusDlg = {SetTitle = function(t) title = title or t end,\r\n"
         "  SetMeterPos = function(p) if p > top then top = p end end,\r\n"
         "  SetMessage = function(m) final = final or m == 'Estimated time left 00:00 (2.0 KB/2.0 KB)' end}\r\n";
+    // Reports go to the dialog only while it is shown.
+    ASSERT_EQ(Run(dialog + "HTTP.Download(H..'/large/2048', OUT, 0, 5, HP)\r\nr = tostring(title)"), 0);
+    EXPECT_EQ(Global("r"), "nil");
+    setup->statusDialogShown = true;
     ASSERT_EQ(Run(dialog + "HTTP.Download(H..'/large/2048', OUT, 0, 5, HP)\r\n"
                            "r = title .. ' ' .. top .. ' ' .. tostring(final)\r\ne = Application.GetLastError()"),
               0);
@@ -83,6 +87,7 @@ TEST_F(TransferActions, StatusDialogFunctions) {
                            "HTTP.Download(H..'/large/2048', OUT, 0, 5, HP)\r\ne = Application.GetLastError()"),
               0);
     EXPECT_EQ(Global("e"), "1027");
+    setup->statusDialogShown = false;
 }
 
 TEST_F(TransferActions, SubmitSizesAndTests) {

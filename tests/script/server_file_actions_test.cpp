@@ -327,6 +327,12 @@ TEST_F(ServerFileProgress, StatusDialogGetsEachCallThatExists) {
                   "end\r\n"
                   "StatusDlg.IsCancelled = function() table.insert(calls, 'IsCancelled') return cancel end\r\n"),
               0);
+    // Nothing is reported while the dialog is not shown.
+    CServerFileDownloader hidden(L(), 0);
+    EXPECT_EQ(Report(hidden, 2048, 1536), 1);
+    EXPECT_EQ(Run("r = table.getn(calls)"), 0);
+    EXPECT_EQ(Global("r"), "0");
+    setup->statusDialogShown = true;
     CServerFileDownloader downloader(L(), 0);
     downloader.serverName = "Local";
     downloader.remoteFileName = "Update.nb1";
@@ -352,6 +358,7 @@ TEST_F(ServerFileProgress, StatusDialogGetsEachCallThatExists) {
     ASSERT_EQ(Run("StatusDlg = nil"), 0);
     CServerFileDownloader plain(L(), 0);
     EXPECT_EQ(Report(plain, 10, 5), 1);
+    setup->statusDialogShown = false;
 }
 
 TEST_F(ServerFileProgress, AnExitRequestCancelsWithoutReporting) {

@@ -122,6 +122,24 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 piece = block[: min(len(block), size - sent)]
                 self.wfile.write(piece)
                 sent += len(piece)
+        elif head == "slow" and rest.isdigit():
+            # /slow/<size>: 16 KB every 50 ms, so a test can act while it runs
+            size = int(rest)
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Content-Length", str(size))
+            self.end_headers()
+            sent = 0
+            try:
+                while sent < size:
+                    piece = b"w" * min(16384, size - sent)
+                    self.wfile.write(piece)
+                    self.wfile.flush()
+                    sent += len(piece)
+                    time.sleep(0.05)
+            except OSError:
+                pass  # the client stopped reading: a cancelled download
+            self.close_connection = True
         elif head == "echo":
             line = "%s %s\n" % (self.command, self.path)
             self.send_body(200, line.encode() + body)

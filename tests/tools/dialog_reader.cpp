@@ -86,6 +86,13 @@ DialogOnScreen ReadDialog(HWND dialog) {
             onScreen.record.buttons.push_back(WithoutAccelerators(ControlText(child)));
             onScreen.buttonWindows.push_back(child);
         } else if (IsClass(child, "Static")) {
+            if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+                DWORD_PTR icon = 0;
+                if (IsWindowVisible(child) &&
+                    SendMessageTimeoutA(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, kReadTimeoutMs, &icon) && icon)
+                    onScreen.record.icon = true;
+                continue;
+            }
             // Templates store the id as a WORD or as -1 in a DWORD; both mean 0xFFFF.
             if (LOWORD(GetDlgCtrlID(child)) == kMessageTextId) {
                 messageText = ControlText(child);

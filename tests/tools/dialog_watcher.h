@@ -12,6 +12,7 @@ struct ShownDialog {
     std::string text;                  // the message (CR/LF kept as shown)
     std::vector<std::string> buttons;  // visible buttons in z-order, '&' accelerators removed
     std::string pressed;               // empty when no button matched the press order
+    bool icon = false;                 // a visible icon beside the text
 };
 
 struct WatchResult {

@@ -1,6 +1,7 @@
 #include "xml_folder_reader.h"
 
 #include <memory>
+#include <system_error>
 #include <utility>
 
 #include "core/project/image_record.h"
@@ -74,7 +75,9 @@ bool CXmlFolderReader::ReadFolderFile(const pugi::xml_node& node, std::string re
     }
     const fs::path path = folder_ / fs::path(relative).make_preferred();
     shownPath = path.string();
-    if (!fs::is_regular_file(path) || !ReadFileBytes(path, bytes)) {
+    // A name the file system refuses (too long, say) is a file not found, not a throw.
+    std::error_code error;
+    if (!fs::is_regular_file(path, error) || !ReadFileBytes(path, bytes)) {
         Error(node, "file not found: " + shownPath);
         return false;
     }

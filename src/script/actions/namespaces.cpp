@@ -17,6 +17,7 @@ struct NamespaceOpener {
 const NamespaceOpener kOpeners[] = {
     {"Debug", RegisterDebugActions},
     {"Application", RegisterApplicationActions},
+    {"Dialog", RegisterDialogActions},
     {"Drive", RegisterDriveActions},
     {"File", RegisterFileActions},
     {"Folder", RegisterFolderActions},
@@ -25,6 +26,7 @@ const NamespaceOpener kOpeners[] = {
     {"Math", RegisterMathActions},
     {"Registry", RegisterRegistryActions},
     {"Shell", RegisterShellActions},
+    {"StatusDlg", RegisterStatusDialogActions},
     {"String", RegisterStringActions},
     {"System", RegisterSystemActions},
     {"Table", RegisterTableActions},

@@ -6,6 +6,7 @@ namespace nb {
 
 void RegisterDebugActions(lua_State* L);
 void RegisterApplicationActions(lua_State* L);
+void RegisterDialogActions(lua_State* L);
 void RegisterDriveActions(lua_State* L);
 void RegisterFileActions(lua_State* L);
 // Running programs and opening documents: added to the File table.
@@ -17,6 +18,7 @@ void RegisterIniFileActions(lua_State* L);
 void RegisterMathActions(lua_State* L);
 void RegisterRegistryActions(lua_State* L);
 void RegisterShellActions(lua_State* L);
+void RegisterStatusDialogActions(lua_State* L);
 void RegisterSystemActions(lua_State* L);
 void RegisterWindowActions(lua_State* L);
 void RegisterServiceActions(lua_State* L);

@@ -79,9 +79,15 @@ void COperationProgress::RaiseIfNonBooleanAnswer() {
     CheckBoolean(L_, -1);
 }
 
-bool COperationProgress::StatusDialogShown() const {
+bool COperationProgress::StatusDialogShown() {
     Session* setup = SessionOf(L_);
-    return setup && setup->statusDialogShown;
+    if (!setup || !setup->statusDialogShown) return false;
+    // A cancel left over from an earlier operation must not stop this one.
+    if (!reportedToStatusDialog_) {
+        reportedToStatusDialog_ = true;
+        setup->statusDialog.SetCancelled(false);
+    }
+    return true;
 }
 
 void COperationProgress::CallStatusDialog(const char* function, const std::string* text, const int* number,

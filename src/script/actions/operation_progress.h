@@ -37,8 +37,9 @@ public:
     // boolean; false when the call failed.
     bool Ask(int index, int args, bool& answer);
 
-    // Whether progress goes to the status dialog (it is shown).
-    bool StatusDialogShown() const;
+    // Whether progress goes to the status dialog (it is shown); the first
+    // report to it clears its cancelled flag.
+    bool StatusDialogShown();
     // Title, "To"/"From" lines, meter and the cancel question; false when cancelled.
     bool ShowTransfer(const std::string& from, const std::string& to, int percent);
     bool ShowDeleting(const std::string& path, int percent);
@@ -60,6 +61,7 @@ private:
     lua_State* L_;
     std::string title_;
     int stopCode_;
+    bool reportedToStatusDialog_ = false;
 };
 
 }  // namespace nb

@@ -67,12 +67,16 @@ int ShowList(lua_State* L, const std::string& listName, const std::string& start
         SetLastErrorViaScript(L, err::kErrScreenAlreadyDisplayed);
         return -1;
     }
+    // A status dialog a script left would sit over the screens: it goes, and
+    // so does one the screens' scripts leave.
+    session.statusDialog.Destroy();
     PrepareMainWindow(session);
     SessionScreenHost host(session);
     ScreenController controller(*list, host, session.screenPlacement);
     session.runningScreens = &controller;
     const int result = controller.Run(session.mainWindow, startScreen);
     session.runningScreens = nullptr;
+    session.statusDialog.Destroy();
     return result;
 }
 

@@ -46,6 +46,16 @@ bool ActionTransferProgress::AbortRequested() const {
     return setup && setup->exitRequested;
 }
 
+bool ActionTransferProgress::ReportsToStatusDialog() {
+    Session* setup = SessionOf(state);
+    if (!setup || !setup->statusDialogShown) return false;
+    if (!reportedToStatusDialog_) {
+        reportedToStatusDialog_ = true;
+        setup->statusDialog.SetCancelled(false);
+    }
+    return true;
+}
+
 bool ActionTransferProgress::CallCallback(int args) {
     lua_State* L = state;
     lua_pushvalue(L, callbackIndex_);
@@ -135,7 +145,7 @@ int ActionDownloadProgress::OnProgress(uint64_t total, uint64_t done, double rat
         PushText(L, timeLeftText);
         PushText(L, status);
         keepGoing = CallCallback(6);
-    } else {
+    } else if (ReportsToStatusDialog()) {
         keepGoing = ShowInStatusDialog(
             TransferText(state, "Downloading", "MSG_DOWNLOADING"),
             Format("%s %s %s %s (%0.2f %s)", TransferText(state, "Saving", "MSG_SAVING").c_str(), remoteFileName.c_str(),
@@ -166,7 +176,7 @@ int ActionSizeProgress::OnProgress(uint64_t, uint64_t, double, int, const std::s
     if (callbackGiven) {
         PushText(L, status);
         keepGoing = CallCallback(1);
-    } else {
+    } else if (ReportsToStatusDialog()) {
         keepGoing = ShowInStatusDialog(TransferText(state, "Querying Internet", "MSG_QUERYING_INTERNET"),
                                        Format("%s %s %s %s", TransferText(state, "Reading", "MSG_READING").c_str(),
                                               remoteFileName.c_str(), TransferText(state, "from", "MSG_FROM").c_str(),

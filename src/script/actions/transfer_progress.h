@@ -1,8 +1,9 @@
 #pragma once
 // The progress sinks of the HTTP and FTPWI actions: reports go to the
-// script's callback function or, without one, to the status dialog's script
-// functions (StatusDlg.SetTitle, SetStatusText, SetMessage, SetMeterPos,
-// IsCancelled; each called only when the script has it).
+// script's callback function or, without one and while the status dialog is
+// shown, to its script functions (StatusDlg.SetTitle, SetStatusText,
+// SetMessage, SetMeterPos, IsCancelled; each called only when the script has
+// it). A script that wants to see a transfer shows the dialog first.
 #include <cstdint>
 #include <string>
 
@@ -45,7 +46,11 @@ protected:
     bool ShowInStatusDialog(const std::string& title, const std::string& statusText, const std::string& message,
                             lua_Number meterPosition);
     bool AbortRequested() const;
+    // Whether this report goes to the status dialog: only while it is shown.
+    // The first one clears a cancel left over from an earlier operation.
+    bool ReportsToStatusDialog();
     int callbackIndex_ = 0;
+    bool reportedToStatusDialog_ = false;
 };
 
 // HTTP.Download, HTTP.Submit, HTTP.TestConnection, FTPWI.Download.

@@ -23,13 +23,28 @@ CDialogTemplate::CDialogTemplate(DWORD style, DWORD exStyle, short x, short y, s
 
 void CDialogTemplate::AddControl(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id,
                                  WORD classAtom, const std::string& text) {
+    BeginControl(style, exStyle, x, y, cx, cy, id);
+    words_.push_back(0xFFFF);
+    words_.push_back(classAtom);
+    EndControl(text);
+}
+
+void CDialogTemplate::AddControl(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id,
+                                 const std::string& className, const std::string& text) {
+    BeginControl(style, exStyle, x, y, cx, cy, id);
+    AppendText(className);
+    EndControl(text);
+}
+
+void CDialogTemplate::BeginControl(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id) {
     AlignToDword();
     AppendDword(style);
     AppendDword(exStyle);
     for (short value : {x, y, cx, cy}) words_.push_back(static_cast<WORD>(value));
     words_.push_back(id);
-    words_.push_back(0xFFFF);
-    words_.push_back(classAtom);
+}
+
+void CDialogTemplate::EndControl(const std::string& text) {
     AppendText(text);
     words_.push_back(0);  // no creation data
     ++words_[kCountIndex];

@@ -22,12 +22,17 @@ public:
 
     void AddControl(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id, WORD classAtom,
                     const std::string& text);
+    // A control of a registered class named by its name (common controls).
+    void AddControl(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id,
+                    const std::string& className, const std::string& text);
 
     // The template, ready for CreateDialogIndirectParam; valid while the
     // vector lives.
     const std::vector<WORD>& Words() const { return words_; }
 
 private:
+    void BeginControl(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id);
+    void EndControl(const std::string& text);
     void AppendText(const std::string& text);  // wide, zero-terminated
     void AppendDword(DWORD value);
     void AlignToDword();

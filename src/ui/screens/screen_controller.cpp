@@ -143,6 +143,7 @@ void ScreenController::Close() {
     if (!canvas_) return;
     if (current_) current_->ReleaseControls(pendingDestroy_);
     StopTimer();
+    host_.CanvasClosing(canvas_.get());
     // Windows that come later need a live owner: the main window takes its
     // place back before the canvas goes.
     if (host_.MainWindow() == canvas_.get()) host_.SetMainWindow(previousMainWindow_);

@@ -33,6 +33,8 @@ public:
     // The application's main window; the canvas takes that place while it shows.
     virtual HWND__* MainWindow() const = 0;
     virtual void SetMainWindow(HWND__* window) = 0;
+    // The canvas is about to close: windows it owns (the status dialog) let go.
+    virtual void CanvasClosing(HWND__* canvas) = 0;
 };
 
 }  // namespace nb

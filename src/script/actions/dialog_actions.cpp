@@ -1,0 +1,242 @@
+// Dialog: the stock dialogs scripts show outside the screens. Each is modal
+// to the main window of the moment (the screens' canvas while they show).
+#include "core/project/error_codes.h"
+#include "script/actions/namespaces.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "script/action_frame.h"
+#include "script/actions/library_call.h"
+#include "script/lua_engine.h"
+#include "session/setup_data.h"
+#include "ui/dialogs/dialog_icon.h"
+#include "ui/dialogs/dialog_layout.h"
+#include "ui/dialogs/file_browse.h"
+#include "ui/dialogs/input_box.h"
+#include "ui/dialogs/list_choice_dialog.h"
+#include "ui/dialogs/splash_window.h"
+#include "ui/dialogs/wait_dialog.h"
+
+namespace nb {
+
+namespace {
+
+constexpr char kCancelAnswer[] = "CANCEL";
+constexpr int kApplicationIconId = 115;
+
+HWND CurrentOwner(lua_State* L) {
+    Session* setup = SessionOf(L);
+    return setup && setup->mainWindow && ::IsWindow(setup->mainWindow) ? setup->mainWindow : nullptr;
+}
+
+bool OptionalBoolean(lua_State* L, int index, bool fallback) {
+    return lua_isnoneornil(L, index) ? fallback : CheckBoolean(L, index);
+}
+
+std::string OptionalString(lua_State* L, int index, const std::string& fallback) {
+    return lua_isnoneornil(L, index) ? fallback : CheckString(L, index);
+}
+
+unsigned ToFlags(double value) {
+    return value >= 0 && value <= 4294967295.0 ? static_cast<unsigned>(value) : 0;
+}
+
+// The text on OK, "CANCEL" on Cancel, an empty text and 1106 when the dialog failed.
+int FinishWithAnswer(lua_State* L, DialogAnswer answer, const std::string& text) {
+    switch (answer) {
+        case DialogAnswer::Ok: return FinishWithText(L, 0, text);
+        case DialogAnswer::Cancelled: return FinishWithText(L, 0, kCancelAnswer);
+        default: return FinishWithText(L, err::kErrGenErrorDisplayingDialog, "");
+    }
+}
+
+int dlg_Message(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string title = CheckString(L, 1);
+    const std::string text = CheckString(L, 2);
+    const unsigned buttons = ToFlags(GetOptionalNumber(L, 3, 0));
+    const int icon = NormaliseIconType(GetOptionalNumber(L, 4, kIconInformation));
+    const unsigned defaultButton = ToFlags(GetOptionalNumber(L, 5, 0));
+    const int pressed = ::MessageBoxA(CurrentOwner(L), text.c_str(), title.c_str(),
+                                      buttons | static_cast<unsigned>(icon) | defaultButton);
+    return FinishWithNumber(L, pressed == 0 ? err::kErrGenErrorDisplayingDialog : 0, pressed);
+}
+
+int RunInput(lua_State* L, InputBoxRequest request) {
+    std::string text;
+    const DialogAnswer answer = CInputBox(std::move(request)).Run(CurrentOwner(L), text);
+    return FinishWithAnswer(L, answer, text);
+}
+
+int dlg_Input(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    InputBoxRequest request;
+    request.title = CheckString(L, 1);
+    request.prompt = CheckString(L, 2);
+    request.defaultText = OptionalString(L, 3, "");
+    request.iconType = NormaliseIconType(GetOptionalNumber(L, 4, kIconNone));
+    request.mode = InputMode::Plain;
+    return RunInput(L, std::move(request));
+}
+
+int dlg_PasswordInput(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    InputBoxRequest request;
+    request.title = CheckString(L, 1);
+    request.prompt = CheckString(L, 2);
+    request.iconType = NormaliseIconType(GetOptionalNumber(L, 3, kIconQuestion));
+    request.mode = InputMode::Password;
+    return RunInput(L, std::move(request));
+}
+
+int dlg_MaskedInput(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 3);
+    InputBoxRequest request;
+    request.title = CheckString(L, 1);
+    request.prompt = CheckString(L, 2);
+    request.mask = CheckString(L, 3);
+    request.defaultText = OptionalString(L, 4, "");
+    request.iconType = NormaliseIconType(GetOptionalNumber(L, 5, kIconNone));
+    const std::string symbol = OptionalString(L, 6, " ");
+    request.promptSymbol = symbol.empty() ? ' ' : symbol[0];
+    request.mode = InputMode::Masked;
+    std::string displayed, data;
+    switch (CInputBox(std::move(request)).Run(CurrentOwner(L), displayed, &data)) {
+        case DialogAnswer::Ok: break;
+        case DialogAnswer::Cancelled: return FinishWithNil(L, 0);
+        default: return FinishWithNil(L, err::kErrGenErrorDisplayingDialog);
+    }
+    lua_newtable(L);
+    lua_pushlstring(L, displayed.data(), displayed.size());
+    lua_setfield(L, -2, "Displayed");
+    lua_pushlstring(L, data.data(), data.size());
+    lua_setfield(L, -2, "Data");
+    return 1;
+}
+
+int dlg_ComboBox(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 4);
+    ListChoiceRequest request;
+    request.title = CheckString(L, 1);
+    request.prompt = CheckString(L, 2);
+    CheckTable(L, 3);
+    request.defaultText = CheckString(L, 4);
+    request.sorted = OptionalBoolean(L, 5, false);
+    request.editable = OptionalBoolean(L, 6, false);
+    request.iconType = NormaliseIconType(GetOptionalNumber(L, 7, kIconQuestion));
+    lua_pushnil(L);
+    while (lua_next(L, 3) != 0) {
+        // A copy, so that lua_tolstring cannot turn a number key into a text under lua_next.
+        lua_pushvalue(L, -1);
+        size_t length = 0;
+        const char* item = lua_tolstring(L, -1, &length);
+        if (item) request.items.emplace_back(item, length);
+        lua_pop(L, 2);
+    }
+    std::string text;
+    const DialogAnswer answer = CListChoiceDialog(std::move(request)).Run(CurrentOwner(L), text);
+    return FinishWithAnswer(L, answer, text);
+}
+
+void PushPathArray(lua_State* L, const std::vector<std::string>& paths) {
+    lua_newtable(L);
+    int index = 1;
+    for (const std::string& path : paths) {
+        lua_pushlstring(L, path.data(), path.size());
+        lua_rawseti(L, -2, index++);
+    }
+}
+
+int dlg_FileBrowse(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 3);
+    FileBrowseRequest request;
+    request.open = CheckBoolean(L, 1);
+    request.title = CheckString(L, 2);
+    request.folder = ExpandedArgument(L, 3);
+    request.filter = OptionalString(L, 4, "All Files (*.*)|*.*|");
+    request.defaultFile = OptionalString(L, 5, "");
+    request.defaultExtension = OptionalString(L, 6, "");
+    request.multiple = OptionalBoolean(L, 7, false);
+    // The eighth argument asks for the existing path the chooser requires anyway.
+    if (HasArgument(L, 8)) OptionalBoolean(L, 8, false);
+    std::vector<std::string> paths;
+    switch (RunFileBrowse(CurrentOwner(L), request, paths)) {
+        case DialogAnswer::Ok: break;
+        case DialogAnswer::Cancelled: paths = {kCancelAnswer}; break;
+        default: return FinishWithNil(L, err::kErrGenErrorDisplayingDialog);
+    }
+    PushPathArray(L, paths);
+    return 1;
+}
+
+int dlg_FolderBrowse(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string title = CheckString(L, 1);
+    std::string folder = ExpandedArgument(L, 2);
+    while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    folder += '\\';
+    std::string chosen;
+    return FinishWithAnswer(L, RunFolderBrowse(CurrentOwner(L), title, folder, chosen), chosen);
+}
+
+int dlg_TimedMessage(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 3);
+    const std::string title = CheckString(L, 1);
+    const std::string text = CheckString(L, 2);
+    const double milliseconds = GetNumber(L, 3);
+    const int icon = NormaliseIconType(GetOptionalNumber(L, 4, kIconNone));
+    const DWORD wait = milliseconds > 0 && milliseconds < 4294967295.0 ? static_cast<DWORD>(milliseconds) : 0;
+    if (!CWaitDialog::ShowFor(CurrentOwner(L), title, text, icon, wait))
+        SetLastErrorViaScript(L, err::kErrGenErrorDisplayingDialog);
+    return 0;
+}
+
+int dlg_SplashImage(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    SplashRequest request;
+    request.imagePath = ExpandedArgument(L, 1);
+    const double seconds = GetNumber(L, 2);
+    request.seconds = seconds > 0 && seconds < 2147483.0 ? static_cast<int>(seconds) : 0;
+    request.closeOnClick = OptionalBoolean(L, 3, false);
+    HWND owner = CurrentOwner(L);
+    request.title = owner ? WindowText(owner) : std::string();
+    request.icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kApplicationIconId));
+    switch (ShowSplash(owner, request)) {
+        case SplashResult::Shown: break;
+        case SplashResult::ImageNotLoaded: SetLastErrorViaScript(L, err::kErrSpecifiedFileNotFound); break;
+        case SplashResult::ClassNotRegistered: SetLastErrorViaScript(L, err::kErrDlgRegisterCreateSplash); break;
+        case SplashResult::WindowNotCreated: SetLastErrorViaScript(L, err::kErrDlgCreateImage); break;
+    }
+    return 0;
+}
+
+const luaL_Reg kDialogActions[] = {
+    {"Message", dlg_Message},
+    {"Input", dlg_Input},
+    {"PasswordInput", dlg_PasswordInput},
+    {"MaskedInput", dlg_MaskedInput},
+    {"ComboBox", dlg_ComboBox},
+    {"FileBrowse", dlg_FileBrowse},
+    {"FolderBrowse", dlg_FolderBrowse},
+    {"TimedMessage", dlg_TimedMessage},
+    {"SplashImage", dlg_SplashImage},
+    {nullptr, nullptr},
+};
+
+}  // namespace
+
+void RegisterDialogActions(lua_State* L) { RegisterNamespace(L, "Dialog", kDialogActions); }
+
+}  // namespace nb
