@@ -292,3 +292,25 @@ TEST_F(ScreenActions, ResourcesAreFreedWithTheirScreens) {
 
 }  // namespace
 }  // namespace nb::test
+
+namespace nb::test {
+namespace {
+
+TEST_F(ScreenActions, TheApplicationWindowAndTheQuitOutliveTheScreens) {
+    AddThreeScreens();
+    const DWORD uiThread = ::GetCurrentThreadId();
+    ShowWhile("r = Screen.Show('Main')", [uiThread](ScreenDriver& driver) {
+        ASSERT_TRUE(driver.WaitForTitle("A"));
+        // A quit that arrives while screens show ends them and is kept for the
+        // loop outside them.
+        ::PostThreadMessageA(uiThread, WM_QUIT, 42, 0);
+    });
+    EXPECT_EQ(Global("r"), "0");
+    EXPECT_EQ(setup->mainWindow, owner_.get());
+    MSG quit;
+    ASSERT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 42u);
+}
+
+}  // namespace
+}  // namespace nb::test
