@@ -314,3 +314,65 @@ TEST_F(ScreenActions, TheApplicationWindowAndTheQuitOutliveTheScreens) {
 
 }  // namespace
 }  // namespace nb::test
+
+namespace nb::test {
+namespace {
+
+// A solid 24-bit bitmap file of the colour.
+void WriteSolidBitmap(const std::string& path, int width, int height, COLORREF colour) {
+    const int stride = (width * 3 + 3) / 4 * 4;
+    std::string bytes(54 + static_cast<size_t>(stride * height), '\0');
+    auto put32 = [&bytes](size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(bytes.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    bytes[26] = 1;
+    bytes[28] = 24;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const size_t at = 54 + static_cast<size_t>(y * stride + x * 3);
+            bytes[at] = static_cast<char>(GetBValue(colour));
+            bytes[at + 1] = static_cast<char>(GetGValue(colour));
+            bytes[at + 2] = static_cast<char>(GetRValue(colour));
+        }
+    }
+    WriteWholeFile(path, bytes);
+}
+
+TEST_F(ScreenActions, TheBodyImageComesFromTheSessionFolder) {
+    ::CreateDirectoryA(setup->tempFolder.c_str(), nullptr);
+    WriteSolidBitmap(setup->tempFolder + "\\back.bmp", 40, 30, RGB(255, 0, 255));
+    CImageInfo image;
+    image.name = "Back";
+    image.storedPath = "C:\\design\\images\\back.bmp";
+    image.kind = kImageBody;
+    setup->images.push_back(image);
+    CScreenListData& list = AddList("Pictures");
+    auto screen = MakeScreen<CWIZScreenStaticText>("Pictures");
+    screen->bannerStyle = kBannerNone;
+    screen->styleData.bodyImage = "back";  // names match without regard to case
+    screen->styleData.customColours = 1;
+    screen->styleData.colours[kColourBodyBackground] = RGB(0, 128, 0);
+    // No text over the picture.
+    screen->FindControl(CWIZScreenStaticText::kHeadingId)->visible = 0;
+    screen->FindControl(CWIZScreenStaticText::kBodyTextId)->visible = 0;
+    list.screens.push_back(screen);
+    setup->SetUpdateLanguage(9, 1);
+    ShowWhile("r = Screen.Show('Pictures')", [](ScreenDriver& driver) {
+        ASSERT_TRUE(driver.WaitForTitle("Pictures"));
+        ::Sleep(300);
+        EXPECT_EQ(driver.Pixel(5, 5), RGB(255, 0, 255)) << "the picture at the screen's top-left corner";
+        EXPECT_EQ(driver.Pixel(35, 25), RGB(255, 0, 255));
+        EXPECT_EQ(driver.Pixel(45, 5), RGB(0, 128, 0)) << "the body colour beside it";
+        driver.EndRun(0);
+    });
+}
+
+}  // namespace
+}  // namespace nb::test
