@@ -52,12 +52,39 @@ std::uint8_t CPkwareCipher::DecryptByte(std::uint8_t cipher) {
     return plain;
 }
 
+// The block forms keep the three keys in locals: written through the member
+// array, every byte stored into the buffer (which may alias anything) would
+// force the keys out to memory and back.
 void CPkwareCipher::Encrypt(std::uint8_t* data, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) data[i] = EncryptByte(data[i]);
+    std::uint32_t key0 = keys_[0], key1 = keys_[1], key2 = keys_[2];
+    const std::uint32_t* crc = kCrcTable.entries;
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uint32_t temp = (key2 | 2u) & 0xFFFFu;
+        const std::uint8_t plain = data[i];
+        data[i] = static_cast<std::uint8_t>(plain ^ ((temp * (temp ^ 1u)) >> 8));
+        key0 = crc[(key0 ^ plain) & 0xFFu] ^ (key0 >> 8);
+        key1 = (key1 + (key0 & 0xFFu)) * 134775813u + 1u;
+        key2 = crc[(key2 ^ (key1 >> 24)) & 0xFFu] ^ (key2 >> 8);
+    }
+    keys_[0] = key0;
+    keys_[1] = key1;
+    keys_[2] = key2;
 }
 
 void CPkwareCipher::Decrypt(std::uint8_t* data, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) data[i] = DecryptByte(data[i]);
+    std::uint32_t key0 = keys_[0], key1 = keys_[1], key2 = keys_[2];
+    const std::uint32_t* crc = kCrcTable.entries;
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uint32_t temp = (key2 | 2u) & 0xFFFFu;
+        const std::uint8_t plain = static_cast<std::uint8_t>(data[i] ^ ((temp * (temp ^ 1u)) >> 8));
+        data[i] = plain;
+        key0 = crc[(key0 ^ plain) & 0xFFu] ^ (key0 >> 8);
+        key1 = (key1 + (key0 & 0xFFu)) * 134775813u + 1u;
+        key2 = crc[(key2 ^ (key1 >> 24)) & 0xFFu] ^ (key2 >> 8);
+    }
+    keys_[0] = key0;
+    keys_[1] = key1;
+    keys_[2] = key2;
 }
 
 CPkwareCipher::Header CPkwareCipher::EncryptHeader(const std::array<std::uint8_t, kHeaderSize - 1>& randomBytes,
