@@ -173,10 +173,11 @@ bool FileCopier::CopyOneFile(const FoundFile& file, const std::string& target) {
         }
         if (targetAttributes & FILE_ATTRIBUTE_DIRECTORY) return Fail(CopyFailure::Target);
     }
-    return CopyContent(file.path, target, attributes);
+    return CopyContent(file.path, target, attributes, targetAttributes == INVALID_FILE_ATTRIBUTES);
 }
 
-bool FileCopier::CopyContent(const std::string& sourcePath, const std::string& target, DWORD sourceAttributes) {
+bool FileCopier::CopyContent(const std::string& sourcePath, const std::string& target, DWORD sourceAttributes,
+                             bool targetAbsent) {
     unique_hfile input(::CreateFileA(sourcePath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!input) return Fail(CopyFailure::Source);
@@ -187,7 +188,7 @@ bool FileCopier::CopyContent(const std::string& sourcePath, const std::string& t
     fileDoneBytes = 0;
 
     StagedFile output;
-    if (!output.Create(target)) return Fail(CopyFailure::Target);
+    if (!output.Create(target, targetAbsent)) return Fail(CopyFailure::Target);
     if (!buffer_) buffer_.reset(new char[kTransferBlock]);
     std::uint64_t copied = 0;  // of this file; fileDoneBytes trails it until reported
     lastPump_ = ::GetTickCount();

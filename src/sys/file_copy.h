@@ -67,7 +67,9 @@ private:
     bool BuildFileList(const std::string& sourceFolder, const std::string& pattern);
     std::string TargetFor(const FoundFile& file, const std::string& sourceFolder) const;
     bool CopyOneFile(const FoundFile& file, const std::string& target);
-    bool CopyContent(const std::string& sourcePath, const std::string& target, DWORD sourceAttributes);
+    // With targetAbsent the new file is made in place (see StagedFile).
+    bool CopyContent(const std::string& sourcePath, const std::string& target, DWORD sourceAttributes,
+                     bool targetAbsent);
     // Reports the copied bytes of the current file in steps of 8192 (the
     // short rest too when the file has ended); false when told to stop.
     bool ReportCopied(const std::string& sourcePath, const std::string& target, std::uint64_t copied, bool atEnd);
