@@ -8,6 +8,9 @@
 
 #include <thread>
 
+#include "core/screens/body_screen_types.h"
+#include "engine/tray_ids.h"
+#include "screen_driver.h"
 #include "session_fixture.h"
 
 namespace nb {
@@ -21,6 +24,20 @@ protected:
         MSG quit;
         while (::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
+    }
+    // Runs a script of the session as the project's scripts run.
+    int Run(const std::string& text) { return setup->RunNamedScript(text, "Client Script", ""); }
+    void SetTrayMode(int mode) { setup->clientData.windowSettings.trayMode = mode; }
+    static bool HasStyle(HWND window, LONG style) { return (::GetWindowLongA(window, GWL_STYLE) & style) != 0; }
+    // The tray menu's item states as the main window sets them when the menu opens.
+    static std::pair<bool, bool> MenuEnabled(HWND frame) {
+        HMENU menu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kTrayMenuId));
+        HMENU popup = ::GetSubMenu(menu, 0);
+        ::SendMessageA(frame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+        const bool restore = !(::GetMenuState(popup, kTrayRestoreCommand, MF_BYCOMMAND) & MF_GRAYED);
+        const bool minimize = !(::GetMenuState(popup, kTrayMinimizeCommand, MF_BYCOMMAND) & MF_GRAYED);
+        ::DestroyMenu(menu);
+        return {restore, minimize};
     }
     std::string Title(HWND window) {
         char text[256] = {};
@@ -105,6 +122,191 @@ TEST_F(MainWindow, TakesTheProjectsIconFromTheSessionFolder) {
     CMainWindow window(*setup, {});
     ASSERT_TRUE(window.Create(true));
     EXPECT_NE(::SendMessageA(window.Handle(), WM_GETICON, ICON_BIG, 0), 0);
+}
+
+// Both tray modes give the frame a hidden tool window as owner, so it has no
+// taskbar button; only the tray mode has an icon.
+TEST_F(MainWindow, TrayModesDecideTheOwnerAndTheIcon) {
+    const struct {
+        int mode;
+        bool owned;
+        bool icon;
+    } cases[] = {
+        {kTrayModeOrdinaryWindow, false, false},
+        {kTrayModeIconInTray, true, true},
+        {kTrayModeNoTaskbarButton, true, false},
+    };
+    for (const auto& c : cases) {
+        SetTrayMode(c.mode);
+        CMainWindow window(*setup, {});
+        ASSERT_TRUE(window.Create(false)) << c.mode;
+        const HWND owner = ::GetWindow(window.Handle(), GW_OWNER);
+        EXPECT_EQ(owner != nullptr, c.owned) << c.mode;
+        if (owner) {
+            EXPECT_TRUE(::GetWindowLongA(owner, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) << c.mode;
+            EXPECT_FALSE(::IsWindowVisible(owner)) << c.mode;
+        }
+        EXPECT_EQ(window.Tray().Window() != nullptr, c.icon) << c.mode;
+        EXPECT_EQ(setup->mainFrame, static_cast<MainFrame*>(&window)) << c.mode;
+    }
+    EXPECT_EQ(setup->mainFrame, nullptr);
+}
+
+// The tooltip is the expanded title, cut to what the shell keeps.
+TEST_F(MainWindow, TrayTooltipIsTheTitleCutTo63Characters) {
+    const struct {
+        std::string title;
+        std::string tooltip;
+    } cases[] = {
+        {"%ProductName% Update", "Sample App Update"},
+        {std::string(70, 'x'), std::string(63, 'x')},
+    };
+    setup->sessionVariables.Set("%ProductName%", "Sample App");
+    SetTrayMode(kTrayModeIconInTray);
+    for (const auto& c : cases) {
+        setup->clientData.windowSettings.title = c.title;
+        CMainWindow window(*setup, {});
+        ASSERT_TRUE(window.Create(false));
+        EXPECT_EQ(window.Tray().Tooltip(), c.tooltip);
+    }
+}
+
+// Wine under Xvfb has a shell taskbar only with its desktop process; where
+// the shell refuses the icon, the window is made all the same, the log says
+// why, and the icon is added again when the shell announces its taskbar.
+TEST_F(MainWindow, AnIconTheShellRefusesDoesNotStopTheWindow) {
+    SetTrayMode(kTrayModeIconInTray);
+    CMainWindow window(*setup, {});
+    ASSERT_TRUE(window.Create(false));
+    const bool hasTaskbar = ::FindWindowA("Shell_TrayWnd", nullptr) != nullptr;
+    EXPECT_EQ(window.Tray().Added(), hasTaskbar);
+    EXPECT_EQ(setup->startupErrors.size(), hasTaskbar ? 0u : 1u);
+    ::SendMessageA(window.Tray().Window(), ::RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_EQ(window.Tray().Added(), hasTaskbar);
+    RecordProperty("shell_taskbar", hasTaskbar ? "yes" : "no");
+}
+
+// The tray's Minimize hides the window and parks it off the taskbar; Restore
+// (the menu, the icon's double click, or the script) brings it back; each is
+// offered only when it can act.
+TEST_F(MainWindow, MinimizeAndRestoreThroughTheTray) {
+    SetTrayMode(kTrayModeIconInTray);
+    CMainWindow window(*setup, {});
+    ASSERT_TRUE(window.Create(false));
+    const HWND frame = window.Handle();
+    const HWND owner = ::GetWindow(frame, GW_OWNER);
+    EXPECT_EQ(MenuEnabled(frame), std::make_pair(false, true));
+
+    ::SendMessageA(frame, WM_COMMAND, kTrayMinimizeCommand, 0);
+    EXPECT_FALSE(window.Restored());
+    EXPECT_FALSE(::IsWindowVisible(frame));
+    EXPECT_NE(::GetWindow(frame, GW_OWNER), owner);
+    EXPECT_EQ(MenuEnabled(frame), std::make_pair(true, false));
+
+    ::SendMessageA(window.Tray().Window(), kTrayCallbackMessage, kTrayMenuId, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(window.Restored());
+    EXPECT_TRUE(::IsWindowVisible(frame));
+    EXPECT_EQ(::GetWindow(frame, GW_OWNER), owner);
+    EXPECT_EQ(MenuEnabled(frame), std::make_pair(false, true));
+
+    // The system's minimise goes to the tray as well.
+    ::SendMessageA(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_FALSE(window.Restored());
+    EXPECT_FALSE(::IsWindowVisible(frame));
+    ::SendMessageA(frame, WM_COMMAND, kTrayRestoreCommand, 0);
+    EXPECT_TRUE(window.Restored());
+    EXPECT_TRUE(::IsWindowVisible(frame));
+}
+
+// Application.Minimize and Application.Restore by mode: the tray's commands,
+// nothing, or the window's own show states.
+TEST_F(MainWindow, ApplicationMinimizeAndRestoreFollowTheMode) {
+    const struct {
+        int mode;
+        bool visibleAfterMinimize;
+        bool iconicAfterMinimize;
+    } cases[] = {
+        {kTrayModeOrdinaryWindow, true, true},
+        {kTrayModeIconInTray, false, false},
+        {kTrayModeNoTaskbarButton, true, false},
+    };
+    for (const auto& c : cases) {
+        SetTrayMode(c.mode);
+        CMainWindow window(*setup, {});
+        ASSERT_TRUE(window.Create(false));
+        const HWND frame = window.Handle();
+        ASSERT_EQ(Run("Application.Minimize()\r\ne1 = Application.GetLastError()"), 0);
+        EXPECT_EQ(::IsWindowVisible(frame) != FALSE, c.visibleAfterMinimize) << c.mode;
+        EXPECT_EQ(::IsIconic(frame) != FALSE, c.iconicAfterMinimize) << c.mode;
+        EXPECT_EQ(window.Restored(), c.mode != kTrayModeIconInTray) << c.mode;
+        ASSERT_EQ(Run("Application.Restore()\r\ne2 = Application.GetLastError()"), 0);
+        EXPECT_TRUE(::IsWindowVisible(frame)) << c.mode;
+        EXPECT_FALSE(::IsIconic(frame)) << c.mode;
+        EXPECT_TRUE(window.Restored()) << c.mode;
+        EXPECT_EQ(Global("e1") + Global("e2"), "00") << c.mode;
+    }
+}
+
+// Exit from the tray with no session: the frame closes at once and an exit
+// is requested; during a session: the script stops and the session ends as
+// on request, and only then the frame closes.
+TEST_F(MainWindow, TrayExitEndsTheSession) {
+    SetTrayMode(kTrayModeIconInTray);
+    {
+        CMainWindow idle(*setup, {});
+        ASSERT_TRUE(idle.Create(true));
+        ::SendMessageA(idle.Handle(), WM_COMMAND, kTrayExitCommand, 0);
+        EXPECT_TRUE(setup->exitRequested);
+        MSG msg;
+        while (::PeekMessageA(&msg, idle.Handle(), 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+        EXPECT_FALSE(::IsWindow(idle.Handle()));
+    }
+    setup->exitRequested = false;
+    AddScript("Client Script", "while true do Application.Sleep(20) end");
+    CMainWindow window(*setup, {});
+    ASSERT_TRUE(window.Create(true));
+    const HWND handle = window.Handle();
+    // Posted now, taken when the session first lets messages run.
+    ::PostMessageA(handle, WM_COMMAND, kTrayExitCommand, 0);
+    ::SendMessageA(handle, kStartSessionMessage, 0, 0);
+    EXPECT_TRUE(setup->exitRequested);
+    EXPECT_FALSE(setup->explicitExit);
+    EXPECT_EQ(setup->processExitCode, 5);
+    EXPECT_FALSE(::IsWindow(handle));
+}
+
+// Screens shown while the application sits in the tray bring it back the
+// tray's way instead of showing the frame behind the tray's back.
+TEST_F(MainWindow, ScreensRestoreTheApplicationFromTheTray) {
+    SetTrayMode(kTrayModeIconInTray);
+    setup->clientData.screenLists.emplace_back();
+    setup->clientData.screenLists.back().name = "Main";
+    auto screen = std::make_shared<CWIZScreenStaticText>();
+    screen->name = "A";
+    CWIZLanguageFile english;
+    english.language.name = "English";
+    english.language.primary = 9;
+    english.language.isDefault = 1;
+    english.messages.emplace_back("IDS_WINDOW_TITLE", "A");
+    screen->messageTables.push_back(english);
+    setup->clientData.screenLists.back().screens.push_back(screen);
+    setup->SetUpdateLanguage(9, 1);
+    CMainWindow window(*setup, {});
+    ASSERT_TRUE(window.Create(false));
+    const HWND frame = window.Handle();
+    window.Minimize();
+    ASSERT_FALSE(window.Restored());
+    ASSERT_FALSE(::IsWindowVisible(frame));
+    bool frameShownWithScreens = false;
+    test::DriveScreens([&] { ASSERT_EQ(Run("r = Screen.Show('Main')"), 0); },
+                       [&](test::ScreenDriver& driver) {
+                           ASSERT_TRUE(driver.WaitForTitle("A"));
+                           frameShownWithScreens = ::IsWindowVisible(frame) != FALSE;
+                           driver.Click(100);
+                       });
+    EXPECT_TRUE(frameShownWithScreens);
+    EXPECT_TRUE(window.Restored());
+    EXPECT_EQ(Global("r"), "10");
 }
 
 }  // namespace
