@@ -10,6 +10,7 @@
 
 #include "core/screens/body_screen_types.h"
 #include "engine/tray_ids.h"
+#include "engine_run.h"
 #include "screen_driver.h"
 #include "session_fixture.h"
 
@@ -218,6 +219,45 @@ TEST_F(MainWindow, MinimizeAndRestoreThroughTheTray) {
     EXPECT_TRUE(::IsWindowVisible(frame));
 }
 
+// A right click on the icon opens the tray menu at the cursor, Restore as
+// its default item and the items enabled as the window's state allows.
+TEST_F(MainWindow, RightClickOpensTheTrayMenu) {
+    SetTrayMode(kTrayModeIconInTray);
+    CMainWindow window(*setup, {});
+    ASSERT_TRUE(window.Create(false));
+    struct Seen {
+        int items = -1;
+        UINT defaultItem = 0;
+        bool restoreGrayed = false;
+        bool minimizeGrayed = true;
+    } seen;
+    std::thread user([&seen] {
+        HWND menuWindow = nullptr;
+        for (int i = 0; i < 3000 && !menuWindow; ++i) {
+            HWND candidate = ::FindWindowA("#32768", nullptr);
+            if (candidate && ::IsWindowVisible(candidate)) menuWindow = candidate;
+            else ::Sleep(10);
+        }
+        if (!menuWindow) return;
+        HMENU menu = reinterpret_cast<HMENU>(::SendMessageA(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
+        if (menu) {
+            seen.items = ::GetMenuItemCount(menu);
+            seen.defaultItem = ::GetMenuDefaultItem(menu, FALSE, 0);
+            seen.restoreGrayed = ::GetMenuState(menu, kTrayRestoreCommand, MF_BYCOMMAND) & MF_GRAYED;
+            seen.minimizeGrayed = ::GetMenuState(menu, kTrayMinimizeCommand, MF_BYCOMMAND) & MF_GRAYED;
+        }
+        ::PostMessageA(menuWindow, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    // Returns when the menu closes.
+    ::SendMessageA(window.Tray().Window(), kTrayCallbackMessage, kTrayMenuId, WM_RBUTTONUP);
+    user.join();
+    EXPECT_EQ(seen.items, 4);
+    EXPECT_EQ(seen.defaultItem, kTrayRestoreCommand);
+    EXPECT_TRUE(seen.restoreGrayed);
+    EXPECT_FALSE(seen.minimizeGrayed);
+    EXPECT_TRUE(window.Restored());
+}
+
 // Application.Minimize and Application.Restore by mode: the tray's commands,
 // nothing, or the window's own show states.
 TEST_F(MainWindow, ApplicationMinimizeAndRestoreFollowTheMode) {
@@ -307,6 +347,29 @@ TEST_F(MainWindow, ScreensRestoreTheApplicationFromTheTray) {
     EXPECT_TRUE(frameShownWithScreens);
     EXPECT_TRUE(window.Restored());
     EXPECT_EQ(Global("r"), "10");
+}
+
+// The engine itself in the tray mode: the script minimises it into the tray,
+// asks the user something while it sits there, restores it and ends.
+TEST(MainWindowEngine, TrayModeSessionRunsThroughMinimizeAndRestore) {
+    test::TestFolder folder;
+    CProjectData project = test::ProjectRunning(
+        "Application.Minimize()\r\n"
+        "Dialog.Message('Tray', 'in the tray')\r\n"
+        "Application.Restore()\r\n"
+        "Application.Exit(7)\r\n",
+        folder / "update.log");
+    project.clientData.windowSettings.trayMode = kTrayModeIconInTray;
+    ASSERT_TRUE(test::WriteEngineDataFile(folder, project));
+    const WatchResult result = test::RunEngineIn(folder, "");
+    ASSERT_TRUE(result.started) << result.error;
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 7u);
+    ASSERT_EQ(result.dialogs.size(), 1u);
+    EXPECT_EQ(result.dialogs[0].text, "in the tray");
+    const bool hasTaskbar = ::FindWindowA("Shell_TrayWnd", nullptr) != nullptr;
+    const std::string log = test::ReadWholeFile(folder / "update.log");
+    EXPECT_EQ(log.find("tray icon could not be added") == std::string::npos, hasTaskbar) << log;
 }
 
 }  // namespace
