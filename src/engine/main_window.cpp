@@ -101,9 +101,11 @@ void CMainWindow::AddTrayIcon(HICON icon) {
     // At logon the shell's taskbar may not be there yet: the session runs
     // without the icon, and the icon comes once the taskbar announces itself.
     if (!tray_.Create(window_.get(), tooltip, kTrayMenuId, kTrayRestoreCommand))
-        setup_.startupErrors.push_back({"The tray icon's window could not be created", static_cast<int>(::GetLastError())});
+        setup_.startupErrors.push_back(
+            {"The tray icon's window could not be created", static_cast<int>(::GetLastError())});
     else if (!tray_.Added())
-        setup_.startupErrors.push_back({"The tray icon could not be added yet; it is added when the taskbar starts", 0});
+        setup_.startupErrors.push_back(
+            {"The tray icon could not be added yet; it is added when the taskbar starts", 0});
     tray_.SetIcon(icon);
 }
 
