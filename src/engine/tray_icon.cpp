@@ -12,6 +12,7 @@ namespace {
 
 const char kIconClass[] = "NovabridgeTrayIcon";
 const char kParkingClass[] = "NovabridgeTrayParking";
+constexpr std::size_t kTooltipLimit = 63;
 
 // The shell broadcasts this when its taskbar (re)starts: at logon after us,
 // or after the shell was restarted; icons added before are gone then.
@@ -84,8 +85,8 @@ TrayIcon::~TrayIcon() {
 }
 
 bool TrayIcon::Create(HWND target, const std::string& tooltip, UINT id, UINT defaultCommand) {
-    // The shell keeps at most 63 characters and a terminator.
-    tooltip_ = tooltip.substr(0, sizeof(NOTIFYICONDATAA{}.szTip) - 1);
+    // The shortest tooltip any shell version keeps: 63 characters.
+    tooltip_ = tooltip.substr(0, kTooltipLimit);
     target_ = target;
     id_ = id;
     defaultCommand_ = defaultCommand;

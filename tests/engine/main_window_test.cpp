@@ -242,7 +242,7 @@ TEST_F(MainWindow, RightClickOpensTheTrayMenu) {
         HMENU menu = reinterpret_cast<HMENU>(::SendMessageA(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
         if (menu) {
             seen.items = ::GetMenuItemCount(menu);
-            seen.defaultItem = ::GetMenuDefaultItem(menu, FALSE, 0);
+            seen.defaultItem = ::GetMenuDefaultItem(menu, FALSE, GMDI_USEDISABLED);
             seen.restoreGrayed = ::GetMenuState(menu, kTrayRestoreCommand, MF_BYCOMMAND) & MF_GRAYED;
             seen.minimizeGrayed = ::GetMenuState(menu, kTrayMinimizeCommand, MF_BYCOMMAND) & MF_GRAYED;
         }
