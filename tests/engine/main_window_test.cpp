@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <shellapi.h>
+
 #include <thread>
 
 #include "core/screens/body_screen_types.h"
@@ -172,19 +174,40 @@ TEST_F(MainWindow, TrayTooltipIsTheTitleCutTo63Characters) {
     }
 }
 
-// Wine under Xvfb has a shell taskbar only with its desktop process; where
-// the shell refuses the icon, the window is made all the same, the log says
-// why, and the icon is added again when the shell announces its taskbar.
-TEST_F(MainWindow, AnIconTheShellRefusesDoesNotStopTheWindow) {
+// Whether the shell knows the icon: changing it fails for an unknown icon.
+bool ShellKnowsIcon(const TrayIcon& tray) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = tray.Window();
+    data.uID = kTrayMenuId;
+    data.uFlags = NIF_TIP;
+    return ::Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+}
+
+// Where the shell has no taskbar yet, the window is made all the same and the
+// log says why; a taskbar that (re)starts and announces itself gets the icon
+// again. Wine under Xvfb has a taskbar, so there the shell's loss of the
+// icon is made by deleting it behind the icon's back.
+TEST_F(MainWindow, TheIconComesBackWhenTheTaskbarStarts) {
     SetTrayMode(kTrayModeIconInTray);
     CMainWindow window(*setup, {});
     ASSERT_TRUE(window.Create(false));
+    const TrayIcon& tray = window.Tray();
     const bool hasTaskbar = ::FindWindowA("Shell_TrayWnd", nullptr) != nullptr;
-    EXPECT_EQ(window.Tray().Added(), hasTaskbar);
-    EXPECT_EQ(setup->startupErrors.size(), hasTaskbar ? 0u : 1u);
-    ::SendMessageA(window.Tray().Window(), ::RegisterWindowMessageA("TaskbarCreated"), 0, 0);
-    EXPECT_EQ(window.Tray().Added(), hasTaskbar);
     RecordProperty("shell_taskbar", hasTaskbar ? "yes" : "no");
+    EXPECT_EQ(tray.Added(), hasTaskbar);
+    EXPECT_EQ(setup->startupErrors.size(), hasTaskbar ? 0u : 1u);
+    if (hasTaskbar) {
+        NOTIFYICONDATAA data{};
+        data.cbSize = sizeof(data);
+        data.hWnd = tray.Window();
+        data.uID = kTrayMenuId;
+        ASSERT_TRUE(::Shell_NotifyIconA(NIM_DELETE, &data));
+        ASSERT_FALSE(ShellKnowsIcon(tray));
+    }
+    ::SendMessageA(tray.Window(), ::RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_EQ(tray.Added(), hasTaskbar);
+    EXPECT_EQ(ShellKnowsIcon(tray), hasTaskbar);
 }
 
 // The tray's Minimize hides the window and parks it off the taskbar; Restore
