@@ -28,10 +28,24 @@ protected:
         while (::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
     }
+    // A list "Main" of one screen whose title is "A".
+    void AddScreenList() {
+        setup->clientData.screenLists.emplace_back();
+        setup->clientData.screenLists.back().name = "Main";
+        auto screen = std::make_shared<CWIZScreenStaticText>();
+        screen->name = "A";
+        CWIZLanguageFile english;
+        english.language.name = "English";
+        english.language.primary = 9;
+        english.language.isDefault = 1;
+        english.messages.emplace_back("IDS_WINDOW_TITLE", "A");
+        screen->messageTables.push_back(english);
+        setup->clientData.screenLists.back().screens.push_back(screen);
+        setup->SetUpdateLanguage(9, 1);
+    }
     // Runs a script of the session as the project's scripts run.
     int Run(const std::string& text) { return setup->RunNamedScript(text, "Client Script", ""); }
     void SetTrayMode(int mode) { setup->clientData.windowSettings.trayMode = mode; }
-    static bool HasStyle(HWND window, LONG style) { return (::GetWindowLongA(window, GWL_STYLE) & style) != 0; }
     // The tray menu's item states as the main window sets them when the menu opens.
     static std::pair<bool, bool> MenuEnabled(HWND frame) {
         HMENU menu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kTrayMenuId));
@@ -338,22 +352,31 @@ TEST_F(MainWindow, TrayExitEndsTheSession) {
     EXPECT_FALSE(::IsWindow(handle));
 }
 
+// Exit while screens show ends the screens and the session, not only the
+// screen (whose "On Cancel" would run had the canvas been closed).
+TEST_F(MainWindow, TrayExitEndsTheScreensAndTheSession) {
+    SetTrayMode(kTrayModeIconInTray);
+    AddScreenList();
+    AddScript("Client Script", "Screen.Show('Main')\r\nafter = 'ran'");
+    CMainWindow window(*setup, {});
+    ASSERT_TRUE(window.Create(false));
+    const HWND handle = window.Handle();
+    test::DriveScreens([&] { ::SendMessageA(handle, kStartSessionMessage, 0, 0); },
+                       [handle](test::ScreenDriver& driver) {
+                           ASSERT_TRUE(driver.WaitForTitle("A"));
+                           ::PostMessageA(handle, WM_COMMAND, kTrayExitCommand, 0);
+                           EXPECT_TRUE(driver.WaitForNoCanvas());
+                       });
+    EXPECT_EQ(Global("after"), "");
+    EXPECT_EQ(setup->processExitCode, 5);
+    EXPECT_FALSE(::IsWindow(handle));
+}
+
 // Screens shown while the application sits in the tray bring it back the
 // tray's way instead of showing the frame behind the tray's back.
 TEST_F(MainWindow, ScreensRestoreTheApplicationFromTheTray) {
     SetTrayMode(kTrayModeIconInTray);
-    setup->clientData.screenLists.emplace_back();
-    setup->clientData.screenLists.back().name = "Main";
-    auto screen = std::make_shared<CWIZScreenStaticText>();
-    screen->name = "A";
-    CWIZLanguageFile english;
-    english.language.name = "English";
-    english.language.primary = 9;
-    english.language.isDefault = 1;
-    english.messages.emplace_back("IDS_WINDOW_TITLE", "A");
-    screen->messageTables.push_back(english);
-    setup->clientData.screenLists.back().screens.push_back(screen);
-    setup->SetUpdateLanguage(9, 1);
+    AddScreenList();
     CMainWindow window(*setup, {});
     ASSERT_TRUE(window.Create(false));
     const HWND frame = window.Handle();
