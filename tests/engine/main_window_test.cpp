@@ -156,7 +156,7 @@ TEST_F(MainWindow, TrayModesDecideTheOwnerAndTheIcon) {
     for (const auto& c : cases) {
         SetTrayMode(c.mode);
         CMainWindow window(*setup, {});
-        ASSERT_TRUE(window.Create(false)) << c.mode;
+        ASSERT_TRUE(window.Create(true)) << c.mode;
         const HWND owner = ::GetWindow(window.Handle(), GW_OWNER);
         EXPECT_EQ(owner != nullptr, c.owned) << c.mode;
         if (owner) {
@@ -183,7 +183,7 @@ TEST_F(MainWindow, TrayTooltipIsTheTitleCutTo63Characters) {
     for (const auto& c : cases) {
         setup->clientData.windowSettings.title = c.title;
         CMainWindow window(*setup, {});
-        ASSERT_TRUE(window.Create(false));
+        ASSERT_TRUE(window.Create(true));
         EXPECT_EQ(window.Tray().Tooltip(), c.tooltip);
     }
 }
@@ -205,7 +205,7 @@ bool ShellKnowsIcon(const TrayIcon& tray) {
 TEST_F(MainWindow, TheIconComesBackWhenTheTaskbarStarts) {
     SetTrayMode(kTrayModeIconInTray);
     CMainWindow window(*setup, {});
-    ASSERT_TRUE(window.Create(false));
+    ASSERT_TRUE(window.Create(true));
     const TrayIcon& tray = window.Tray();
     const bool hasTaskbar = ::FindWindowA("Shell_TrayWnd", nullptr) != nullptr;
     RecordProperty("shell_taskbar", hasTaskbar ? "yes" : "no");
