@@ -1,5 +1,6 @@
 #include "engine/main_window.h"
 
+#include "engine/tray_ids.h"
 #include "engine/update_controller.h"
 #include "script/lua_engine.h"
 #include "session/project_loader.h"
@@ -32,6 +33,10 @@ int RunSessionAndCleanUp(Session& setup, HWND mainWindow, const std::vector<std:
 CMainWindow::CMainWindow(Session& setup, std::vector<std::string> arguments)
     : setup_(setup), arguments_(std::move(arguments)) {}
 
+CMainWindow::~CMainWindow() {
+    if (setup_.mainFrame == this) setup_.mainFrame = nullptr;
+}
+
 namespace {
 
 // The project's own icon when it names one that can be found (as given, or in
@@ -61,7 +66,7 @@ bool CMainWindow::Create(bool disabled) {
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = instance;
     customIcon_ = LoadProjectIcon(setup_, instance);
-    const HICON icon = customIcon_ ? customIcon_.get() : ::LoadIconA(instance, MAKEINTRESOURCEA(115));
+    const HICON icon = customIcon_ ? customIcon_.get() : ::LoadIconA(instance, MAKEINTRESOURCEA(kEngineIconId));
     wc.hIcon = icon;
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
@@ -72,16 +77,87 @@ bool CMainWindow::Create(bool disabled) {
     const int left = ::GetSystemMetrics(SM_CXSCREEN) / 2;
     const int top = ::GetSystemMetrics(SM_CYSCREEN) / 2;
     const DWORD style = WS_POPUP | (disabled ? WS_DISABLED : WS_VISIBLE);
-    HWND window = ::CreateWindowExA(0, kClassName, "Setup Application", style, left, top, 0, 0, nullptr, nullptr,
-                                    instance, this);
+    const int trayMode = setup_.clientData.windowSettings.trayMode;
+    if ((trayMode == kTrayModeIconInTray || trayMode == kTrayModeNoTaskbarButton) && !hiddenOwner_)
+        hiddenOwner_.reset(::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr));
+    HWND window = ::CreateWindowExA(0, kClassName, "Setup Application", style, left, top, 0, 0, hiddenOwner_.get(),
+                                    nullptr, instance, this);
     if (!window) return false;
     window_.reset(window);
+    if (trayMode == kTrayModeIconInTray) AddTrayIcon(icon);
     setup_.mainWindow = window;
+    setup_.mainFrame = this;
+    restored_ = true;
     // The class keeps the icon of its first window; each window gets its own.
     ::SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     ::SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     ::SetWindowTextA(window, setup_.sessionVariables.Expand(setup_.clientData.windowSettings.title).c_str());
     return true;
+}
+
+void CMainWindow::AddTrayIcon(HICON icon) {
+    const std::string tooltip = setup_.sessionVariables.Expand(setup_.clientData.windowSettings.title);
+    // At logon the shell's taskbar may not be there yet: the session runs
+    // without the icon, and the icon comes once the taskbar announces itself.
+    if (!tray_.Create(window_.get(), tooltip, kTrayMenuId, kTrayRestoreCommand))
+        setup_.startupErrors.push_back(
+            {"The tray icon's window could not be created", static_cast<int>(::GetLastError())});
+    else if (!tray_.Added())
+        setup_.startupErrors.push_back(
+            {"The tray icon could not be added yet; it is added when the taskbar starts", 0});
+    tray_.SetIcon(icon);
+}
+
+bool CMainWindow::InTrayMode() const { return setup_.clientData.windowSettings.trayMode == kTrayModeIconInTray; }
+
+HWND CMainWindow::TopWindow() const {
+    HWND top = setup_.mainWindow;
+    return top && ::IsWindow(top) ? top : window_.get();
+}
+
+void CMainWindow::Restore() {
+    if (window_) ::SendMessageA(window_.get(), WM_COMMAND, kTrayRestoreCommand, 0);
+}
+
+void CMainWindow::Minimize() {
+    if (window_) ::SendMessageA(window_.get(), WM_COMMAND, kTrayMinimizeCommand, 0);
+}
+
+bool CMainWindow::OnCommand(unsigned command) {
+    switch (command) {
+        case kTrayRestoreCommand:
+            if (!restored_) {
+                tray_.ShowWindow(TopWindow());
+                restored_ = true;
+            }
+            return true;
+        case kTrayMinimizeCommand:
+            if (restored_) {
+                tray_.HideWindow(TopWindow());
+                restored_ = false;
+            }
+            return true;
+        case kTrayExitCommand:
+            OnExit();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CMainWindow::OnInitMenu(HMENU menu) const {
+    ::EnableMenuItem(menu, kTrayRestoreCommand, MF_BYCOMMAND | (restored_ ? MF_GRAYED : MF_ENABLED));
+    ::EnableMenuItem(menu, kTrayMinimizeCommand, MF_BYCOMMAND | (restored_ ? MF_ENABLED : MF_GRAYED));
+}
+
+// Closing the canvas would only run the screen's "On Cancel", which progress
+// screens leave empty: Exit ends the whole session instead, screens and
+// scripts alike, as an exit request does.
+void CMainWindow::OnExit() {
+    setup_.statusDialog.Destroy();
+    setup_.RequestExit();
+    ::PostMessageA(window_.get(), WM_CLOSE, 0, 0);
 }
 
 void CMainWindow::OnStartSession() {
@@ -110,8 +186,31 @@ LRESULT CALLBACK CMainWindow::WindowProc(HWND window, UINT message, WPARAM wPara
                 self->setup_.RequestExit();
                 return 0;
             }
+            if (self) self->tray_.Remove();
             ::DestroyWindow(window);
             return 0;
+        case WM_COMMAND:
+            if (self && HIWORD(wParam) == 0 && self->OnCommand(LOWORD(wParam))) return 0;
+            return ::DefWindowProcA(window, message, wParam, lParam);
+        case WM_INITMENUPOPUP:
+            if (self) self->OnInitMenu(reinterpret_cast<HMENU>(wParam));
+            return 0;
+        case WM_SIZE:
+            if (self && wParam == SIZE_MINIMIZED && self->InTrayMode()) self->OnCommand(kTrayMinimizeCommand);
+            return ::DefWindowProcA(window, message, wParam, lParam);
+        case WM_SYSCOMMAND:
+            if (self && (wParam & 0xFFF0) == SC_MINIMIZE && self->InTrayMode()) {
+                self->tray_.HideWindow(window);
+                self->restored_ = false;
+                return 0;
+            }
+            if (self && (wParam & 0xFFF0) == SC_RESTORE && self->setup_.mainWindow &&
+                ::IsWindow(self->setup_.mainWindow))
+                ::SetFocus(self->setup_.mainWindow);
+            return ::DefWindowProcA(window, message, wParam, lParam);
+        case WM_ACTIVATEAPP:
+            if (wParam && ::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
+            return ::DefWindowProcA(window, message, wParam, lParam);
         case WM_QUERYENDSESSION:
             // Logoff or shutdown: scripts stop at their next line, and the
             // frame closes once the session handler has returned.
@@ -122,7 +221,9 @@ LRESULT CALLBACK CMainWindow::WindowProc(HWND window, UINT message, WPARAM wPara
             return TRUE;
         case WM_DESTROY:
             if (self) {
+                self->tray_.Remove();
                 self->setup_.mainWindow = nullptr;
+                if (self->setup_.mainFrame == self) self->setup_.mainFrame = nullptr;
                 self->window_.release();
             }
             ::PostQuitMessage(0);

@@ -13,6 +13,7 @@
 #include "core/project/language_records.h"
 #include "core/project/session_variables.h"
 #include "core/serverfile/server_file_data.h"
+#include "session/main_frame.h"
 #include "session/script_host.h"
 #include "session/setup_log.h"
 #include "sys/session_fonts.h"
@@ -91,6 +92,9 @@ struct SessionWindows {
     // The application's main window: the engine's frame, or the canvas while
     // a screen list is shown.
     HWND__* mainWindow = nullptr;
+    // The engine's frame while it exists (it stays when the canvas takes
+    // mainWindow's place); none in sessions without one.
+    MainFrame* mainFrame = nullptr;
     // The screen list on display (none when no list is shown), and where its
     // canvas appears for every list of the session.
     ScreenController* runningScreens = nullptr;

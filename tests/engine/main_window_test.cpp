@@ -6,8 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <shellapi.h>
+
 #include <thread>
 
+#include "core/screens/body_screen_types.h"
+#include "engine/tray_ids.h"
+#include "engine_run.h"
+#include "screen_driver.h"
 #include "session_fixture.h"
 
 namespace nb {
@@ -21,6 +27,34 @@ protected:
         MSG quit;
         while (::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
+    }
+    // A list "Main" of one screen whose title is "A".
+    void AddScreenList() {
+        setup->clientData.screenLists.emplace_back();
+        setup->clientData.screenLists.back().name = "Main";
+        auto screen = std::make_shared<CWIZScreenStaticText>();
+        screen->name = "A";
+        CWIZLanguageFile english;
+        english.language.name = "English";
+        english.language.primary = 9;
+        english.language.isDefault = 1;
+        english.messages.emplace_back("IDS_WINDOW_TITLE", "A");
+        screen->messageTables.push_back(english);
+        setup->clientData.screenLists.back().screens.push_back(screen);
+        setup->SetUpdateLanguage(9, 1);
+    }
+    // Runs a script of the session as the project's scripts run.
+    int Run(const std::string& text) { return setup->RunNamedScript(text, "Client Script", ""); }
+    void SetTrayMode(int mode) { setup->clientData.windowSettings.trayMode = mode; }
+    // The tray menu's item states as the main window sets them when the menu opens.
+    static std::pair<bool, bool> MenuEnabled(HWND frame) {
+        HMENU menu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kTrayMenuId));
+        HMENU popup = ::GetSubMenu(menu, 0);
+        ::SendMessageA(frame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+        const bool restore = !(::GetMenuState(popup, kTrayRestoreCommand, MF_BYCOMMAND) & MF_GRAYED);
+        const bool minimize = !(::GetMenuState(popup, kTrayMinimizeCommand, MF_BYCOMMAND) & MF_GRAYED);
+        ::DestroyMenu(menu);
+        return {restore, minimize};
     }
     std::string Title(HWND window) {
         char text[256] = {};
@@ -105,6 +139,283 @@ TEST_F(MainWindow, TakesTheProjectsIconFromTheSessionFolder) {
     CMainWindow window(*setup, {});
     ASSERT_TRUE(window.Create(true));
     EXPECT_NE(::SendMessageA(window.Handle(), WM_GETICON, ICON_BIG, 0), 0);
+}
+
+// Both tray modes give the frame a hidden tool window as owner, so it has no
+// taskbar button; only the tray mode has an icon.
+TEST_F(MainWindow, TrayModesDecideTheOwnerAndTheIcon) {
+    const struct {
+        int mode;
+        bool owned;
+        bool icon;
+    } cases[] = {
+        {kTrayModeOrdinaryWindow, false, false},
+        {kTrayModeIconInTray, true, true},
+        {kTrayModeNoTaskbarButton, true, false},
+    };
+    for (const auto& c : cases) {
+        SetTrayMode(c.mode);
+        CMainWindow window(*setup, {});
+        ASSERT_TRUE(window.Create(true)) << c.mode;
+        const HWND owner = ::GetWindow(window.Handle(), GW_OWNER);
+        EXPECT_EQ(owner != nullptr, c.owned) << c.mode;
+        if (owner) {
+            EXPECT_TRUE(::GetWindowLongA(owner, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) << c.mode;
+            EXPECT_FALSE(::IsWindowVisible(owner)) << c.mode;
+        }
+        EXPECT_EQ(window.Tray().Window() != nullptr, c.icon) << c.mode;
+        EXPECT_EQ(setup->mainFrame, static_cast<MainFrame*>(&window)) << c.mode;
+    }
+    EXPECT_EQ(setup->mainFrame, nullptr);
+}
+
+// The tooltip is the expanded title, cut to what the shell keeps.
+TEST_F(MainWindow, TrayTooltipIsTheTitleCutTo63Characters) {
+    const struct {
+        std::string title;
+        std::string tooltip;
+    } cases[] = {
+        {"%ProductName% Update", "Sample App Update"},
+        {std::string(70, 'x'), std::string(63, 'x')},
+    };
+    setup->sessionVariables.Set("%ProductName%", "Sample App");
+    SetTrayMode(kTrayModeIconInTray);
+    for (const auto& c : cases) {
+        setup->clientData.windowSettings.title = c.title;
+        CMainWindow window(*setup, {});
+        ASSERT_TRUE(window.Create(true));
+        EXPECT_EQ(window.Tray().Tooltip(), c.tooltip);
+    }
+}
+
+// Whether the shell knows the icon: changing it fails for an unknown icon.
+bool ShellKnowsIcon(const TrayIcon& tray) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = tray.Window();
+    data.uID = kTrayMenuId;
+    data.uFlags = NIF_TIP;
+    return ::Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+}
+
+// Where the shell has no taskbar yet, the window is made all the same and the
+// log says why; a taskbar that (re)starts and announces itself gets the icon
+// again. Wine under Xvfb has a taskbar, so there the shell's loss of the
+// icon is made by deleting it behind the icon's back.
+TEST_F(MainWindow, TheIconComesBackWhenTheTaskbarStarts) {
+    SetTrayMode(kTrayModeIconInTray);
+    CMainWindow window(*setup, {});
+    ASSERT_TRUE(window.Create(true));
+    const TrayIcon& tray = window.Tray();
+    const bool hasTaskbar = ::FindWindowA("Shell_TrayWnd", nullptr) != nullptr;
+    RecordProperty("shell_taskbar", hasTaskbar ? "yes" : "no");
+    EXPECT_EQ(tray.Added(), hasTaskbar);
+    EXPECT_EQ(setup->startupErrors.size(), hasTaskbar ? 0u : 1u);
+    if (hasTaskbar) {
+        NOTIFYICONDATAA data{};
+        data.cbSize = sizeof(data);
+        data.hWnd = tray.Window();
+        data.uID = kTrayMenuId;
+        ASSERT_TRUE(::Shell_NotifyIconA(NIM_DELETE, &data));
+        ASSERT_FALSE(ShellKnowsIcon(tray));
+    }
+    ::SendMessageA(tray.Window(), ::RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_EQ(tray.Added(), hasTaskbar);
+    EXPECT_EQ(ShellKnowsIcon(tray), hasTaskbar);
+}
+
+// The tray's Minimize hides the window and parks it off the taskbar; Restore
+// (the menu, the icon's double click, or the script) brings it back; each is
+// offered only when it can act.
+TEST_F(MainWindow, MinimizeAndRestoreThroughTheTray) {
+    SetTrayMode(kTrayModeIconInTray);
+    CMainWindow window(*setup, {});
+    ASSERT_TRUE(window.Create(false));
+    const HWND frame = window.Handle();
+    const HWND owner = ::GetWindow(frame, GW_OWNER);
+    EXPECT_EQ(MenuEnabled(frame), std::make_pair(false, true));
+
+    ::SendMessageA(frame, WM_COMMAND, kTrayMinimizeCommand, 0);
+    EXPECT_FALSE(window.Restored());
+    EXPECT_FALSE(::IsWindowVisible(frame));
+    EXPECT_NE(::GetWindow(frame, GW_OWNER), owner);
+    EXPECT_EQ(MenuEnabled(frame), std::make_pair(true, false));
+
+    ::SendMessageA(window.Tray().Window(), kTrayCallbackMessage, kTrayMenuId, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(window.Restored());
+    EXPECT_TRUE(::IsWindowVisible(frame));
+    EXPECT_EQ(::GetWindow(frame, GW_OWNER), owner);
+    EXPECT_EQ(MenuEnabled(frame), std::make_pair(false, true));
+
+    // The system's minimise goes to the tray as well.
+    ::SendMessageA(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_FALSE(window.Restored());
+    EXPECT_FALSE(::IsWindowVisible(frame));
+    ::SendMessageA(frame, WM_COMMAND, kTrayRestoreCommand, 0);
+    EXPECT_TRUE(window.Restored());
+    EXPECT_TRUE(::IsWindowVisible(frame));
+}
+
+// A right click on the icon opens the tray menu at the cursor, Restore as
+// its default item and the items enabled as the window's state allows.
+TEST_F(MainWindow, RightClickOpensTheTrayMenu) {
+    SetTrayMode(kTrayModeIconInTray);
+    CMainWindow window(*setup, {});
+    ASSERT_TRUE(window.Create(false));
+    struct Seen {
+        int items = -1;
+        UINT defaultItem = 0;
+        bool restoreGrayed = false;
+        bool minimizeGrayed = true;
+    } seen;
+    std::thread user([&seen] {
+        HWND menuWindow = nullptr;
+        for (int i = 0; i < 3000 && !menuWindow; ++i) {
+            HWND candidate = ::FindWindowA("#32768", nullptr);
+            if (candidate && ::IsWindowVisible(candidate)) menuWindow = candidate;
+            else ::Sleep(10);
+        }
+        if (!menuWindow) return;
+        HMENU menu = reinterpret_cast<HMENU>(::SendMessageA(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
+        if (menu) {
+            seen.items = ::GetMenuItemCount(menu);
+            seen.defaultItem = ::GetMenuDefaultItem(menu, FALSE, GMDI_USEDISABLED);
+            seen.restoreGrayed = ::GetMenuState(menu, kTrayRestoreCommand, MF_BYCOMMAND) & MF_GRAYED;
+            seen.minimizeGrayed = ::GetMenuState(menu, kTrayMinimizeCommand, MF_BYCOMMAND) & MF_GRAYED;
+        }
+        ::PostMessageA(menuWindow, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    // Returns when the menu closes.
+    ::SendMessageA(window.Tray().Window(), kTrayCallbackMessage, kTrayMenuId, WM_RBUTTONUP);
+    user.join();
+    EXPECT_EQ(seen.items, 4);
+    EXPECT_EQ(seen.defaultItem, kTrayRestoreCommand);
+    EXPECT_TRUE(seen.restoreGrayed);
+    EXPECT_FALSE(seen.minimizeGrayed);
+    EXPECT_TRUE(window.Restored());
+}
+
+// Application.Minimize and Application.Restore by mode: the tray's commands,
+// nothing, or the window's own show states.
+TEST_F(MainWindow, ApplicationMinimizeAndRestoreFollowTheMode) {
+    const struct {
+        int mode;
+        bool visibleAfterMinimize;
+        bool iconicAfterMinimize;
+    } cases[] = {
+        {kTrayModeOrdinaryWindow, true, true},
+        {kTrayModeIconInTray, false, false},
+        {kTrayModeNoTaskbarButton, true, false},
+    };
+    for (const auto& c : cases) {
+        SetTrayMode(c.mode);
+        CMainWindow window(*setup, {});
+        ASSERT_TRUE(window.Create(false));
+        const HWND frame = window.Handle();
+        ASSERT_EQ(Run("Application.Minimize()\r\ne1 = Application.GetLastError()"), 0);
+        EXPECT_EQ(::IsWindowVisible(frame) != FALSE, c.visibleAfterMinimize) << c.mode;
+        EXPECT_EQ(::IsIconic(frame) != FALSE, c.iconicAfterMinimize) << c.mode;
+        EXPECT_EQ(window.Restored(), c.mode != kTrayModeIconInTray) << c.mode;
+        ASSERT_EQ(Run("Application.Restore()\r\ne2 = Application.GetLastError()"), 0);
+        EXPECT_TRUE(::IsWindowVisible(frame)) << c.mode;
+        EXPECT_FALSE(::IsIconic(frame)) << c.mode;
+        EXPECT_TRUE(window.Restored()) << c.mode;
+        EXPECT_EQ(Global("e1") + Global("e2"), "00") << c.mode;
+    }
+}
+
+// Exit from the tray with no session: the frame closes at once and an exit
+// is requested; during a session: the script stops and the session ends as
+// on request, and only then the frame closes.
+TEST_F(MainWindow, TrayExitEndsTheSession) {
+    SetTrayMode(kTrayModeIconInTray);
+    {
+        CMainWindow idle(*setup, {});
+        ASSERT_TRUE(idle.Create(true));
+        ::SendMessageA(idle.Handle(), WM_COMMAND, kTrayExitCommand, 0);
+        EXPECT_TRUE(setup->exitRequested);
+        MSG msg;
+        while (::PeekMessageA(&msg, idle.Handle(), 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+        EXPECT_FALSE(::IsWindow(idle.Handle()));
+    }
+    setup->exitRequested = false;
+    AddScript("Client Script", "while true do Application.Sleep(20) end");
+    CMainWindow window(*setup, {});
+    ASSERT_TRUE(window.Create(true));
+    const HWND handle = window.Handle();
+    // Posted now, taken when the session first lets messages run.
+    ::PostMessageA(handle, WM_COMMAND, kTrayExitCommand, 0);
+    ::SendMessageA(handle, kStartSessionMessage, 0, 0);
+    EXPECT_TRUE(setup->exitRequested);
+    EXPECT_FALSE(setup->explicitExit);
+    EXPECT_EQ(setup->processExitCode, 5);
+    EXPECT_FALSE(::IsWindow(handle));
+}
+
+// Exit while screens show ends the screens and the session, not only the
+// screen (whose "On Cancel" would run had the canvas been closed).
+TEST_F(MainWindow, TrayExitEndsTheScreensAndTheSession) {
+    SetTrayMode(kTrayModeIconInTray);
+    AddScreenList();
+    AddScript("Client Script", "Screen.Show('Main')\r\nafter = 'ran'");
+    CMainWindow window(*setup, {});
+    ASSERT_TRUE(window.Create(false));
+    const HWND handle = window.Handle();
+    test::DriveScreens([&] { ::SendMessageA(handle, kStartSessionMessage, 0, 0); },
+                       [handle](test::ScreenDriver& driver) {
+                           ASSERT_TRUE(driver.WaitForTitle("A"));
+                           ::PostMessageA(handle, WM_COMMAND, kTrayExitCommand, 0);
+                           EXPECT_TRUE(driver.WaitForNoCanvas());
+                       });
+    EXPECT_EQ(Global("after"), "");
+    EXPECT_EQ(setup->processExitCode, 5);
+    EXPECT_FALSE(::IsWindow(handle));
+}
+
+// Screens shown while the application sits in the tray bring it back the
+// tray's way instead of showing the frame behind the tray's back.
+TEST_F(MainWindow, ScreensRestoreTheApplicationFromTheTray) {
+    SetTrayMode(kTrayModeIconInTray);
+    AddScreenList();
+    CMainWindow window(*setup, {});
+    ASSERT_TRUE(window.Create(false));
+    const HWND frame = window.Handle();
+    window.Minimize();
+    ASSERT_FALSE(window.Restored());
+    ASSERT_FALSE(::IsWindowVisible(frame));
+    bool frameShownWithScreens = false;
+    test::DriveScreens([&] { ASSERT_EQ(Run("r = Screen.Show('Main')"), 0); },
+                       [&](test::ScreenDriver& driver) {
+                           ASSERT_TRUE(driver.WaitForTitle("A"));
+                           frameShownWithScreens = ::IsWindowVisible(frame) != FALSE;
+                           driver.Click(100);
+                       });
+    EXPECT_TRUE(frameShownWithScreens);
+    EXPECT_TRUE(window.Restored());
+    EXPECT_EQ(Global("r"), "10");
+}
+
+// The engine itself in the tray mode: the script minimises it into the tray,
+// asks the user something while it sits there, restores it and ends.
+TEST(MainWindowEngine, TrayModeSessionRunsThroughMinimizeAndRestore) {
+    test::TestFolder folder;
+    CProjectData project = test::ProjectRunning(
+        "Application.Minimize()\r\n"
+        "Dialog.Message('Tray', 'in the tray')\r\n"
+        "Application.Restore()\r\n"
+        "Application.Exit(7)\r\n",
+        folder / "update.log");
+    project.clientData.windowSettings.trayMode = kTrayModeIconInTray;
+    ASSERT_TRUE(test::WriteEngineDataFile(folder, project));
+    const WatchResult result = test::RunEngineIn(folder, "");
+    ASSERT_TRUE(result.started) << result.error;
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 7u);
+    ASSERT_EQ(result.dialogs.size(), 1u);
+    EXPECT_EQ(result.dialogs[0].text, "in the tray");
+    const bool hasTaskbar = ::FindWindowA("Shell_TrayWnd", nullptr) != nullptr;
+    const std::string log = test::ReadWholeFile(folder / "update.log");
+    EXPECT_EQ(log.find("tray icon could not be added") == std::string::npos, hasTaskbar) << log;
 }
 
 }  // namespace

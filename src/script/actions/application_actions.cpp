@@ -98,14 +98,25 @@ int app_SaveValue(lua_State* L) {
     return 0;
 }
 
-// Minimises or restores the main window as the project's tray mode allows. The
-// tray icon does not exist yet, so the tray mode has nothing to do either.
+// In the tray mode the tray menu's command does it; with no taskbar button
+// and no icon there is nowhere to minimise to; otherwise the window the user
+// sees is minimised or restored, and a restored canvas gets the keyboard back.
 void ShowMainWindow(lua_State* L, int showCommand) {
     Session* setup = SessionOf(L);
     const int mode = setup->clientData.windowSettings.trayMode;
-    if (mode == kTrayModeIconInTray || mode == kTrayModeNoTaskbarButton) return;
+    if (mode == kTrayModeNoTaskbarButton) return;
+    if (mode == kTrayModeIconInTray) {
+        if (MainFrame* frame = setup->mainFrame) {
+            if (showCommand == SW_MINIMIZE) frame->Minimize();
+            else frame->Restore();
+        }
+        return;
+    }
     HWND window = setup->mainWindow;
-    if (window && ::IsWindow(window)) ::ShowWindow(window, showCommand);
+    if (!window || !::IsWindow(window)) return;
+    ::ShowWindow(window, showCommand);
+    if (showCommand == SW_RESTORE && setup->runningScreens && setup->runningScreens->Canvas())
+        ::SetFocus(setup->runningScreens->Canvas());
 }
 
 int app_Minimize(lua_State* L) {

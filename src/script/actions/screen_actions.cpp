@@ -51,6 +51,11 @@ void PrepareMainWindow(Session& session) {
     if (!frame || !::IsWindow(frame)) return;
     if (::IsWindowVisible(frame)) {
         if (::IsIconic(frame)) ::ShowWindow(frame, SW_RESTORE);
+    } else if (session.clientData.windowSettings.trayMode == kTrayModeIconInTray && session.mainFrame &&
+               !session.mainFrame->Restored()) {
+        // Hidden in the tray: come back the way the tray menu brings it, so
+        // the tray's own state stays true.
+        session.mainFrame->Restore();
     } else {
         ::ShowWindow(frame, SW_SHOW);
     }
