@@ -69,6 +69,8 @@ private:
         finished_ = true;
     }
     static constexpr DWORD kPatienceMs = 30000;
+    static constexpr DWORD kReadingMs = 300;
+    DWORD firstSeen_ = 0;
     bool Answered() {
         for (HWND dialog : FindVisibleDialogs(::GetCurrentProcessId())) {
             DialogOnScreen shown = ReadDialog(dialog);
@@ -78,6 +80,11 @@ private:
                 seen = shown.record;
                 return true;
             }
+            // A user reads a dialog before answering it; the system's choosers
+            // also finish filling themselves (the folder tree selects its
+            // start folder) only after they show.
+            if (firstSeen_ == 0) firstSeen_ = ::GetTickCount();
+            if (::GetTickCount() - firstSeen_ < kReadingMs) continue;
             if (typed_) Type(dialog, *typed_);
             const auto index = ChooseButton(shown.record.buttons, pressOrder_);
             if (!index) continue;
