@@ -8,6 +8,7 @@
 #include "core/screens/body_screen_types.h"
 #include "core/screens/control_types.h"
 #include "core/screens/progress_screen_types.h"
+#include "core/screens/slot_screen_types.h"
 #include "screen_driver.h"
 #include "sys/handle.h"
 
@@ -210,6 +211,92 @@ TEST_F(ScreenActions, ControlMessagesReachOnCtrlMessage) {
     EXPECT_EQ(Global("clicked"), "121:110:nil");
     EXPECT_EQ(Global("text"), "&Press\nme");
     EXPECT_EQ(Global("ticks"), "1");
+}
+
+
+// The id of the window that has the UI thread's focus once it is `id`, or
+// whatever has it when the wait gives up.
+int WaitForFocus(DWORD uiThread, int id) {
+    int focused = 0;
+    for (int tries = 0; tries < 300; ++tries) {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        ::GetGUIThreadInfo(uiThread, &info);
+        focused = info.hwndFocus ? ::GetDlgCtrlID(info.hwndFocus) : 0;
+        if (focused == id) break;
+        ::Sleep(10);
+    }
+    return focused;
+}
+
+TEST_F(ScreenActions, ChoicesFollowClicksKeysAndScripts) {
+    CScreenListData& list = AddList("Choices");
+    auto boxes = MakeScreen<CWIZScreenCheckBoxes>("Boxes");
+    boxes->shownSlots = {0, 1};
+    static_cast<CWIZCtrlCheckBox*>(boxes->FindControl(1300))->variable = "g_First";
+    boxes->messageTables[0].messages.emplace_back("IDS_CTRL_CHECK_BOX_02", "&Second");
+    SetEvent(*boxes, "On Ctrl Message",
+             "if e_CtrlID < 1300 then return end\r\n"
+             "seen = (seen or '') .. e_CtrlID .. '=' .. tostring(e_Details.Checked) .. '/' .. tostring(g_First) .. ';'\r\n"
+             "if e_CtrlID == 1301 then\r\n"
+             "  DlgCheckBox.SetProperties(1300, {Checked = true, Text = 'Changed'})\r\n"
+             "  box = DlgCheckBox.GetProperties(1300)\r\n"
+             "  wrong = DlgRadioButton.GetProperties(1300)\r\n  wrongError = Application.GetLastError()\r\n"
+             "  DlgCheckBox.GetProperties(4242)\r\n  missingError = Application.GetLastError()\r\n"
+             "end");
+    list.screens.push_back(boxes);
+    auto radios = MakeScreen<CWIZScreenRadioButtons>("Radios");
+    radios->shownSlots = {0, 1, 2};
+    radios->defaultSelection = 604;
+    radios->variable = "%Choice%";
+    SetEvent(*radios, "On Ctrl Message",
+             "if e_CtrlID < 604 then return end\r\n"
+             "picks = (picks or '') .. e_CtrlID .. '=' .. tostring(e_Details.Checked) .. ':' .. "
+             "SessionVar.Expand('%Choice%') .. ';'\r\n"
+             "if e_CtrlID == 605 then\r\n"
+             "  DlgRadioButton.SetProperties(606, {Checked = true})\r\n"
+             "  after = tostring(DlgRadioButton.GetProperties(605).Checked) .. "
+             "tostring(DlgRadioButton.GetProperties(606).Checked)\r\n"
+             "end");
+    list.screens.push_back(radios);
+    setup->SetUpdateLanguage(9, 1);
+
+    const DWORD uiThread = ::GetCurrentThreadId();
+    int focusAfterTab = 0;
+    ShowWhile("r = Screen.Show('Choices')", [&](ScreenDriver& driver) {
+        ASSERT_TRUE(driver.WaitForTitle("Boxes"));
+        driver.Click(1300);
+        driver.Click(1300);
+        ASSERT_EQ(WaitForFocus(uiThread, 1300), 1300);
+        // Alt+S: the second box's mnemonic clicks it.
+        ::PostMessageA(::GetDlgItem(driver.Canvas(), 1300), WM_SYSKEYDOWN, 'S', 0x20000001);
+        ASSERT_EQ(WaitForFocus(uiThread, 1301), 1301);
+        driver.Click(100);
+        ASSERT_TRUE(driver.WaitForTitle("Radios"));
+        driver.Click(606);
+        ASSERT_EQ(WaitForFocus(uiThread, 606), 606);
+        driver.PressKey(VK_UP);  // back to 605, which the arrow checks
+        ASSERT_EQ(WaitForFocus(uiThread, 605), 605);
+        driver.PressKey(VK_TAB);  // Tab leaves the radio buttons
+        focusAfterTab = WaitForFocus(uiThread, -1);
+        driver.Click(100);
+    });
+    EXPECT_EQ(Global("r"), "10");
+    EXPECT_EQ(Global("seen"), "1300=true/true;1300=false/false;1301=true/false;");
+    ASSERT_EQ(Run("t = box.Text .. tostring(box.Checked) .. tostring(box.Visible) .. tostring(box.Enabled)"), 0);
+    EXPECT_EQ(Global("t"), "Changedtruetruetrue");
+    ASSERT_EQ(Run("t = tostring(g_First)"), 0);
+    EXPECT_EQ(Global("t"), "true");
+    EXPECT_EQ(Global("wrong"), "");
+    EXPECT_EQ(Global("wrongError"), "1153");
+    EXPECT_EQ(Global("missingError"), "1151");
+    EXPECT_EQ(Global("picks"), "606=true:606;605=true:605;");
+    EXPECT_EQ(Global("after"), "falsetrue");
+    EXPECT_TRUE(focusAfterTab < 604 || focusAfterTab > 635) << focusAfterTab;
+    EXPECT_NE(focusAfterTab, 0);
+    EXPECT_EQ(radios->defaultSelection, 605);  // the user's last click is the selection next time
+    EXPECT_EQ(setup->sessionVariables.Get("%Choice%"), "605");
+    ExpectCases({{"DlgCheckBox.GetProperties(1300)", "nil", 1150}, {"DlgRadioButton.GetProperties(604)", "nil", 1150}});
 }
 
 TEST_F(ScreenActions, StyleColoursAndTheDisabledCloseBox) {

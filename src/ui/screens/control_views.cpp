@@ -1,4 +1,5 @@
 #include "ui/screens/button_view.h"
+#include "ui/screens/choice_button_view.h"
 #include "ui/screens/progress_bar_view.h"
 #include "ui/screens/static_text_view.h"
 
@@ -20,7 +21,9 @@ struct ControlKind {
 const ControlKind kControlKinds[] = {
     {kControlButton, Make<ButtonView>},
     {kControlStaticText, Make<StaticTextView>},
+    {kControlRadioButton, Make<RadioButtonView>},
     {kControlProgressBar, Make<ProgressBarView>},
+    {kControlCheckBox, Make<CheckBoxView>},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/screens/screen_families.h"
 #include "ui/screens/button_view.h"
+#include "ui/screens/choice_button_view.h"
 #include "ui/screens/screen_host.h"
 
 namespace nb {
@@ -207,6 +208,12 @@ bool ScreenController::FilterMessage(const MSG& message, HWND owner) {
         }
         if (message.wParam == VK_ESCAPE) {
             ::PostMessageA(canvas, kEscapeKeyMessage, 0, 0);
+            return true;
+        }
+        if ((message.wParam == VK_LEFT || message.wParam == VK_UP || message.wParam == VK_RIGHT ||
+             message.wParam == VK_DOWN) &&
+            current_ && dynamic_cast<RadioButtonView*>(current_->FindViewByWindow(message.hwnd))) {
+            current_->Arrow(message.wParam, message.hwnd);
             return true;
         }
         if (message.wParam == VK_TAB && current_ && ::IsChild(canvas, message.hwnd)) {
