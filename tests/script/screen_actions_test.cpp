@@ -299,6 +299,79 @@ TEST_F(ScreenActions, ChoicesFollowClicksKeysAndScripts) {
     ExpectCases({{"DlgCheckBox.GetProperties(1300)", "nil", 1150}, {"DlgRadioButton.GetProperties(604)", "nil", 1150}});
 }
 
+TEST_F(ScreenActions, EditFieldsAndGroupBoxes) {
+    CScreenListData& list = AddList("Fields");
+    auto screen = MakeScreen<CWIZScreenStaticText>("Fields");
+    struct Field {
+        std::int32_t id;
+        std::int32_t mode;
+        std::int32_t style;
+        const char* variable;
+    };
+    const Field fields[] = {{821, 0, 0, "%Name%"}, {822, 1, 0, ""}, {823, 0, 1, ""}, {824, 2, 0, "%Code%"}};
+    std::int32_t top = 10;
+    for (const Field& f : fields) {
+        auto field = std::make_shared<CWIZCtrlEditField>();
+        field->id = f.id;
+        field->inputMode = f.mode;
+        field->style = f.style;
+        field->variable = f.variable;
+        field->tabOrder = f.id - 800;
+        field->rect = CControlRect{20, top, 220, top + (f.style ? 50 : 20)};
+        top += f.style ? 55 : 25;
+        screen->controls.push_back(field);
+    }
+    auto group = std::make_shared<CWIZCtrlGroupBox>();
+    group->id = 1600;
+    group->tabOrder = 40;
+    group->rect = CControlRect{10, 0, 240, top + 5};
+    screen->controls.push_back(group);
+    screen->FindControl(CWIZScreenStaticText::kBodyTextId)->visible = 0;
+    screen->FindControl(CWIZScreenStaticText::kHeadingId)->visible = 0;
+    screen->messageTables[0].messages.emplace_back("IDS_CTRL_EDIT_MASK_04", "##-##");
+    screen->messageTables[0].messages.emplace_back("IDS_CTRL_EDIT_MASK_PLACE_HOLDER_04", "_");
+    screen->messageTables[0].messages.emplace_back("IDS_CTRL_EDIT_02", "secret");
+    SetEvent(*screen, "On Ctrl Message",
+             "if e_MsgID == 115 then changes = (changes or '') .. e_CtrlID .. ':' .. e_Details.Text .. ';' end");
+    SetEvent(*screen, "On Next",
+             "name = DlgEditField.GetProperties(821)\r\ncode = DlgEditField.GetProperties(824).Text\r\n"
+             "DlgEditField.SetProperties(823, {Multiline = false, Text = 'one line'})\r\n"
+             "multi = DlgEditField.GetProperties(823)\r\n"
+             "box = DlgGroupBox.GetProperties(1600)\r\nDlgGroupBox.SetProperties(1600, {Text = 'Frame', Enabled = false})\r\n"
+             "box2 = DlgGroupBox.GetProperties(1600)\r\n"
+             "DlgGroupBox.GetProperties(821)\r\nwrongError = Application.GetLastError()\r\n"
+             "Screen.End()");
+    list.screens.push_back(screen);
+    setup->SetUpdateLanguage(9, 1);
+
+    LONG passwordStyle = 0, multiStyleBefore = 0;
+    ShowWhile("r = Screen.Show('Fields')", [&](ScreenDriver& driver) {
+        ASSERT_TRUE(driver.WaitForTitle("Fields"));
+        HWND canvas = driver.Canvas();
+        passwordStyle = ::GetWindowLongA(::GetDlgItem(canvas, 822), GWL_STYLE);
+        multiStyleBefore = ::GetWindowLongA(::GetDlgItem(canvas, 823), GWL_STYLE);
+        for (char c : std::string("ab")) ::PostMessageA(::GetDlgItem(canvas, 821), WM_CHAR, c, 1);
+        for (char c : std::string("1x23")) ::PostMessageA(::GetDlgItem(canvas, 824), WM_CHAR, c, 1);
+        driver.Click(100);
+    });
+    EXPECT_EQ(Global("r"), "10");
+    EXPECT_NE(passwordStyle & ES_PASSWORD, 0);
+    EXPECT_NE(multiStyleBefore & ES_MULTILINE, 0);
+    ASSERT_EQ(Run("t = name.Text .. tostring(name.Multiline) .. tostring(name.Enabled) .. tostring(name.Visible)"), 0);
+    EXPECT_EQ(Global("t"), "abfalsetruetrue");
+    EXPECT_EQ(setup->sessionVariables.Get("%Name%"), "ab");
+    EXPECT_EQ(Global("code"), "12-3_");  // the x fits no digit place
+    EXPECT_EQ(setup->sessionVariables.Get("%Code%"), "12-3_");
+    EXPECT_EQ(Global("changes").substr(0, 10), "821:a;821:") << Global("changes");
+    EXPECT_NE(Global("changes").find("821:ab;"), std::string::npos);
+    EXPECT_NE(Global("changes").find("824:12-3_;"), std::string::npos);
+    ASSERT_EQ(Run("t = multi.Text .. tostring(multi.Multiline)"), 0);
+    EXPECT_EQ(Global("t"), "one linefalse");
+    ASSERT_EQ(Run("t = box.Text .. tostring(box.Enabled) .. box2.Text .. tostring(box2.Enabled)"), 0);
+    EXPECT_EQ(Global("t"), "GroupBoxtrueFramefalse");
+    EXPECT_EQ(Global("wrongError"), "1153");
+}
+
 TEST_F(ScreenActions, StyleColoursAndTheDisabledCloseBox) {
     CScreenListData& list = AddList("Styled");
     auto screen = MakeScreen<CWIZScreenStaticText>("Styled");

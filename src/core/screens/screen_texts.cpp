@@ -109,11 +109,11 @@ bool DefaultScreenText(std::int32_t screenType, const std::string& stringId, std
         }
     }
     for (const NumberedText& row : kNumberedTexts) {
-        if (!row.defaultFormat) continue;
-        // The id's number is the last two digits the format puts in.
+        // The id's number is the last two digits the format puts in. Kinds
+        // without a default text start empty, not with their string id.
         for (int number = 1; number <= 99; ++number) {
             if (Formatted(row.format, number) == stringId) {
-                *text = Formatted(row.defaultFormat, number);
+                *text = row.defaultFormat ? Formatted(row.defaultFormat, number) : std::string();
                 return true;
             }
         }

@@ -199,6 +199,8 @@ bool ScreenController::FilterMessage(const MSG& message, HWND owner) {
         return message.hwnd == owner;
     case WM_KEYDOWN:
         if (message.wParam == VK_RETURN) {
+            // Enter in a field of several lines starts a new line there.
+            if ((::GetWindowLongA(message.hwnd, GWL_STYLE) & ES_MULTILINE) && IsEditWindow(message.hwnd)) return false;
             ::PostMessageA(canvas, kEnterKeyMessage, 0, 0);
             return false;
         }
@@ -452,6 +454,16 @@ LRESULT ScreenController::OnCanvasMessage(HWND window, UINT message, WPARAM wPar
                 view->OnCommand(HIWORD(wParam));
         }
         return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+        if (current_) {
+            if (ControlView* view = current_->FindViewByWindow(reinterpret_cast<HWND>(lParam)))
+                if (HBRUSH brush = view->ControlColours(reinterpret_cast<HDC>(wParam)))
+                    return reinterpret_cast<LRESULT>(brush);
+        }
+        break;
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (current_ && item) {
