@@ -8,6 +8,7 @@
 #include "core/screens/body_screen_types.h"
 #include "core/screens/control_types.h"
 #include "core/screens/progress_screen_types.h"
+#include "core/screens/slot_screen_types.h"
 #include "screen_driver.h"
 #include "sys/handle.h"
 
@@ -210,6 +211,165 @@ TEST_F(ScreenActions, ControlMessagesReachOnCtrlMessage) {
     EXPECT_EQ(Global("clicked"), "121:110:nil");
     EXPECT_EQ(Global("text"), "&Press\nme");
     EXPECT_EQ(Global("ticks"), "1");
+}
+
+
+// The id of the window that has the UI thread's focus once it is `id`, or
+// whatever has it when the wait gives up.
+int WaitForFocus(DWORD uiThread, int id) {
+    int focused = 0;
+    for (int tries = 0; tries < 300; ++tries) {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        ::GetGUIThreadInfo(uiThread, &info);
+        focused = info.hwndFocus ? ::GetDlgCtrlID(info.hwndFocus) : 0;
+        if (focused == id) break;
+        ::Sleep(10);
+    }
+    return focused;
+}
+
+TEST_F(ScreenActions, ChoicesFollowClicksKeysAndScripts) {
+    CScreenListData& list = AddList("Choices");
+    auto boxes = MakeScreen<CWIZScreenCheckBoxes>("Boxes");
+    boxes->shownSlots = {0, 1};
+    static_cast<CWIZCtrlCheckBox*>(boxes->FindControl(1300))->variable = "g_First";
+    boxes->messageTables[0].messages.emplace_back("IDS_CTRL_CHECK_BOX_02", "&Second");
+    SetEvent(*boxes, "On Ctrl Message",
+             "if e_CtrlID < 1300 then return end\r\n"
+             "seen = (seen or '') .. e_CtrlID .. '=' .. tostring(e_Details.Checked) .. '/' .. tostring(g_First) .. ';'\r\n"
+             "if e_CtrlID == 1301 then\r\n"
+             "  DlgCheckBox.SetProperties(1300, {Checked = true, Text = 'Changed'})\r\n"
+             "  box = DlgCheckBox.GetProperties(1300)\r\n"
+             "  wrong = DlgRadioButton.GetProperties(1300)\r\n  wrongError = Application.GetLastError()\r\n"
+             "  DlgCheckBox.GetProperties(4242)\r\n  missingError = Application.GetLastError()\r\n"
+             "end");
+    list.screens.push_back(boxes);
+    auto radios = MakeScreen<CWIZScreenRadioButtons>("Radios");
+    radios->shownSlots = {0, 1, 2};
+    radios->defaultSelection = 604;
+    radios->variable = "%Choice%";
+    SetEvent(*radios, "On Ctrl Message",
+             "if e_CtrlID < 604 then return end\r\n"
+             "picks = (picks or '') .. e_CtrlID .. '=' .. tostring(e_Details.Checked) .. ':' .. "
+             "SessionVar.Expand('%Choice%') .. ';'\r\n"
+             "if e_CtrlID == 605 then\r\n"
+             "  DlgRadioButton.SetProperties(606, {Checked = true})\r\n"
+             "  after = tostring(DlgRadioButton.GetProperties(605).Checked) .. "
+             "tostring(DlgRadioButton.GetProperties(606).Checked)\r\n"
+             "end");
+    list.screens.push_back(radios);
+    setup->SetUpdateLanguage(9, 1);
+
+    const DWORD uiThread = ::GetCurrentThreadId();
+    int focusAfterTab = 0;
+    ShowWhile("r = Screen.Show('Choices')", [&](ScreenDriver& driver) {
+        ASSERT_TRUE(driver.WaitForTitle("Boxes"));
+        driver.Click(1300);
+        driver.Click(1300);
+        ASSERT_EQ(WaitForFocus(uiThread, 1300), 1300);
+        // Alt+S: the second box's mnemonic clicks it.
+        ::PostMessageA(::GetDlgItem(driver.Canvas(), 1300), WM_SYSKEYDOWN, 'S', 0x20000001);
+        ASSERT_EQ(WaitForFocus(uiThread, 1301), 1301);
+        driver.Click(100);
+        ASSERT_TRUE(driver.WaitForTitle("Radios"));
+        driver.Click(606);
+        ASSERT_EQ(WaitForFocus(uiThread, 606), 606);
+        driver.PressKey(VK_UP);  // back to 605, which the arrow checks
+        ASSERT_EQ(WaitForFocus(uiThread, 605), 605);
+        driver.PressKey(VK_TAB);  // Tab leaves the radio buttons
+        focusAfterTab = WaitForFocus(uiThread, -1);
+        driver.Click(100);
+    });
+    EXPECT_EQ(Global("r"), "10");
+    EXPECT_EQ(Global("seen"), "1300=true/true;1300=false/false;1301=true/false;");
+    ASSERT_EQ(Run("t = box.Text .. tostring(box.Checked) .. tostring(box.Visible) .. tostring(box.Enabled)"), 0);
+    EXPECT_EQ(Global("t"), "Changedtruetruetrue");
+    ASSERT_EQ(Run("t = tostring(g_First)"), 0);
+    EXPECT_EQ(Global("t"), "true");
+    EXPECT_EQ(Global("wrong"), "");
+    EXPECT_EQ(Global("wrongError"), "1153");
+    EXPECT_EQ(Global("missingError"), "1151");
+    EXPECT_EQ(Global("picks"), "606=true:606;605=true:605;");
+    EXPECT_EQ(Global("after"), "falsetrue");
+    EXPECT_TRUE(focusAfterTab < 604 || focusAfterTab > 635) << focusAfterTab;
+    EXPECT_NE(focusAfterTab, 0);
+    EXPECT_EQ(radios->defaultSelection, 605);  // the user's last click is the selection next time
+    EXPECT_EQ(setup->sessionVariables.Get("%Choice%"), "605");
+    ExpectCases({{"DlgCheckBox.GetProperties(1300)", "nil", 1150}, {"DlgRadioButton.GetProperties(604)", "nil", 1150}});
+}
+
+TEST_F(ScreenActions, EditFieldsAndGroupBoxes) {
+    CScreenListData& list = AddList("Fields");
+    auto screen = MakeScreen<CWIZScreenStaticText>("Fields");
+    struct Field {
+        std::int32_t id;
+        std::int32_t mode;
+        std::int32_t style;
+        const char* variable;
+    };
+    const Field fields[] = {{821, 0, 0, "%Name%"}, {822, 1, 0, ""}, {823, 0, 1, ""}, {824, 2, 0, "%Code%"}};
+    std::int32_t top = 10;
+    for (const Field& f : fields) {
+        auto field = std::make_shared<CWIZCtrlEditField>();
+        field->id = f.id;
+        field->inputMode = f.mode;
+        field->style = f.style;
+        field->variable = f.variable;
+        field->tabOrder = f.id - 800;
+        field->rect = CControlRect{20, top, 220, top + (f.style ? 50 : 20)};
+        top += f.style ? 55 : 25;
+        screen->controls.push_back(field);
+    }
+    auto group = std::make_shared<CWIZCtrlGroupBox>();
+    group->id = 1600;
+    group->tabOrder = 40;
+    group->rect = CControlRect{10, 0, 240, top + 5};
+    screen->controls.push_back(group);
+    screen->FindControl(CWIZScreenStaticText::kBodyTextId)->visible = 0;
+    screen->FindControl(CWIZScreenStaticText::kHeadingId)->visible = 0;
+    screen->messageTables[0].messages.emplace_back("IDS_CTRL_EDIT_MASK_04", "##-##");
+    screen->messageTables[0].messages.emplace_back("IDS_CTRL_EDIT_MASK_PLACE_HOLDER_04", "_");
+    screen->messageTables[0].messages.emplace_back("IDS_CTRL_EDIT_02", "secret");
+    SetEvent(*screen, "On Ctrl Message",
+             "if e_MsgID == 115 then changes = (changes or '') .. e_CtrlID .. ':' .. e_Details.Text .. ';' end");
+    SetEvent(*screen, "On Next",
+             "name = DlgEditField.GetProperties(821)\r\ncode = DlgEditField.GetProperties(824).Text\r\n"
+             "DlgEditField.SetProperties(823, {Multiline = false, Text = 'one line'})\r\n"
+             "multi = DlgEditField.GetProperties(823)\r\n"
+             "box = DlgGroupBox.GetProperties(1600)\r\nDlgGroupBox.SetProperties(1600, {Text = 'Frame', Enabled = false})\r\n"
+             "box2 = DlgGroupBox.GetProperties(1600)\r\n"
+             "DlgGroupBox.GetProperties(821)\r\nwrongError = Application.GetLastError()\r\n"
+             "Screen.End()");
+    list.screens.push_back(screen);
+    setup->SetUpdateLanguage(9, 1);
+
+    LONG passwordStyle = 0, multiStyleBefore = 0;
+    ShowWhile("r = Screen.Show('Fields')", [&](ScreenDriver& driver) {
+        ASSERT_TRUE(driver.WaitForTitle("Fields"));
+        HWND canvas = driver.Canvas();
+        passwordStyle = ::GetWindowLongA(::GetDlgItem(canvas, 822), GWL_STYLE);
+        multiStyleBefore = ::GetWindowLongA(::GetDlgItem(canvas, 823), GWL_STYLE);
+        for (char c : std::string("ab")) ::PostMessageA(::GetDlgItem(canvas, 821), WM_CHAR, c, 1);
+        for (char c : std::string("1x23")) ::PostMessageA(::GetDlgItem(canvas, 824), WM_CHAR, c, 1);
+        driver.Click(100);
+    });
+    EXPECT_EQ(Global("r"), "10");
+    EXPECT_NE(passwordStyle & ES_PASSWORD, 0);
+    EXPECT_NE(multiStyleBefore & ES_MULTILINE, 0);
+    ASSERT_EQ(Run("t = name.Text .. tostring(name.Multiline) .. tostring(name.Enabled) .. tostring(name.Visible)"), 0);
+    EXPECT_EQ(Global("t"), "abfalsetruetrue");
+    EXPECT_EQ(setup->sessionVariables.Get("%Name%"), "ab");
+    EXPECT_EQ(Global("code"), "12-3_");  // the x fits no digit place
+    EXPECT_EQ(setup->sessionVariables.Get("%Code%"), "12-3_");
+    EXPECT_EQ(Global("changes").substr(0, 10), "821:a;821:") << Global("changes");
+    EXPECT_NE(Global("changes").find("821:ab;"), std::string::npos);
+    EXPECT_NE(Global("changes").find("824:12-3_;"), std::string::npos);
+    ASSERT_EQ(Run("t = multi.Text .. tostring(multi.Multiline)"), 0);
+    EXPECT_EQ(Global("t"), "one linefalse");
+    ASSERT_EQ(Run("t = box.Text .. tostring(box.Enabled) .. box2.Text .. tostring(box2.Enabled)"), 0);
+    EXPECT_EQ(Global("t"), "GroupBoxtrueFramefalse");
+    EXPECT_EQ(Global("wrongError"), "1153");
 }
 
 TEST_F(ScreenActions, StyleColoursAndTheDisabledCloseBox) {

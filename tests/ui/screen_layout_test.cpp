@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/screens/body_screen_types.h"
+#include "core/screens/control_types.h"
 #include "core/screens/progress_screen_types.h"
+#include "core/screens/slot_screen_types.h"
 #include "session/session_screen_host.h"
 #include "session_fixture.h"
 #include "sys/handle.h"
+#include "ui/screens/choice_button_view.h"
 #include "ui/screens/screen_images.h"
 #include "ui/screens/screen_view.h"
 
@@ -119,6 +126,123 @@ TEST_F(ScreenLayout, StoredLengthsFollowTheDisplayDpi) {
     EXPECT_EQ(RectOf(at144, 102).right, 746 - 23);  // 15 pixels at 96 DPI
     EXPECT_GE(next144.right - next144.left, (next96.right - next96.left) * 3 / 2 - 1);
     EXPECT_EQ(std::abs(font144.lfHeight), (std::abs(font96.lfHeight) * 3 + 1) / 2);
+}
+
+// The shown controls of the screen's own area: inside it, apart from each
+// other, and created in the order the slot list gives.
+void ExpectChoicesLaidOut(ScreenView& view, const std::vector<std::int32_t>& shownIds, const std::string& label) {
+    std::vector<RECT> rects;
+    for (const auto& control : view.Controls()) {
+        const std::int32_t id = control->Id();
+        if (!control->Record().visible || id < 200) continue;  // the footer buttons have their own place
+        const RECT rect = control->Rect();
+        if (rect.bottom == rect.top) continue;  // an empty text takes no room
+        EXPECT_GE(rect.left, view.controlArea.left) << label << " " << id;
+        EXPECT_GE(rect.top, view.controlArea.top) << label << " " << id;
+        EXPECT_LE(rect.right, view.controlArea.right) << label << " " << id;
+        EXPECT_LE(rect.bottom, view.controlArea.bottom) << label << " " << id;
+        for (const RECT& other : rects) {
+            RECT overlap;
+            EXPECT_FALSE(::IntersectRect(&overlap, &rect, &other)) << label << " " << id;
+        }
+        rects.push_back(rect);
+    }
+    std::vector<std::int32_t> order;
+    for (const auto& control : view.Controls())
+        if (dynamic_cast<ChoiceButtonView*>(control.get()) && control->Record().visible) order.push_back(control->Id());
+    EXPECT_EQ(order, shownIds) << label;
+}
+
+TEST_F(ScreenLayout, RadioAndCheckBoxColumns) {
+    struct Case {
+        const char* label;
+        std::int32_t columns;
+        std::int32_t distribute;
+        int slotCount;
+        int expectedColumns;
+    };
+    const Case cases[] = {
+        {"six columns become four", 6, 1, 8, 4},
+        {"two columns row by row", 2, 1, 5, 2},
+        {"column by column", 3, 0, 30, 3},
+        {"one column cut at the bottom", 1, 1, 32, 1},
+    };
+    for (const Case& c : cases) {
+        for (bool radio : {true, false}) {
+            const std::string label = std::string(c.label) + (radio ? " (radio)" : " (check)");
+            std::unique_ptr<CWIZScreenBase> screen;
+            std::vector<std::int32_t>* slots;
+            std::int32_t firstId;
+            if (radio) {
+                auto radios = std::make_unique<CWIZScreenRadioButtons>();
+                radios->columns = c.columns;
+                radios->distribute = c.distribute;
+                slots = &radios->shownSlots;
+                firstId = CWIZScreenRadioButtons::kFirstRadioId;
+                screen = std::move(radios);
+            } else {
+                auto boxes = std::make_unique<CWIZScreenCheckBoxes>();
+                boxes->columns = c.columns;
+                boxes->distribute = c.distribute;
+                slots = &boxes->shownSlots;
+                firstId = CWIZScreenCheckBoxes::kFirstCheckBoxId;
+                screen = std::move(boxes);
+            }
+            for (int slot = 0; slot < c.slotCount; ++slot) slots->push_back(slot);
+            ScreenView& view = LayOut(*screen);
+            std::set<LONG> lefts;
+            std::vector<std::int32_t> shown;
+            for (int slot = 0; slot < c.slotCount; ++slot) {
+                ControlView* control = view.FindView(firstId + slot);
+                if (!control->Record().visible) continue;
+                shown.push_back(firstId + slot);
+                lefts.insert(control->Rect().left);
+                EXPECT_GE(control->Rect().bottom - control->Rect().top, 10 + 9) << label;
+            }
+            EXPECT_EQ(static_cast<int>(lefts.size()), c.expectedColumns) << label;
+            EXPECT_FALSE(shown.empty()) << label;
+            if (c.slotCount > 20) {
+                EXPECT_LT(shown.size(), static_cast<std::size_t>(c.slotCount)) << label;
+            }
+            // Unlisted slots are hidden and disabled.
+            if (c.slotCount < 32) {
+                EXPECT_FALSE(view.FindView(firstId + 31)->Record().visible) << label;
+                EXPECT_FALSE(view.FindView(firstId + 31)->Record().enabled) << label;
+            }
+            ExpectChoicesLaidOut(view, shown, label);
+            // The instructions come first, the first row 10 pixels below them.
+            EXPECT_EQ(view.FindView(firstId)->Rect().top, RectOf(view, kTopInstructionsId).bottom + 15) << label;
+        }
+    }
+}
+
+TEST_F(ScreenLayout, RadioScreenShowsItsDefaultSelectionFirstWhenListedFirst) {
+    CWIZScreenRadioButtons screen;
+    screen.shownSlots = {1, 0};
+    screen.defaultSelection = 605;
+    ScreenView& view = LayOut(screen);
+    ExpectChoicesLaidOut(view, {605, 604}, "reordered");
+    EXPECT_TRUE(static_cast<RadioButtonView*>(view.FindView(605))->Checked());
+    EXPECT_FALSE(static_cast<RadioButtonView*>(view.FindView(604))->Checked());
+    EXPECT_EQ(setup->sessionVariables.Get("%RadioSelection%"), "605");
+    EXPECT_LT(RectOf(view, 605).left, RectOf(view, 604).left);  // row by row: 605 takes the first column
+
+    // Checking one by script unchecks the rest of the group.
+    static_cast<RadioButtonView*>(view.FindView(604))->SetChecked(true);
+    EXPECT_FALSE(static_cast<RadioButtonView*>(view.FindView(605))->Checked());
+}
+
+TEST_F(ScreenLayout, CheckBoxScreenWithoutBoxesShowsItsInstructionsOnly) {
+    CWIZScreenCheckBoxes screen;
+    ScreenView& view = LayOut(screen);
+    std::vector<std::int32_t> visible;
+    for (const auto& control : view.Controls())
+        if (control->Record().visible) visible.push_back(control->Id());
+    std::sort(visible.begin(), visible.end());
+    EXPECT_EQ(visible, (std::vector<std::int32_t>{100, 101, 102, 103, 203, 204}));
+    EXPECT_EQ(RectOf(view, 204).bottom, view.controlArea.bottom);
+    EXPECT_GT(RectOf(view, 204).bottom - RectOf(view, 204).top, 0);
+    EXPECT_GT(RectOf(view, 203).bottom - RectOf(view, 203).top, 0);
 }
 
 }  // namespace

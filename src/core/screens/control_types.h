@@ -117,6 +117,8 @@ public:
     std::int32_t groupStart = 0;  // 1 starts a new group
     std::int32_t groupFirstId = 0;
     std::int32_t groupLastId = 0;
+    // Not stored: the screen decides it each time it is shown.
+    std::int32_t checked = 0;
 };
 
 class CWIZCtrlEditField : public CWithOwnFields<CWIZCtrlEditField, CWIZCtrlBase> {

@@ -36,6 +36,14 @@ const FixedText kFixedTexts[] = {
     {kScreenScrollingText, 400, "IDS_CTRL_SCROLLTEXT_BODY", "Insert your text here..."},
     {kScreenScrollingText, 0, "IDS_CTRL_SCROLLTEXT_FILE", ""},
 
+    {kScreenRadioButtons, kTopInstructionsId, "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS",
+     "Please select one of the following options:"},
+
+    {kScreenCheckBoxes, kTopInstructionsId, "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS",
+     "Please select from the following options:"},
+    {kScreenCheckBoxes, kBottomInstructionsId, "IDS_CTRL_STATICTEXT_BOTTOMINSTRUCTIONS",
+     "Note: You may select as many options as you want.\r\n"},
+
     {kScreenProgressBars, kTopInstructionsId, "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS",
      "Please wait while setup actions are performed on your system."},
     {kScreenProgressBars, 211, "IDS_CTRL_STATICTEXT_LABEL_01", "Progress One"},
@@ -101,11 +109,11 @@ bool DefaultScreenText(std::int32_t screenType, const std::string& stringId, std
         }
     }
     for (const NumberedText& row : kNumberedTexts) {
-        if (!row.defaultFormat) continue;
-        // The id's number is the last two digits the format puts in.
+        // The id's number is the last two digits the format puts in. Kinds
+        // without a default text start empty, not with their string id.
         for (int number = 1; number <= 99; ++number) {
             if (Formatted(row.format, number) == stringId) {
-                *text = Formatted(row.defaultFormat, number);
+                *text = row.defaultFormat ? Formatted(row.defaultFormat, number) : std::string();
                 return true;
             }
         }

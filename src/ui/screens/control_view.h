@@ -44,7 +44,7 @@ public:
     const std::string& Text() const { return text_; }
     virtual void SetText(const std::string& text);
     void SetVisible(bool visible);
-    void SetEnabled(bool enabled);
+    virtual void SetEnabled(bool enabled);
     // Shows or hides the window as the record says.
     void ApplyVisibility();
 
@@ -54,6 +54,9 @@ public:
     virtual void DrawItem(const DRAWITEMSTRUCT& item) {}
     // A notification the window sent its parent (WM_COMMAND's code).
     virtual void OnCommand(int notification) {}
+    // The colours of a window the system paints (the canvas's WM_CTLCOLOR*
+    // messages): a brush for the background, or null for the system's look.
+    virtual HBRUSH ControlColours(HDC dc) { return nullptr; }
     // Alt+key: true when the control takes the key.
     virtual bool OnMnemonic(char key) { return false; }
     virtual bool IsButton() const { return false; }

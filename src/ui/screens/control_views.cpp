@@ -1,4 +1,6 @@
 #include "ui/screens/button_view.h"
+#include "ui/screens/choice_button_view.h"
+#include "ui/screens/edit_field_view.h"
 #include "ui/screens/progress_bar_view.h"
 #include "ui/screens/static_text_view.h"
 
@@ -20,7 +22,11 @@ struct ControlKind {
 const ControlKind kControlKinds[] = {
     {kControlButton, Make<ButtonView>},
     {kControlStaticText, Make<StaticTextView>},
+    {kControlRadioButton, Make<RadioButtonView>},
+    {kControlEditField, Make<EditFieldView>},
     {kControlProgressBar, Make<ProgressBarView>},
+    {kControlCheckBox, Make<CheckBoxView>},
+    {kControlGroupBox, Make<GroupBoxView>},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/screens/screen_families.h"
 #include "ui/screens/button_view.h"
+#include "ui/screens/choice_button_view.h"
 #include "ui/screens/screen_host.h"
 
 namespace nb {
@@ -198,6 +199,8 @@ bool ScreenController::FilterMessage(const MSG& message, HWND owner) {
         return message.hwnd == owner;
     case WM_KEYDOWN:
         if (message.wParam == VK_RETURN) {
+            // Enter in a field of several lines starts a new line there.
+            if ((::GetWindowLongA(message.hwnd, GWL_STYLE) & ES_MULTILINE) && IsEditWindow(message.hwnd)) return false;
             ::PostMessageA(canvas, kEnterKeyMessage, 0, 0);
             return false;
         }
@@ -207,6 +210,12 @@ bool ScreenController::FilterMessage(const MSG& message, HWND owner) {
         }
         if (message.wParam == VK_ESCAPE) {
             ::PostMessageA(canvas, kEscapeKeyMessage, 0, 0);
+            return true;
+        }
+        if ((message.wParam == VK_LEFT || message.wParam == VK_UP || message.wParam == VK_RIGHT ||
+             message.wParam == VK_DOWN) &&
+            current_ && dynamic_cast<RadioButtonView*>(current_->FindViewByWindow(message.hwnd))) {
+            current_->Arrow(message.wParam, message.hwnd);
             return true;
         }
         if (message.wParam == VK_TAB && current_ && ::IsChild(canvas, message.hwnd)) {
@@ -445,6 +454,16 @@ LRESULT ScreenController::OnCanvasMessage(HWND window, UINT message, WPARAM wPar
                 view->OnCommand(HIWORD(wParam));
         }
         return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+        if (current_) {
+            if (ControlView* view = current_->FindViewByWindow(reinterpret_cast<HWND>(lParam)))
+                if (HBRUSH brush = view->ControlColours(reinterpret_cast<HDC>(wParam)))
+                    return reinterpret_cast<LRESULT>(brush);
+        }
+        break;
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (current_ && item) {

@@ -5,6 +5,7 @@
 #include "core/screens/screen_families.h"
 #include "core/screens/screen_texts.h"
 #include "ui/screens/button_view.h"
+#include "ui/screens/choice_button_view.h"
 #include "ui/screens/screen_host.h"
 #include "ui/screens/screen_images.h"
 #include "ui/screens/screen_layouts.h"
@@ -25,6 +26,10 @@ constexpr int kFooterGap = 10;
 
 int Width(const RECT& rect) { return rect.right - rect.left; }
 int Height(const RECT& rect) { return rect.bottom - rect.top; }
+
+// Radio buttons that screen types make take ids in this range.
+constexpr std::int32_t kFirstRadioButtonId = 600;
+constexpr std::int32_t kLastRadioButtonId = 635;
 
 bool IsNavigationButtonId(std::int32_t id) { return id >= kFooterNextButtonId && id <= kFooterHelpButtonId; }
 
@@ -144,6 +149,10 @@ void ScreenView::Layout(HWND canvas) {
     }
     LayoutFooterButtons();
     LayoutScreenType(*this);
+    // Screen types hand out tab orders as they lay their slots out.
+    std::stable_sort(views_.begin(), views_.end(), [](const auto& a, const auto& b) {
+        return a->Record().tabOrder < b->Record().tabOrder;
+    });
     workPending = IsProgressScreen();
 }
 
@@ -263,6 +272,7 @@ void ScreenView::RunEvent(const std::string& eventName, const std::string& pream
 }
 
 void ScreenView::OnControlMessage(CScreenCtrlMsg& message) {
+    ScreenTypeControlMessage(*this, message);
     const bool click = message.messageId == kCtrlMsgClick;
     if (IsProgressScreen()) {
         if (message.controlId == kFooterCancelButtonId) {
@@ -320,8 +330,35 @@ void ScreenView::UpdateDefaultButton() {
 void ScreenView::Tab(bool previous, HWND from) {
     HWND next = ::GetNextDlgTabItem(canvas_, from, previous ? TRUE : FALSE);
     if (!next) return;
+    auto isRadio = [this](HWND window) { return dynamic_cast<RadioButtonView*>(FindViewByWindow(window)) != nullptr; };
+    if (isRadio(next) && isRadio(from)) {
+        // The arrows move within the radio buttons; Tab leaves them.
+        for (int step = 0; step < 33 && next && isRadio(next); ++step)
+            next = ::GetNextDlgTabItem(canvas_, next, previous ? TRUE : FALSE);
+        if (!next) return;
+    } else if (isRadio(next)) {
+        for (std::int32_t id = kFirstRadioButtonId; id <= kLastRadioButtonId; ++id) {
+            auto* radio = dynamic_cast<RadioButtonView*>(FindView(id));
+            if (radio && radio->Checked() && radio->Window() && ::IsWindowVisible(radio->Window()) &&
+                ::IsWindowEnabled(radio->Window())) {
+                next = radio->Window();
+                break;
+            }
+        }
+    }
     focusControl_ = next;
     ::SetFocus(next);
+    UpdateDefaultButton();
+}
+
+void ScreenView::Arrow(WPARAM key, HWND from) {
+    const bool back = key == VK_LEFT || key == VK_UP;
+    HWND next = ::GetNextDlgTabItem(canvas_, from, back ? TRUE : FALSE);
+    auto* radio = dynamic_cast<RadioButtonView*>(FindViewByWindow(next));
+    if (!radio) return;
+    focusControl_ = next;
+    ::SetFocus(next);
+    radio->Click();
     UpdateDefaultButton();
 }
 

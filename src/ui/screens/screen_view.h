@@ -65,7 +65,12 @@ public:
 
     void UpdateDefaultButton();
     ControlView* DefaultButton() const;
+    // Tab walks the tab stops; it passes over the rest of a run of radio
+    // buttons and enters one at its checked button.
     void Tab(bool previous, HWND from);
+    // Left and up step back, right and down forward; a radio button reached
+    // that way is checked as if clicked.
+    void Arrow(WPARAM key, HWND from);
     HWND FocusControl() const { return focusControl_; }
     void SetFocusControl(HWND window) { focusControl_ = window; }
 
