@@ -81,17 +81,19 @@ void ScreenWalker::Step(std::vector<std::string>& shownTitles) {
     // a new screen even when two screens share a title.
     HWND firstChild = GetWindow(search.found, GW_CHILD);
     if (firstChild != lastFirstChild_ || title != lastTitle_) {
+        // Recorded at first sight: a screen that moves on by itself may be
+        // gone before it could be photographed.
         lastFirstChild_ = firstChild;
         lastTitle_ = title;
         changedAt_ = GetTickCount();
         handled_ = false;
+        shownTitles.push_back(title);
         return;
     }
     HWND next = GetDlgItem(search.found, 100);
     const bool canGoOn = next && IsWindowVisible(next) && IsWindowEnabled(next);
     if (handled_ || GetTickCount() - changedAt_ < (canGoOn ? kSettleMs : kSettleWithoutNextMs)) return;
     handled_ = true;
-    shownTitles.push_back(title);
     if (!screenshotFolder_.empty()) {
         char name[32];
         std::snprintf(name, sizeof name, "\\screen-%d.bmp", ++shots_);
