@@ -216,17 +216,24 @@ TEST_F(ScreenActions, ControlMessagesReachOnCtrlMessage) {
 
 // The id of the window that has the UI thread's focus once it is `id`, or
 // whatever has it when the wait gives up.
-int WaitForFocus(DWORD uiThread, int id) {
+// Samples the UI thread's focus until `done` accepts it, and returns it as soon as it does: another
+// program's window may take the activation from the canvas later, and then the thread has no focus.
+template <typename Done>
+int WaitForFocusWhere(DWORD uiThread, Done done) {
     int focused = 0;
     for (int tries = 0; tries < 300; ++tries) {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
         ::GetGUIThreadInfo(uiThread, &info);
         focused = info.hwndFocus ? ::GetDlgCtrlID(info.hwndFocus) : 0;
-        if (focused == id) break;
+        if (done(focused)) break;
         ::Sleep(10);
     }
     return focused;
+}
+
+int WaitForFocus(DWORD uiThread, int id) {
+    return WaitForFocusWhere(uiThread, [id](int focused) { return focused == id; });
 }
 
 TEST_F(ScreenActions, ChoicesFollowClicksKeysAndScripts) {
@@ -278,7 +285,8 @@ TEST_F(ScreenActions, ChoicesFollowClicksKeysAndScripts) {
         driver.PressKey(VK_UP);  // back to 605, which the arrow checks
         ASSERT_EQ(WaitForFocus(uiThread, 605), 605);
         driver.PressKey(VK_TAB);  // Tab leaves the radio buttons
-        focusAfterTab = WaitForFocus(uiThread, -1);
+        focusAfterTab =
+            WaitForFocusWhere(uiThread, [](int focused) { return focused != 0 && (focused < 604 || focused > 635); });
         driver.Click(100);
     });
     EXPECT_EQ(Global("r"), "10");
