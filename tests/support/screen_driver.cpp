@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace nb::test {
 
 namespace {
@@ -25,53 +27,37 @@ std::string WindowText(HWND window) {
     return text;
 }
 
-struct CanvasSearch {
-    DWORD process;
-    HWND found;
+// The first top-level window of this process with the class name that the
+// predicate accepts.
+struct WindowSearch {
+    const char* className;
+    std::function<bool(HWND)> accept;
+    HWND found = nullptr;
 };
 
-BOOL CALLBACK FindCanvas(HWND window, LPARAM data) {
-    auto* s = reinterpret_cast<CanvasSearch*>(data);
+BOOL CALLBACK FindProcessWindow(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<WindowSearch*>(data);
     char className[64] = {};
     ::GetClassNameA(window, className, sizeof className);
     DWORD process = 0;
     ::GetWindowThreadProcessId(window, &process);
-    if (process == s->process && ::lstrcmpA(className, kCanvasClass) == 0 && ::IsWindowVisible(window)) {
-        s->found = window;
-        return FALSE;
-    }
-    return TRUE;
+    if (process != ::GetCurrentProcessId() || ::lstrcmpA(className, search->className) != 0 ||
+        !search->accept(window))
+        return TRUE;
+    search->found = window;
+    return FALSE;
 }
 
-struct BoxSearch {
-    DWORD process;
-    const std::string* text;
-    bool answered;
-};
-
-BOOL CALLBACK AnswerBox(HWND window, LPARAM data) {
-    auto* s = reinterpret_cast<BoxSearch*>(data);
-    char className[16] = {};
-    ::GetClassNameA(window, className, sizeof className);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    if (process != s->process || ::lstrcmpA(className, "#32770") != 0) return TRUE;
-    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (WindowText(child) == *s->text) {
-            ::PostMessageA(window, WM_COMMAND, IDOK, 0);
-            s->answered = true;
-            return FALSE;
-        }
-    }
-    return TRUE;
+HWND FindWindowOfProcess(const char* className, std::function<bool(HWND)> accept) {
+    WindowSearch search{className, std::move(accept)};
+    ::EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 }  // namespace
 
 HWND ScreenDriver::Canvas() const {
-    CanvasSearch search{::GetCurrentProcessId(), nullptr};
-    ::EnumWindows(FindCanvas, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindWindowOfProcess(kCanvasClass, [](HWND window) { return ::IsWindowVisible(window) != 0; });
 }
 
 std::string ScreenDriver::Title() const {
@@ -138,9 +124,13 @@ COLORREF ScreenDriver::Pixel(int x, int y) const {
 bool ScreenDriver::AnswerMessageBox(const std::string& text, int timeoutMs) const {
     return WaitFor(
         [&] {
-            BoxSearch search{::GetCurrentProcessId(), &text, false};
-            ::EnumWindows(AnswerBox, reinterpret_cast<LPARAM>(&search));
-            return search.answered;
+            HWND box = FindWindowOfProcess("#32770", [&](HWND window) {
+                for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+                    if (WindowText(child) == text) return true;
+                return false;
+            });
+            if (box) ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+            return box != nullptr;
         },
         timeoutMs);
 }

@@ -1,9 +1,8 @@
 #include "ui/dialogs/splash_window.h"
 
-#include <wincodec.h>
-
 #include "sys/com_apartment.h"
 #include "sys/handle.h"
+#include "ui/graphics/picture.h"
 
 namespace nb {
 
@@ -11,57 +10,12 @@ namespace {
 
 constexpr char kSplashClass[] = "NbSplashImage";
 
-// Decodes the file through the system's imaging codecs into a 32-bit bitmap.
-unique_hbitmap LoadImageFile(const std::string& path, SIZE& size) {
-    unique_com<IWICImagingFactory> factory;
-    if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                  reinterpret_cast<void**>(factory.put()))))
-        return {};
-    const int wideLength = ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-    std::wstring widePath(static_cast<size_t>(wideLength > 0 ? wideLength : 1), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, &widePath[0], wideLength);
-    unique_com<IWICBitmapDecoder> decoder;
-    if (FAILED(factory.get()->CreateDecoderFromFilename(widePath.c_str(), nullptr, GENERIC_READ,
-                                                        WICDecodeMetadataCacheOnDemand, decoder.put())))
-        return {};
-    unique_com<IWICBitmapFrameDecode> frame;
-    if (FAILED(decoder.get()->GetFrame(0, frame.put()))) return {};
-    unique_com<IWICFormatConverter> converter;
-    if (FAILED(factory.get()->CreateFormatConverter(converter.put())) ||
-        FAILED(converter.get()->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr,
-                                           0.0, WICBitmapPaletteTypeCustom)))
-        return {};
-    UINT width = 0, height = 0;
-    if (FAILED(converter.get()->GetSize(&width, &height)) || width == 0 || height == 0) return {};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = static_cast<LONG>(width);
-    info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down, as the converter writes
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    unique_hbitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap || !bits) return {};
-    const UINT stride = width * 4;
-    if (FAILED(converter.get()->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)))) return {};
-    size = {static_cast<LONG>(width), static_cast<LONG>(height)};
-    return bitmap;
-}
-
 LRESULT CALLBACK SplashProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
         PAINTSTRUCT paint;
         HDC dc = ::BeginPaint(window, &paint);
-        auto bitmap = reinterpret_cast<HBITMAP>(::GetWindowLongPtrA(window, GWLP_USERDATA));
-        unique_hdc memory(::CreateCompatibleDC(dc));
-        if (bitmap && memory) {
-            HGDIOBJ old = ::SelectObject(memory.get(), bitmap);
-            BITMAP info{};
-            ::GetObjectA(bitmap, sizeof info, &info);
-            ::BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, memory.get(), 0, 0, SRCCOPY);
-            ::SelectObject(memory.get(), old);
-        }
+        if (auto* picture = reinterpret_cast<const Picture*>(::GetWindowLongPtrA(window, GWLP_USERDATA)))
+            picture->Draw(dc, 0, 0);
         ::EndPaint(window, &paint);
         return 0;
     }
@@ -109,13 +63,12 @@ void RunSplash(HWND window, DWORD milliseconds, bool closeOnClick) {
 
 SplashResult ShowSplash(HWND mainWindow, const SplashRequest& request) {
     ComApartment apartment;
-    SIZE size{};
-    unique_hbitmap bitmap = LoadImageFile(request.imagePath, size);
-    if (!bitmap) return SplashResult::ImageNotLoaded;
+    Picture picture;
+    if (!picture.Load(request.imagePath)) return SplashResult::ImageNotLoaded;
     if (!RegisterSplashClass(request.icon)) return SplashResult::ClassNotRegistered;
     const DWORD style = WS_POPUP | WS_BORDER;
     const DWORD exStyle = WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME;
-    RECT frame{0, 0, size.cx, size.cy};
+    RECT frame{0, 0, picture.Width(), picture.Height()};
     ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
@@ -124,7 +77,7 @@ SplashResult ShowSplash(HWND mainWindow, const SplashRequest& request) {
     unique_hwnd window(::CreateWindowExA(exStyle, kSplashClass, request.title.c_str(), style, x, y, width, height,
                                          ::GetDesktopWindow(), nullptr, ::GetModuleHandleA(nullptr), nullptr));
     if (!window) return SplashResult::WindowNotCreated;
-    ::SetWindowLongPtrA(window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bitmap.get()));
+    ::SetWindowLongPtrA(window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&picture));
     const bool disable = mainWindow && ::IsWindow(mainWindow) && ::IsWindowEnabled(mainWindow);
     if (disable) ::EnableWindow(mainWindow, FALSE);
     ::ShowWindow(window.get(), SW_SHOW);

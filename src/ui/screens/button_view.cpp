@@ -12,15 +12,8 @@ enum PushButtonState { kNormal = 1, kHot = 2, kPressed = 3, kDisabled = 4, kDefa
 }  // namespace
 
 bool ButtonView::CreateWindowFor(HWND canvas) {
-    DWORD style = WS_CHILD | WS_TABSTOP | BS_OWNERDRAW | (record_.visible ? WS_VISIBLE : 0);
-    DWORD exStyle = screen_.RightToLeft() ? WS_EX_RTLREADING : 0;
-    window_.reset(::CreateWindowExA(exStyle, "BUTTON", text_.c_str(), style, rect_.left, rect_.top,
-                                    rect_.right - rect_.left, rect_.bottom - rect_.top, canvas,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(record_.id)),
-                                    ::GetModuleHandleA(nullptr), nullptr));
-    if (!window_) return false;
-    ::SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
-    ::EnableWindow(window_.get(), record_.enabled != 0);
+    const DWORD exStyle = screen_.RightToLeft() ? WS_EX_RTLREADING : 0;
+    if (!MakeWindow(canvas, "BUTTON", text_.c_str(), WS_TABSTOP | BS_OWNERDRAW, exStyle)) return false;
     themeCache_ = std::make_unique<ThemeImageCache>(window_.get(), L"BUTTON", kPushButtonPart);
     return true;
 }
@@ -42,11 +35,7 @@ void ButtonView::OnCommand(int notification) {
     if (notification == BN_CLICKED) Click();
 }
 
-bool ButtonView::OnMnemonic(char key) {
-    if (!window_ || !record_.visible || !record_.enabled || !TextHasMnemonic(text_, key)) return false;
-    ::PostMessageA(window_.get(), BM_CLICK, 0, 0);
-    return true;
-}
+bool ButtonView::OnMnemonic(char key) { return ClickOnMnemonic(key); }
 
 void ButtonView::DrawItem(const DRAWITEMSTRUCT& item) {
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;

@@ -21,19 +21,13 @@ enum ChoiceState { kNormal = 1, kPressed = 3, kDisabled = 4, kCheckedOffset = 4 
 }  // namespace
 
 bool ChoiceButtonView::CreateWindowFor(HWND canvas) {
-    DWORD style = WS_CHILD | WS_TABSTOP | BS_OWNERDRAW | (record_.visible ? WS_VISIBLE : 0);
+    DWORD style = WS_TABSTOP | BS_OWNERDRAW;
     if (radio_) {
         const auto* radio = dynamic_cast<const CWIZCtrlRadioButton*>(&record_);
         if (radio && radio->groupStart) style |= WS_GROUP;
     }
-    DWORD exStyle = screen_.RightToLeft() ? WS_EX_RTLREADING : 0;
-    window_.reset(::CreateWindowExA(exStyle, "BUTTON", text_.c_str(), style, rect_.left, rect_.top,
-                                    rect_.right - rect_.left, rect_.bottom - rect_.top, canvas,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(record_.id)),
-                                    ::GetModuleHandleA(nullptr), nullptr));
-    if (!window_) return false;
-    ::SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
-    ::EnableWindow(window_.get(), record_.enabled != 0);
+    const DWORD exStyle = screen_.RightToLeft() ? WS_EX_RTLREADING : 0;
+    if (!MakeWindow(canvas, "BUTTON", text_.c_str(), style, exStyle)) return false;
     themeCache_ = std::make_unique<ThemeImageCache>(window_.get(), L"BUTTON", radio_ ? kRadioPart : kCheckBoxPart);
     return true;
 }
@@ -56,11 +50,7 @@ void ChoiceButtonView::OnCommand(int notification) {
     if (notification == BN_CLICKED || notification == BN_DOUBLECLICKED) Click();
 }
 
-bool ChoiceButtonView::OnMnemonic(char key) {
-    if (!window_ || !record_.visible || !record_.enabled || !TextHasMnemonic(text_, key)) return false;
-    ::PostMessageA(window_.get(), BM_CLICK, 0, 0);
-    return true;
-}
+bool ChoiceButtonView::OnMnemonic(char key) { return ClickOnMnemonic(key); }
 
 void ChoiceButtonView::DrawItem(const DRAWITEMSTRUCT& item) {
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;

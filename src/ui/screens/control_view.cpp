@@ -46,6 +46,24 @@ void ControlView::ApplyVisibility() {
 
 HFONT ControlView::ControlFont() { return screen_.ControlFont(); }
 
+bool ControlView::MakeWindow(HWND canvas, const char* windowClass, const char* text, DWORD style, DWORD exStyle) {
+    style |= WS_CHILD | (record_.visible ? WS_VISIBLE : 0);
+    window_.reset(::CreateWindowExA(exStyle, windowClass, text, style, rect_.left, rect_.top, rect_.right - rect_.left,
+                                    rect_.bottom - rect_.top, canvas,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(record_.id)),
+                                    ::GetModuleHandleA(nullptr), nullptr));
+    if (!window_) return false;
+    ::SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
+    ::EnableWindow(window_.get(), record_.enabled != 0);
+    return true;
+}
+
+bool ControlView::ClickOnMnemonic(char key) {
+    if (!window_ || !record_.visible || !record_.enabled || !TextHasMnemonic(text_, key)) return false;
+    ::PostMessageA(window_.get(), BM_CLICK, 0, 0);
+    return true;
+}
+
 void ControlView::SendControlMessage(CScreenCtrlMsg& message) { screen_.OnControlMessage(message); }
 
 bool TextHasMnemonic(const std::string& text, char key) {

@@ -64,6 +64,12 @@ public:
 protected:
     // The control font of the screen's style, made once per window.
     HFONT ControlFont();
+    // Makes the control's window at its place on the canvas, with the
+    // control id as window id, the control font and the stored enabled state;
+    // WS_CHILD and, for a visible control, WS_VISIBLE are added here.
+    bool MakeWindow(HWND canvas, const char* windowClass, const char* text, DWORD style, DWORD exStyle);
+    // Alt+key on a clickable control: clicks it when its text offers the key.
+    bool ClickOnMnemonic(char key);
     void SendControlMessage(CScreenCtrlMsg& message);
 
     ScreenView& screen_;

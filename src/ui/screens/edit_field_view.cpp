@@ -29,7 +29,7 @@ bool EditFieldView::Multiline() const {
 bool EditFieldView::CreateWindowFor(HWND canvas) {
     const auto* field = dynamic_cast<const CWIZCtrlEditField*>(&record_);
     if (!field) return false;
-    DWORD style = WS_CHILD | WS_TABSTOP | (record_.visible ? WS_VISIBLE : 0);
+    DWORD style = WS_TABSTOP;
     if (Multiline()) {
         style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
         if (field->verticalScrollBar == 1) style |= WS_VSCROLL;
@@ -46,12 +46,7 @@ bool EditFieldView::CreateWindowFor(HWND canvas) {
         exStyle |= WS_EX_RTLREADING;
         if (field->textAlign == 0) style |= ES_RIGHT;
     }
-    window_.reset(::CreateWindowExA(exStyle, "EDIT", "", style, rect_.left, rect_.top, rect_.right - rect_.left,
-                                    rect_.bottom - rect_.top, canvas,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(record_.id)),
-                                    ::GetModuleHandleA(nullptr), nullptr));
-    if (!window_) return false;
-    ::SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
+    if (!MakeWindow(canvas, "EDIT", "", style, exStyle)) return false;
 
     creating_ = true;
     mask_.reset();
@@ -149,15 +144,8 @@ HBRUSH EditFieldView::ControlColours(HDC dc) {
 }
 
 bool GroupBoxView::CreateWindowFor(HWND canvas) {
-    DWORD style = WS_CHILD | BS_GROUPBOX | BS_FLAT | (record_.visible ? WS_VISIBLE : 0);
-    DWORD exStyle = screen_.RightToLeft() ? WS_EX_RTLREADING : 0;
-    window_.reset(::CreateWindowExA(exStyle, "BUTTON", text_.c_str(), style, rect_.left, rect_.top,
-                                    rect_.right - rect_.left, rect_.bottom - rect_.top, canvas,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(record_.id)),
-                                    ::GetModuleHandleA(nullptr), nullptr));
-    if (!window_) return false;
-    ::SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
-    ::EnableWindow(window_.get(), record_.enabled != 0);
+    const DWORD exStyle = screen_.RightToLeft() ? WS_EX_RTLREADING : 0;
+    if (!MakeWindow(canvas, "BUTTON", text_.c_str(), BS_GROUPBOX | BS_FLAT, exStyle)) return false;
     // Below the controls it frames, so it never paints over them.
     ::SetWindowPos(window_.get(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return true;

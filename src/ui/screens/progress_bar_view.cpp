@@ -27,15 +27,8 @@ ProgressBarView::ProgressBarView(ScreenView& screen, CWIZCtrlBase& record) : Con
 }
 
 bool ProgressBarView::CreateWindowFor(HWND canvas) {
-    DWORD exStyle = screen_.RightToLeft() ? WS_EX_RTLREADING : 0;
-    window_.reset(::CreateWindowExA(exStyle, "STATIC", "", WS_CHILD | SS_OWNERDRAW | (record_.visible ? WS_VISIBLE : 0), rect_.left, rect_.top,
-                                    rect_.right - rect_.left, rect_.bottom - rect_.top, canvas,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(record_.id)),
-                                    ::GetModuleHandleA(nullptr), nullptr));
-    if (!window_) return false;
-    ::SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
-    ::EnableWindow(window_.get(), record_.enabled != 0);
-    return true;
+    const DWORD exStyle = screen_.RightToLeft() ? WS_EX_RTLREADING : 0;
+    return MakeWindow(canvas, "STATIC", "", SS_OWNERDRAW, exStyle);
 }
 
 void ProgressBarView::SetText(const std::string& text) {

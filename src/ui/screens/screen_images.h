@@ -2,7 +2,7 @@
 // The banner and body pictures of one screen, loaded the first time the
 // screen is shown and kept while its list is shown.
 #include "core/screens/screen_base.h"
-#include "ui/screens/picture.h"
+#include "ui/graphics/picture.h"
 
 namespace nb {
 

@@ -67,28 +67,23 @@ ControlView* ScreenView::FindViewByWindow(HWND window) const {
     return nullptr;
 }
 
-int ScreenView::MeasureTextHeight(HFONT font, const std::string& text, int width, bool prefix) const {
-    if (text.empty()) return 0;
-    HDC dc = ::GetDC(canvas_);
-    HGDIOBJ old = ::SelectObject(dc, font);
+RECT ScreenView::MeasureText(HFONT font, const std::string& text, int width, UINT format) const {
     RECT rect{0, 0, std::max(1, width), 0};
-    UINT format = DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS;
-    if (!prefix) format |= DT_NOPREFIX;
-    ::DrawTextA(dc, text.c_str(), -1, &rect, format);
+    if (!measureDc_) measureDc_.reset(::CreateCompatibleDC(nullptr));
+    HDC dc = measureDc_.get();
+    if (!dc) return rect;
+    HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    ::DrawTextA(dc, text.c_str(), -1, &rect, format | DT_CALCRECT);
     ::SelectObject(dc, old);
-    ::ReleaseDC(canvas_, dc);
-    return Height(rect);
+    return rect;
 }
 
-int ScreenView::LineHeight(HFONT font) const {
-    HDC dc = ::GetDC(canvas_);
-    HGDIOBJ old = ::SelectObject(dc, font);
-    RECT rect{0, 0, 1000, 0};
-    ::DrawTextA(dc, "||", -1, &rect, DT_CALCRECT | DT_SINGLELINE);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(canvas_, dc);
-    return Height(rect);
+int ScreenView::MeasureTextHeight(HFONT font, const std::string& text, int width, bool prefix) const {
+    if (text.empty()) return 0;
+    return Height(MeasureText(font, text, width, DT_WORDBREAK | DT_EXPANDTABS | (prefix ? 0u : DT_NOPREFIX)));
 }
+
+int ScreenView::LineHeight(HFONT font) const { return Height(MeasureText(font, "||", 1000, DT_SINGLELINE)); }
 
 void ScreenView::Layout(HWND canvas) {
     if (!::IsWindow(canvas)) return;
@@ -160,13 +155,8 @@ void ScreenView::LayoutFooterButtons() {
     const bool navigation = dynamic_cast<const CWIZScreenNavigateBtnsBase*>(&screen_) != nullptr;
     const int borders = 2 * ::GetSystemMetrics(SM_CYBORDER);
     auto textWidth = [&](ControlView* view) {
-        HDC dc = ::GetDC(canvas_);
-        HGDIOBJ old = ::SelectObject(dc, controlFont_.get());
-        RECT rect{0, 0, Width(footerRect), 0};
-        ::DrawTextA(dc, view->Text().c_str(), -1, &rect, DT_CALCRECT | DT_WORDBREAK);
-        ::SelectObject(dc, old);
-        ::ReleaseDC(canvas_, dc);
-        return Width(rect) + borders + scale_(20);
+        return Width(MeasureText(controlFont_.get(), view->Text(), Width(footerRect), DT_WORDBREAK)) + borders +
+               scale_(20);
     };
     int width = 0;
     const std::int32_t measured[] = {kFooterCancelButtonId, kFooterNextButtonId, kFooterBackButtonId,

@@ -89,6 +89,9 @@ public:
     // The height of a text wrapped to the width in the font.
     int MeasureTextHeight(HFONT font, const std::string& text, int width, bool prefix = true) const;
     int LineHeight(HFONT font) const;
+    // The rectangle DrawText would fill with the text in the font, from
+    // (0, 0), `width` wide (DT_CALCRECT is added).
+    RECT MeasureText(HFONT font, const std::string& text, int width, UINT format) const;
 
 private:
     void LayoutFooterButtons();
@@ -105,6 +108,8 @@ private:
     HWND focusControl_ = nullptr;
     std::vector<std::unique_ptr<ControlView>> views_;
     unique_hfont titleFont_, subtitleFont_, controlFont_, headingFont_, bodyFont_;
+    // Layouts measure many texts: one memory DC serves them all.
+    mutable unique_hdc measureDc_;
 };
 
 }  // namespace nb

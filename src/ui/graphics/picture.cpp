@@ -1,4 +1,4 @@
-#include "ui/screens/picture.h"
+#include "ui/graphics/picture.h"
 
 #include <wincodec.h>
 
