@@ -5,8 +5,10 @@
 // version integer.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/screens/control_base.h"
+#include "core/screens/list_items.h"
 #include "core/records/with_own_fields.h"
 
 namespace nb {
@@ -99,6 +101,12 @@ public:
     std::string variable;                  // session variable, with its percent signs
     std::int32_t lines = 4;                // visible lines of the drop-down
     std::int32_t comboType = 1;            // 1 editable drop-down, other drop-down list
+
+    // Not stored: the items as the window last held them, so the list
+    // survives navigation (loaded from the screen's items text at first).
+    std::vector<ComboItem> items;
+    bool itemsKept = false;
+    std::int32_t selectedIndex = -1;  // 0-based, -1 none
 };
 
 class CWIZCtrlRadioButton : public CWithOwnFields<CWIZCtrlRadioButton, CWIZCtrlBase> {
@@ -207,6 +215,12 @@ public:
     std::int32_t sorted = 0;
     std::int32_t listType = 0;  // 0 plain list, 1 list with check boxes
     std::int32_t multiSelect = 0;
+
+    // Not stored: the items while the list has no window (scripts may fill
+    // it before it shows) and as the window last held them.
+    std::vector<ListBoxItem> items;
+    bool itemsKept = false;
+    bool redraw = true;
 };
 
 // Nothing beyond the common fields, and no own archive part at all.
