@@ -1,10 +1,11 @@
-// DlgEditField and DlgGroupBox.
+// DlgEditField, DlgScrollingText and DlgGroupBox.
 #include "core/screens/control_base.h"
 #include "script/action_frame.h"
 #include "script/actions/dlg_control_lookup.h"
 #include "script/actions/namespaces.h"
 #include "script/actions/table_fields.h"
 #include "ui/screens/edit_field_view.h"
+#include "ui/screens/scrolling_text_view.h"
 
 namespace nb {
 
@@ -42,6 +43,51 @@ const luaL_Reg kEditFieldActions[] = {
     {nullptr, nullptr},
 };
 
+ScrollingTextView* ScrollingText(lua_State* L, int requiredArgs) {
+    const std::int32_t id = DlgControlId(L, requiredArgs);
+    return static_cast<ScrollingTextView*>(FindDlgControl(L, id, kControlScrollingText));
+}
+
+int scroll_GetProperties(lua_State* L) {
+    ScrollingTextView* text = ScrollingText(L, 1);
+    if (!text) {
+        lua_pushnil(L);
+        return 1;
+    }
+    PushCommonProperties(L, *text, true);
+    SetStringField(L, "Text", text->CurrentText());
+    SetNumberField(L, "Mode", text->HtmlMode() ? 2 : 1);
+    return 1;
+}
+
+int scroll_SetProperties(lua_State* L) {
+    ScrollingTextView* text = ScrollingText(L, 2);
+    if (!text) return 0;
+    CheckTable(L, 2);
+    // A change of mode makes the window anew: before the text goes in.
+    lua_getfield(L, 2, "Mode");
+    if (lua_type(L, -1) == LUA_TNUMBER) text->SetMode(static_cast<int>(lua_tonumber(L, -1)));
+    lua_pop(L, 1);
+    ApplyCommonProperties(L, *text, true);
+    return 0;
+}
+
+int scroll_AppendLine(lua_State* L) {
+    ScrollingTextView* text = ScrollingText(L, 2);
+    const std::string line = CheckString(L, 2);
+    const bool newLine = HasArgument(L, 3) ? CheckBoolean(L, 3) : true;
+    const bool scrollToEnd = HasArgument(L, 4) ? CheckBoolean(L, 4) : true;
+    if (text) text->AppendLine(line, newLine, scrollToEnd);
+    return 0;
+}
+
+const luaL_Reg kScrollingTextActions[] = {
+    {"GetProperties", scroll_GetProperties},
+    {"SetProperties", scroll_SetProperties},
+    {"AppendLine", scroll_AppendLine},
+    {nullptr, nullptr},
+};
+
 int group_GetProperties(lua_State* L) {
     const std::int32_t id = DlgControlId(L, 1);
     ControlView* view = FindDlgControl(L, id, kControlGroupBox);
@@ -68,6 +114,9 @@ const luaL_Reg kGroupBoxActions[] = {
 }  // namespace
 
 void RegisterDlgEditFieldActions(lua_State* L) { RegisterNamespace(L, "DlgEditField", kEditFieldActions); }
+void RegisterDlgScrollingTextActions(lua_State* L) {
+    RegisterNamespace(L, "DlgScrollingText", kScrollingTextActions);
+}
 void RegisterDlgGroupBoxActions(lua_State* L) { RegisterNamespace(L, "DlgGroupBox", kGroupBoxActions); }
 
 }  // namespace nb

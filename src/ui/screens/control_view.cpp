@@ -13,8 +13,14 @@ void ControlView::SetRect(const RECT& rect) {
         ::MoveWindow(window_.get(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
 }
 
+HWND ControlView::ControlWindowOf(HWND canvas, HWND window) {
+    while (window && ::GetParent(window) != canvas) window = ::GetParent(window);
+    return window;
+}
+
 void ControlView::ReleaseWindow(std::vector<unique_hwnd>& pendingDestroy) {
     if (!window_) return;
+    BeforeRelease();
     ::ShowWindow(window_.get(), SW_HIDE);
     // The id goes too, so a late notification cannot reach the next screen's
     // control of the same id.
@@ -56,6 +62,15 @@ bool ControlView::MakeWindow(HWND canvas, const char* windowClass, const char* t
     ::SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
     ::EnableWindow(window_.get(), record_.enabled != 0);
     return true;
+}
+
+HBRUSH ControlView::FieldColours(HDC dc) {
+    const StyleColours& colours = screen_.Colours();
+    if (!colours.Custom()) return nullptr;
+    ::SetTextColor(dc, colours.Get(kColourControlText));
+    ::SetBkColor(dc, colours.Get(kColourControlBackground));
+    ::SetDCBrushColor(dc, colours.Get(kColourControlBackground));
+    return static_cast<HBRUSH>(::GetStockObject(DC_BRUSH));
 }
 
 bool ControlView::ClickOnMnemonic(char key) {

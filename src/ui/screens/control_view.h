@@ -40,6 +40,9 @@ public:
     // is done: a control that is clicked may end its own screen.
     void ReleaseWindow(std::vector<unique_hwnd>& pendingDestroy);
     HWND Window() const { return window_.get(); }
+    // The top-level control window that holds `window` (an editable combo
+    // box's edit, say), or `window` itself.
+    static HWND ControlWindowOf(HWND canvas, HWND window);
 
     const std::string& Text() const { return text_; }
     virtual void SetText(const std::string& text);
@@ -62,12 +65,18 @@ public:
     virtual bool IsButton() const { return false; }
 
 protected:
+    // Called while the window still exists and shows, before it goes: a kind
+    // keeps what the user made of it (items, choices) in its record here.
+    virtual void BeforeRelease() {}
     // The control font of the screen's style, made once per window.
     HFONT ControlFont();
     // Makes the control's window at its place on the canvas, with the
     // control id as window id, the control font and the stored enabled state;
     // WS_CHILD and, for a visible control, WS_VISIBLE are added here.
     bool MakeWindow(HWND canvas, const char* windowClass, const char* text, DWORD style, DWORD exStyle);
+    // Text fields, lists and combo boxes: the style's control colours, or the
+    // system's look (null) without custom colours.
+    HBRUSH FieldColours(HDC dc);
     // Alt+key on a clickable control: clicks it when its text offers the key.
     bool ClickOnMnemonic(char key);
     void SendControlMessage(CScreenCtrlMsg& message);

@@ -1,7 +1,10 @@
 #include "ui/screens/button_view.h"
 #include "ui/screens/choice_button_view.h"
+#include "ui/screens/combo_box_view.h"
 #include "ui/screens/edit_field_view.h"
+#include "ui/screens/list_box_view.h"
 #include "ui/screens/progress_bar_view.h"
+#include "ui/screens/scrolling_text_view.h"
 #include "ui/screens/static_text_view.h"
 
 namespace nb {
@@ -22,10 +25,13 @@ struct ControlKind {
 const ControlKind kControlKinds[] = {
     {kControlButton, Make<ButtonView>},
     {kControlStaticText, Make<StaticTextView>},
+    {kControlScrollingText, Make<ScrollingTextView>},
+    {kControlComboBox, Make<ComboBoxView>},
     {kControlRadioButton, Make<RadioButtonView>},
     {kControlEditField, Make<EditFieldView>},
     {kControlProgressBar, Make<ProgressBarView>},
     {kControlCheckBox, Make<CheckBoxView>},
+    {kControlListBox, Make<ListBoxView>},
     {kControlGroupBox, Make<GroupBoxView>},
 };
 

@@ -134,14 +134,7 @@ void EditFieldView::Bind() {
     screen_.Host().SetSessionVariable(field->variable, WindowText(window_.get()));
 }
 
-HBRUSH EditFieldView::ControlColours(HDC dc) {
-    const StyleColours& colours = screen_.Colours();
-    if (!colours.Custom()) return nullptr;
-    ::SetTextColor(dc, colours.Get(kColourControlText));
-    ::SetBkColor(dc, colours.Get(kColourControlBackground));
-    ::SetDCBrushColor(dc, colours.Get(kColourControlBackground));
-    return static_cast<HBRUSH>(::GetStockObject(DC_BRUSH));
-}
+HBRUSH EditFieldView::ControlColours(HDC dc) { return FieldColours(dc); }
 
 bool GroupBoxView::CreateWindowFor(HWND canvas) {
     const DWORD exStyle = screen_.RightToLeft() ? WS_EX_RTLREADING : 0;

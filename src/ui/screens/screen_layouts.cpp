@@ -8,6 +8,8 @@
 #include "core/screens/progress_screen_types.h"
 #include "core/screens/slot_screen_types.h"
 #include "ui/screens/choice_button_view.h"
+#include "ui/screens/layout_support.h"
+#include "ui/screens/screen_type_layouts.h"
 #include "ui/screens/screen_host.h"
 #include "ui/screens/screen_view.h"
 #include "ui/screens/static_text_view.h"
@@ -15,35 +17,6 @@
 namespace nb {
 
 namespace {
-
-int Height(const RECT& rect) { return rect.bottom - rect.top; }
-
-// The measured height of a painted text across the control area.
-int MeasuredHeight(ScreenView& screen, ControlView& view, int width) {
-    auto* text = dynamic_cast<StaticTextView*>(&view);
-    if (!text) return 0;
-    return screen.MeasureTextHeight(text->Font(), text->Text(), width, text->Prefix());
-}
-
-void TurnOffPrefix(ScreenView& screen, std::int32_t id) {
-    if (auto* text = dynamic_cast<StaticTextView*>(screen.FindView(id))) text->SetPrefix(false);
-}
-
-// Heading at the top with its measured height, the body text below it; the
-// body takes the whole area when the heading is hidden.
-void LayoutStaticText(ScreenView& screen) {
-    const RECT area = screen.controlArea;
-    const DpiScale scale = screen.Scale();
-    ControlView* heading = screen.FindView(CWIZScreenStaticText::kHeadingId);
-    ControlView* body = screen.FindView(CWIZScreenStaticText::kBodyTextId);
-    int bodyTop = area.top;
-    if (heading && heading->Record().visible) {
-        const int height = std::min<int>(MeasuredHeight(screen, *heading, area.right - area.left), Height(area));
-        heading->SetRect(RECT{area.left, area.top, area.right, area.top + height});
-        bodyTop = area.top + height + scale(5);
-    }
-    if (body) body->SetRect(RECT{area.left, std::min<LONG>(bodyTop, area.bottom), area.right, area.bottom});
-}
 
 // The top instructions, two labels and a bar, two labels and a bar, stacked
 // down from the top. Gaps shrink to fit; if even that fails the stack is
@@ -243,9 +216,19 @@ struct TypeLayout {
 
 const TypeLayout kTypeLayouts[] = {
     {kScreenStaticText, LayoutStaticText, nullptr},
+    {kScreenScrollingText, LayoutScrollingText, nullptr},
+    {kScreenInstallFolder, LayoutInstallFolder, nullptr},
+    {kScreenSelectShortcutFolder, LayoutShortcutFolder, nullptr},
+    {kScreenEditFields, LayoutEditFields, nullptr},
+    {kScreenLicenseAgreement, LayoutLicenseAgreement, LicenseAgreementMessage},
     {kScreenProgressBars, LayoutProgressBars, nullptr},
     {kScreenRadioButtons, LayoutRadioButtons, RadioButtonsMessage},
+    {kScreenComboBoxes, LayoutComboBoxes, nullptr},
     {kScreenCheckBoxes, LayoutCheckBoxes, nullptr},
+    {kScreenScrollingTextProgress, LayoutBetweenInstructions, nullptr},
+    {kScreenListBox, LayoutBetweenInstructions, nullptr},
+    {kScreenButtons, LayoutButtons, nullptr},
+    {kScreenCustom, LayoutCustom, nullptr},
 };
 
 const TypeLayout* FindTypeLayout(std::int32_t screenType) {

@@ -61,6 +61,7 @@ ControlView* ScreenView::FindView(std::int32_t controlId) const {
 }
 
 ControlView* ScreenView::FindViewByWindow(HWND window) const {
+    window = ControlView::ControlWindowOf(canvas_, window);
     if (!window) return nullptr;
     for (const auto& view : views_)
         if (view->Window() == window) return view.get();
@@ -318,6 +319,7 @@ void ScreenView::UpdateDefaultButton() {
 }
 
 void ScreenView::Tab(bool previous, HWND from) {
+    from = ControlView::ControlWindowOf(canvas_, from);
     HWND next = ::GetNextDlgTabItem(canvas_, from, previous ? TRUE : FALSE);
     if (!next) return;
     auto isRadio = [this](HWND window) { return dynamic_cast<RadioButtonView*>(FindViewByWindow(window)) != nullptr; };

@@ -2,6 +2,10 @@
 
 #include "core/screens/html_text.h"
 #include "core/screens/list_items.h"
+#include "core/screens/scroll_text_file.h"
+
+#include <cstdio>
+#include <fstream>
 
 namespace nb {
 namespace {
@@ -72,6 +76,18 @@ TEST(HtmlText, WrappingAndTheFallbackText) {
         {"AT&T; R&D", "AT&T; R&D"},
     };
     for (const Case& c : cases) EXPECT_EQ(HtmlToPlainText(c.html), c.text) << c.html;
+}
+
+TEST(ScrollingTextFile, ContentsOrTheErrorTextThatSaysWhy) {
+    const std::string dir = ::testing::TempDir();
+    const std::string path = dir + "scroll_text_file.txt";
+    std::ofstream(path, std::ios::binary) << "line 1\r\nline 2";
+    EXPECT_EQ(ReadScrollingTextFile(path), "line 1\r\nline 2");
+    EXPECT_EQ(ReadScrollingTextFile(path, 4), "Error: The specified file: '" + path + "' is too large to read.");
+    const std::string missing = dir + "no such file.txt";
+    EXPECT_EQ(ReadScrollingTextFile(missing), "Error: The specified file: '" + missing + "' could not be found.");
+    EXPECT_EQ(ReadScrollingTextFile(""), "Error: The specified file: '' could not be found.");
+    std::remove(path.c_str());
 }
 
 }  // namespace
