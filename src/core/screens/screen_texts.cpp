@@ -36,8 +36,42 @@ const FixedText kFixedTexts[] = {
     {kScreenScrollingText, 400, "IDS_CTRL_SCROLLTEXT_BODY", "Insert your text here..."},
     {kScreenScrollingText, 0, "IDS_CTRL_SCROLLTEXT_FILE", ""},
 
+    {kScreenInstallFolder, kTopInstructionsId, "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS",
+     "The software will be installed in the folder listed below. To select a different location, either type in "
+     "a new path, or click Change to browse for an existing folder."},
+    {kScreenInstallFolder, 211, "IDS_CTRL_STATICTEXT_LABEL_01", "Install %ProductName% to:"},
+    {kScreenInstallFolder, 801, "IDS_CTRL_EDIT_FOLDER", "%AppFolder%"},
+    {kScreenInstallFolder, 110, "IDS_CTRL_BUTTON_BROWSE", "Change..."},
+    {kScreenInstallFolder, 208, "IDS_CTRL_STATICTEXT_SPACEREQUIRED", "Space required: %SpaceRequired%"},
+    {kScreenInstallFolder, 207, "IDS_CTRL_STATICTEXT_SPACEAVAILABLE",
+     "Space available on selected drive: %SpaceAvailable%"},
+
+    {kScreenSelectShortcutFolder, kTopInstructionsId, "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS",
+     "The shortcut icons will be created in the folder indicated below. If you don't want to use the default "
+     "folder, you can either type a new name, or select an existing folder from the list."},
+    {kScreenSelectShortcutFolder, 211, "IDS_CTRL_STATICTEXT_LABEL_01", "Shortcut Folder:"},
+    {kScreenSelectShortcutFolder, 501, "IDS_CTRL_COMBOBOX_SHORTCUTFOLDERS", "%AppShortcutFolderName%"},
+    {kScreenSelectShortcutFolder, 600, "IDS_CTRL_RADIOBTN_PERUSER", "Install shortcuts for current user only"},
+    {kScreenSelectShortcutFolder, 601, "IDS_CTRL_RADIOBTN_ALLUSERS", "Make shortcuts available to all users"},
+
+    {kScreenEditFields, kTopInstructionsId, "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS",
+     "Please provide the following information:"},
+
+    {kScreenLicenseAgreement, 400, "IDS_CTRL_SCROLLTEXT_BODY", "Insert your license agreement text here..."},
+    {kScreenLicenseAgreement, 0, "IDS_CTRL_SCROLLTEXT_FILE", ""},
+    {kScreenLicenseAgreement, 602, "IDS_CTRL_RADIOBTN_AGREE", "I agree to the terms of this license agreement"},
+    {kScreenLicenseAgreement, 603, "IDS_CTRL_RADIOBTN_DISAGREE",
+     "I do not agree to the terms of this license agreement"},
+
     {kScreenRadioButtons, kTopInstructionsId, "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS",
      "Please select one of the following options:"},
+
+    {kScreenScrollingTextProgress, kTopInstructionsId, "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS", "Performing Actions:"},
+    {kScreenScrollingTextProgress, 400, "IDS_CTRL_SCROLLTEXT_BODY", ""},
+
+    {kScreenListBox, kTopInstructionsId, "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS",
+     "Please select one of the following options:"},
+    {kScreenListBox, 1400, "IDS_CTRL_LISTBOX", ""},
 
     {kScreenCheckBoxes, kTopInstructionsId, "IDS_CTRL_STATICTEXT_TOPINSTRUCTIONS",
      "Please select from the following options:"},
@@ -75,6 +109,25 @@ const NumberedText kNumberedTexts[] = {
     {kControlGroupBox, "IDS_CTRL_GROUP_BOX_%02d", 1600, "GroupBox"},
 };
 
+// Screen types whose slots say something of their own in place of the
+// control kind's default text.
+struct TypeNumberedText {
+    std::int32_t screenType;
+    const char* format;
+    const char* defaultFormat;
+};
+
+const TypeNumberedText kTypeNumberedTexts[] = {
+    {kScreenEditFields, "IDS_CTRL_STATICTEXT_LABEL_%02d", "Prompt %.2d:"},
+    {kScreenEditFields, "IDS_CTRL_BUTTON_%02d", "..."},
+    {kScreenEditFields, "IDS_CTRL_EDIT_MASK_%02d", ""},
+    {kScreenEditFields, "IDS_CTRL_EDIT_MASK_PLACE_HOLDER_%02d", ""},
+    {kScreenComboBoxes, "IDS_CTRL_STATICTEXT_LABEL_%02d", "Combo %.2d:"},
+    {kScreenComboBoxes, "IDS_CTRL_COMBOBOX_%02d_ITEMS", ""},
+    {kScreenButtons, "IDS_CTRL_STATICTEXT_LABEL_%02d",
+     "Use this text to describe what happens when you click on button %.2d."},
+};
+
 std::string Formatted(const char* format, int number) {
     char text[128];
     std::snprintf(text, sizeof text, format, number);
@@ -104,6 +157,15 @@ bool DefaultScreenText(std::int32_t screenType, const std::string& stringId, std
         for (const FixedText& row : kFixedTexts) {
             if (row.screenType == owner && stringId == row.stringId) {
                 *text = row.defaultText;
+                return true;
+            }
+        }
+    }
+    for (const TypeNumberedText& row : kTypeNumberedTexts) {
+        if (row.screenType != screenType) continue;
+        for (int number = 1; number <= 99; ++number) {
+            if (Formatted(row.format, number) == stringId) {
+                *text = Formatted(row.defaultFormat, number);
                 return true;
             }
         }
