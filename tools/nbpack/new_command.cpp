@@ -9,6 +9,7 @@
 #include "folder_writer.h"
 #include "new_project.h"
 #include "project_xml_writer.h"
+#include "screen_gallery.h"
 #include "readable_files.h"
 #include "server_project.h"
 
@@ -19,9 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 
 bool ParseNewArguments(const std::vector<std::string>& args, std::string& folder, std::string& name,
-                       bool& nameGiven, CCommandIo io) {
+                       bool& nameGiven, bool& gallery, CCommandIo io) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--name" && i + 1 < args.size()) {
+        if (args[i] == "--screen-gallery") {
+            gallery = true;
+        } else if (args[i] == "--name" && i + 1 < args.size()) {
             name = args[++i];
             nameGiven = true;
         } else if (folder.empty() && !args[i].empty() && args[i][0] != '-') {
@@ -115,7 +118,8 @@ int RunNewCommand(const std::vector<std::string>& args, CCommandIo io) {
     std::string folderArgument;
     std::string name;
     bool nameGiven = false;
-    if (!ParseNewArguments(args, folderArgument, name, nameGiven, io)) return kExitUsage;
+    bool gallery = false;
+    if (!ParseNewArguments(args, folderArgument, name, nameGiven, gallery, io)) return kExitUsage;
 
     fs::path folder = fs::path(folderArgument).lexically_normal();
     if (!folder.has_filename()) folder = folder.parent_path();  // "MyProduct/" names MyProduct
@@ -138,7 +142,9 @@ int RunNewCommand(const std::vector<std::string>& args, CCommandIo io) {
     }
 
     const std::string key = NewServerFileKey();
-    std::vector<CFolderFile> projectFiles = WriteProjectFolder(NewProject(ansiName, key));
+    nb::CProjectData project = NewProject(ansiName, key);
+    if (gallery) AddScreenGallery(project);
+    std::vector<CFolderFile> projectFiles = WriteProjectFolder(project);
     std::vector<CFolderFile> serverFiles = WriteServerProject(NewServerProject());
     const std::string readme =
         ReadmeText(projectName, serverFolder.filename().string(), AnsiToUtf8(ansiName, kDefaultCodePage), key);
