@@ -5,6 +5,7 @@
 #include <string>
 
 #include "action_fixture.h"
+#include "screen_actions_fixture.h"
 #include "core/screens/body_screen_types.h"
 #include "core/screens/control_types.h"
 #include "core/screens/progress_screen_types.h"
@@ -14,60 +15,6 @@
 
 namespace nb::test {
 namespace {
-
-CWIZLanguageFile EnglishTable(const std::string& title) {
-    CWIZLanguageFile table;
-    table.language.name = "English";
-    table.language.primary = 9;
-    table.language.isDefault = 1;
-    table.messages.emplace_back("IDS_WINDOW_TITLE", title);
-    return table;
-}
-
-// A screen whose window title is its name, so the driver can tell screens apart.
-template <class Screen>
-std::shared_ptr<Screen> MakeScreen(const std::string& name) {
-    auto screen = std::make_shared<Screen>();
-    screen->name = name;
-    screen->messageTables.push_back(EnglishTable(name));
-    return screen;
-}
-
-void SetEvent(CWIZScreenBase& screen, const std::string& name, const std::string& script) {
-    if (CQBEvent* event = screen.FindEvent(name)) event->Script = script;
-    else screen.events.emplace_back("", name, script);
-}
-
-class ScreenActions : public ActionFixture {
-protected:
-    ScreenActions() {
-        owner_.reset(::CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
-        setup->mainWindow = owner_.get();
-        setup->ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
-    }
-
-    CScreenListData& AddList(const std::string& name) {
-        setup->clientData.screenLists.emplace_back();
-        setup->clientData.screenLists.back().name = name;
-        return setup->clientData.screenLists.back();
-    }
-    // Three static-text screens whose "On Preload" appends their names to `seen`.
-    void AddThreeScreens() {
-        CScreenListData& list = AddList("Main");
-        for (const char* name : {"A", "B", "C"}) {
-            auto screen = MakeScreen<CWIZScreenStaticText>(name);
-            SetEvent(*screen, "On Preload", std::string("seen = (seen or '') .. '") + name + "'");
-            list.screens.push_back(screen);
-        }
-        setup->SetUpdateLanguage(9, 1);
-    }
-    // Runs the script while the driver body works the screens.
-    void ShowWhile(const std::string& script, const std::function<void(ScreenDriver&)>& drive) {
-        DriveScreens([&] { ASSERT_EQ(Run(script), 0); }, drive);
-    }
-
-    unique_hwnd owner_;
-};
 
 TEST_F(ScreenActions, NextBackAndTheEndOfTheList) {
     AddThreeScreens();

@@ -9,6 +9,10 @@
 
 #include "core/screens/body_screen_types.h"
 #include "core/screens/control_types.h"
+#include "core/screens/control_factory.h"
+#include "core/screens/custom_screen_type.h"
+#include "core/screens/folder_screen_types.h"
+#include "core/screens/screen_factory.h"
 #include "core/screens/progress_screen_types.h"
 #include "core/screens/slot_screen_types.h"
 #include "session/session_screen_host.h"
@@ -243,6 +247,142 @@ TEST_F(ScreenLayout, CheckBoxScreenWithoutBoxesShowsItsInstructionsOnly) {
     EXPECT_EQ(RectOf(view, 204).bottom, view.controlArea.bottom);
     EXPECT_GT(RectOf(view, 204).bottom - RectOf(view, 204).top, 0);
     EXPECT_GT(RectOf(view, 203).bottom - RectOf(view, 203).top, 0);
+}
+
+// Every type, with some of its slots listed: each shown control lies inside
+// the control area (footer buttons apart), no two of them overlap, and the
+// ones that take the focus come in their tab order.
+TEST_F(ScreenLayout, EveryTypeKeepsItsControlsInsideTheAreaApart) {
+    struct Case {
+        std::int32_t type;
+        std::vector<std::int32_t> slots;
+        std::vector<std::int32_t> mustShow;
+    };
+    const Case cases[] = {
+        {kScreenStaticText, {}, {200, 300}},
+        {kScreenScrollingText, {}, {400}},
+        {kScreenInstallFolder, {}, {203, 211, 801, 110, 208, 207}},
+        {kScreenSelectShortcutFolder, {}, {203, 211, 501, 600, 601}},
+        {kScreenEditFields, {0, 1, 2}, {203, 211, 821, 121, 213, 823}},
+        {kScreenLicenseAgreement, {}, {400, 602, 603}},
+        {kScreenProgressBars, {}, {203, 211, 212, 900, 213, 901}},
+        {kScreenRadioButtons, {0, 1, 2}, {203, 604, 605, 606}},
+        {kScreenComboBoxes, {0, 1, 2, 3}, {211, 502, 214, 505}},
+        {kScreenCheckBoxes, {0, 1}, {203, 204, 1300, 1301}},
+        {kScreenScrollingTextProgress, {}, {203, 400}},
+        {kScreenListBox, {}, {203, 1400}},
+        {kScreenButtons, {0, 1, 2, 3, 4}, {121, 211, 125, 215}},
+        {kScreenCustom, {}, {1600, 1300, 821}},
+    };
+    for (const Case& c : cases) {
+        std::shared_ptr<CWIZScreenBase> screen = CreateScreenOfType(c.type);
+        ASSERT_TRUE(screen) << c.type;
+        if (auto* slotted = dynamic_cast<CWIZScreenEditFields*>(screen.get())) slotted->shownSlots = c.slots;
+        if (auto* slotted = dynamic_cast<CWIZScreenRadioButtons*>(screen.get())) slotted->shownSlots = c.slots;
+        if (auto* slotted = dynamic_cast<CWIZScreenComboBoxes*>(screen.get())) slotted->shownSlots = c.slots;
+        if (auto* slotted = dynamic_cast<CWIZScreenCheckBoxes*>(screen.get())) slotted->shownSlots = c.slots;
+        if (auto* slotted = dynamic_cast<CWIZScreenButtons*>(screen.get())) slotted->shownSlots = c.slots;
+        if (auto* custom = dynamic_cast<CWIZScreenCustom*>(screen.get())) {
+            const struct {
+                std::int32_t type, id;
+                CControlRect rect;
+            } placed[] = {{kControlGroupBox, 1600, {20, 80, 470, 240}},
+                          {kControlCheckBox, 1300, {35, 110, 450, 130}},
+                          {kControlEditField, 821, {35, 150, 450, 172}}};
+            for (const auto& p : placed) {
+                auto control = CreateControlOfType(p.type);
+                control->id = p.id;
+                custom->controls.push_back(control);
+                CCustomCtrlInfo info;
+                info.controlId = p.id;
+                info.rect = p.rect;
+                custom->customControls.push_back(info);
+            }
+        }
+        ScreenView& view = LayOut(*screen);
+        const RECT area = view.controlArea;
+        std::vector<const ControlView*> shown;
+        for (const auto& control : view.Controls()) {
+            const std::int32_t id = control->Id();
+            if (!control->Record().visible || (id >= 100 && id <= 103)) continue;
+            const RECT r = control->Rect();
+            if (r.bottom <= r.top) continue;  // an empty text takes no room
+            shown.push_back(control.get());
+            if (c.type == kScreenCustom) continue;  // placed by the project
+            EXPECT_TRUE(r.left >= area.left && r.right <= area.right && r.top >= area.top && r.bottom <= area.bottom)
+                << c.type << " control " << id;
+        }
+        for (std::int32_t id : c.mustShow) {
+            const ControlView* control = view.FindView(id);
+            EXPECT_TRUE(control && std::find(shown.begin(), shown.end(), control) != shown.end())
+                << c.type << " shows " << id;
+        }
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                if (shown[i]->Id() == 1600 || shown[j]->Id() == 1600) continue;  // a frame holds others
+                RECT overlap;
+                const RECT a = shown[i]->Rect(), b = shown[j]->Rect();
+                EXPECT_FALSE(::IntersectRect(&overlap, &a, &b))
+                    << c.type << ": " << shown[i]->Id() << " and " << shown[j]->Id() << " overlap";
+            }
+        }
+        std::int32_t lastTab = -1000;
+        for (const auto& control : view.Controls()) {
+            if (!control->Window() || !control->Record().visible) continue;
+            EXPECT_GE(control->Record().tabOrder, lastTab) << c.type << " control " << control->Id();
+            lastTab = control->Record().tabOrder;
+        }
+    }
+}
+
+TEST_F(ScreenLayout, EditFieldRowsFollowTheirColumnsAndNewRows) {
+    // With the defaults every field has a row of its own across the area.
+    CWIZScreenEditFields own;
+    own.shownSlots = {0, 1};
+    ScreenView& view = LayOut(own);
+    const RECT area = view.controlArea;
+    EXPECT_EQ(RectOf(view, 821).left, area.left);
+    EXPECT_EQ(RectOf(view, 822).left, area.left);
+    EXPECT_GT(RectOf(view, 822).top, RectOf(view, 821).bottom);
+    EXPECT_EQ(RectOf(view, 121).right, area.right);  // the "..." button ends the row
+
+    // Two columns each, the second without a new row: one row, each in its half.
+    CWIZScreenEditFields shared;
+    shared.shownSlots = {0, 1};
+    for (std::int32_t id : {821, 822}) {
+        auto* field = static_cast<CWIZCtrlEditField*>(shared.FindControl(id));
+        field->sizeColumns = 2;
+        field->startNewRow = id == 821 ? 1 : 0;
+    }
+    for (std::int32_t id : {121, 122}) shared.FindControl(id)->visible = 0;
+    ScreenView& halves = LayOut(shared);
+    EXPECT_EQ(RectOf(halves, 821).top, RectOf(halves, 822).top);
+    EXPECT_EQ(RectOf(halves, 821).left, area.left);
+    EXPECT_GT(RectOf(halves, 822).left, RectOf(halves, 821).right);
+    EXPECT_EQ(RectOf(halves, 822).right, area.right);
+    EXPECT_NEAR(RectOf(halves, 821).right - area.left, area.right - RectOf(halves, 822).left, 2);
+}
+
+TEST_F(ScreenLayout, FieldScreensShowTheValuesOfTheirSessionVariables) {
+    setup->sessionVariables.Set("%Picked%", "Typed by the user");
+    setup->sessionVariables.Set("%EditVar01%", "Ada");
+    CWIZScreenComboBoxes combos;
+    combos.shownSlots = {0};
+    static_cast<CWIZCtrlComboBox*>(combos.FindControl(502))->variable = "%Picked%";
+    ScreenView& comboView = LayOut(combos);
+    EXPECT_EQ(comboView.FindView(502)->Text(), "Typed by the user");
+
+    CWIZScreenEditFields fields;
+    fields.shownSlots = {0};
+    ScreenView& fieldView = LayOut(fields);
+    EXPECT_EQ(fieldView.FindView(821)->Text(), "Ada");
+
+    // The license screen checks the choice made last time.
+    CWIZScreenLicenseAgreement license;
+    license.checked = 1;
+    ScreenView& licenseView = LayOut(license);
+    EXPECT_FALSE(static_cast<RadioButtonView*>(licenseView.FindView(602))->Checked());
+    EXPECT_TRUE(static_cast<RadioButtonView*>(licenseView.FindView(603))->Checked());
 }
 
 }  // namespace

@@ -64,11 +64,12 @@ int scroll_SetProperties(lua_State* L) {
     ScrollingTextView* text = ScrollingText(L, 2);
     if (!text) return 0;
     CheckTable(L, 2);
-    // A change of mode makes the window anew: before the text goes in.
+    ApplyCommonProperties(L, *text, true);
+    // A change of mode makes the window anew with the text it has: after the
+    // new text, so that the old one is not laid out for nothing.
     lua_getfield(L, 2, "Mode");
     if (lua_type(L, -1) == LUA_TNUMBER) text->SetMode(static_cast<int>(lua_tonumber(L, -1)));
     lua_pop(L, 1);
-    ApplyCommonProperties(L, *text, true);
     return 0;
 }
 

@@ -290,7 +290,12 @@ void ScreenView::OnControlMessage(CScreenCtrlMsg& message) {
             }
         }
     }
-    if (!message.handled) RunEvent("On Ctrl Message", ControlMessagePreamble(message));
+    if (message.handled) return;
+    // A screen with nothing to say to its controls is spared the preamble,
+    // which holds the whole text of a scrolling text on every change.
+    const CQBEvent* event = screen_.FindEvent("On Ctrl Message");
+    if (!event || event->Script.find_first_not_of(" \t\r\n") == std::string::npos) return;
+    RunEvent("On Ctrl Message", ControlMessagePreamble(message));
 }
 
 ControlView* ScreenView::DefaultButton() const {
