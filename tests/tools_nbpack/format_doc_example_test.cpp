@@ -2,11 +2,14 @@
 // itself and built as it stands, so the page cannot drift from what nbpack
 // accepts.
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/screens/custom_screen_type.h"
 #include "core/screens/screen_base.h"
+#include "core/screens/slot_screen_types.h"
 #include "nbpack_test_support.h"
 
 namespace {
@@ -94,6 +97,40 @@ TEST(nbpackFormatDoc, ScreenListExampleBuildsAsWritten) {
 
     ASSERT_EQ(project.images.size(), 1u);
     EXPECT_EQ(project.images[0].FileName(), "banner.bmp");
+}
+
+TEST(nbpackFormatDoc, EveryScreenTypeExampleBuildsAsWritten) {
+    const fs::path page = fs::path(NB_EXAMPLES_DIR).parent_path() / "docs" / "PROJECT_FORMAT.md";
+    const std::string xml = XmlBlockAfter(ReadText(page), "### Example: one screen of every type");
+    ASSERT_FALSE(xml.empty()) << page;
+    CTempFolder temp;
+    WriteText(temp.Path() / "project" / "project.xml", xml);
+    CRunResult run = RunTool({"build", temp / "project", "-o", temp / "every.dat"});
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+
+    const nb::CProjectData project = ReadProject(temp / "every.dat");
+    ASSERT_EQ(project.clientData.screenLists.size(), 1u);
+    const auto& screens = project.clientData.screenLists[0].screens;
+    const std::int32_t types[] = {100, 105, 110, 115, 120, 125, 130, 135, 140, 150, 155, 160, 165, 170};
+    ASSERT_EQ(screens.size(), std::size(types));
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const auto* screen = dynamic_cast<const nb::CWIZScreenBase*>(screens[i].get());
+        ASSERT_TRUE(screen) << i;
+        EXPECT_EQ(screen->type, types[i]);
+        EXPECT_FALSE(screen->controls.empty()) << types[i];
+    }
+    const auto* radios = dynamic_cast<const nb::CWIZScreenRadioButtons*>(screens[7].get());
+    ASSERT_TRUE(radios);
+    EXPECT_EQ(radios->shownSlots, (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(radios->defaultSelection, 604);
+    EXPECT_EQ(radios->variable, "%UpdateType%");
+    const auto* combos = dynamic_cast<const nb::CWIZScreenBase*>(screens[8].get());
+    EXPECT_EQ(combos->messageTables[0].TextOrKey("IDS_CTRL_COMBOBOX_01_ITEMS"), "Light;;FFFFFF\r\nDark;;202020");
+    const auto* custom = dynamic_cast<const nb::CWIZScreenCustom*>(screens[13].get());
+    ASSERT_TRUE(custom);
+    ASSERT_EQ(custom->customControls.size(), 2u);
+    EXPECT_EQ(custom->customControls[1].controlId, 821);
+    EXPECT_EQ(custom->customControls[1].rect.right, 450);
 }
 
 }  // namespace
