@@ -4,10 +4,6 @@ namespace nb {
 
 namespace {
 
-// The system's browser needs a browser engine that this platform may lack;
-// until it is hosted here a scrolling text shows its HTML as plain text.
-std::unique_ptr<WebView> MakeSystemWebView(HWND, int, const RECT&, WebViewEvents&) { return nullptr; }
-
 WebViewFactory g_factory = MakeSystemWebView;
 
 }  // namespace

@@ -31,6 +31,8 @@ public:
 using WebViewFactory = std::unique_ptr<WebView> (*)(HWND canvas, int windowId, const RECT& rect,
                                                     WebViewEvents& events);
 
+// The system's browser control, or null where it cannot be made.
+std::unique_ptr<WebView> MakeSystemWebView(HWND canvas, int windowId, const RECT& rect, WebViewEvents& events);
 std::unique_ptr<WebView> MakeWebView(HWND canvas, int windowId, const RECT& rect, WebViewEvents& events);
 // Replaces the factory (null puts the system's back); answers the one before.
 WebViewFactory SetWebViewFactory(WebViewFactory factory);
