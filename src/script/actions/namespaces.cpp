@@ -18,6 +18,7 @@ const NamespaceOpener kOpeners[] = {
     {"Debug", RegisterDebugActions},
     {"Application", RegisterApplicationActions},
     {"Dialog", RegisterDialogActions},
+    {"DLL", RegisterDllActions},
     {"Drive", RegisterDriveActions},
     {"File", RegisterFileActions},
     {"Folder", RegisterFolderActions},

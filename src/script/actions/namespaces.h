@@ -7,6 +7,7 @@ namespace nb {
 void RegisterDebugActions(lua_State* L);
 void RegisterApplicationActions(lua_State* L);
 void RegisterDialogActions(lua_State* L);
+void RegisterDllActions(lua_State* L);
 void RegisterDriveActions(lua_State* L);
 void RegisterFileActions(lua_State* L);
 // Running programs and opening documents: added to the File table.
