@@ -43,6 +43,7 @@ const NamespaceOpener kOpeners[] = {
     {"DlgCheckBox", RegisterDlgCheckBoxActions},
     {"DlgGroupBox", RegisterDlgGroupBoxActions},
     {"Service", RegisterServiceActions},
+    {"ODBC", RegisterOdbcActions},
     {"HTTP", RegisterHttpActions},
     {"FTPWI", RegisterFtpActions},
     {"Novabridge", RegisterNovabridgeActions},

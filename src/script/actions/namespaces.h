@@ -23,6 +23,7 @@ void RegisterStatusDialogActions(lua_State* L);
 void RegisterSystemActions(lua_State* L);
 void RegisterWindowActions(lua_State* L);
 void RegisterServiceActions(lua_State* L);
+void RegisterOdbcActions(lua_State* L);
 void RegisterHttpActions(lua_State* L);
 void RegisterFtpActions(lua_State* L);
 void RegisterTextFileActions(lua_State* L);
