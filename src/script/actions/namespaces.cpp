@@ -25,6 +25,7 @@ const NamespaceOpener kOpeners[] = {
     {"File and Folder engines", RegisterFileOperationActions},
     {"INIFile", RegisterIniFileActions},
     {"Math", RegisterMathActions},
+    {"MSI", RegisterMsiActions},
     {"Registry", RegisterRegistryActions},
     {"Shell", RegisterShellActions},
     {"StatusDlg", RegisterStatusDialogActions},

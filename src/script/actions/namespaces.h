@@ -16,6 +16,10 @@ void RegisterFolderActions(lua_State* L);
 // Copy, move, delete, install and find: added to the File and Folder tables.
 void RegisterFileOperationActions(lua_State* L);
 void RegisterIniFileActions(lua_State* L);
+// MSI: one table from three files (installing, queries, enumerations).
+void RegisterMsiActions(lua_State* L);
+void RegisterMsiInfoActions(lua_State* L);
+void RegisterMsiEnumActions(lua_State* L);
 void RegisterMathActions(lua_State* L);
 void RegisterRegistryActions(lua_State* L);
 void RegisterShellActions(lua_State* L);
