@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +58,11 @@ TEST_F(MsiActions, APackageIsInstalledQueriedAndRemoved) {
         {"MSI.GetProductCode(COMPONENT)", "{6A1F0C2E-3B4D-4E5F-8A9B-0C1D2E3F4A01}", 0},
         {"MSI.GetComponentPath(PRODUCT, COMPONENT).InstallState", "3", 0},
         {"string.lower(MSI.GetComponentPath(PRODUCT, COMPONENT).ComponentPath):sub(-11)", "payload.txt", 0},
+        {"MSI.LocateComponent(COMPONENT).InstallState", "3", 0},
+        {"(function() for i, c in pairs(MSI.EnumComponents()) do if c == COMPONENT then return true end end end)()",
+         "true", 0},
+        {"MSI.InstallMissingComponent(PRODUCT, COMPONENT, 3)", "true", 0},
+        {"MSI.CloseHandle(MSI.OpenPackage(PACKAGE))", "true", 0},
         {"MSI.ConfigureProduct(PRODUCT, 0, 2)", "true", 0},
         {"MSI.QueryProductState(PRODUCT)", "-1", 0},
         {"MSI.ConfigureProduct(PRODUCT, 0, 2)", "false", 4206},
@@ -67,6 +73,7 @@ TEST_F(MsiActions, APackageIsInstalledQueriedAndRemoved) {
     }
 }
 
+
 TEST_F(MsiActions, TheInstallerProgramAndItsVersion) {
     const struct {
         std::string expression;
@@ -75,6 +82,11 @@ TEST_F(MsiActions, TheInstallerProgramAndItsVersion) {
     } cases[] = {
         {"MSI.RunMsiexec('/x {00000000-1111-2222-3333-444444444444} /qn')", "1605", 0},
         {"string.find(MSI.GetMSIVersion(), '^%d+%.%d+%.%d+%.%d+$') ~= nil", "true", 0},
+        {"MSI.GetFileVersion([[C:\\windows\\system32\\kernel32.dll]]).Version == "
+         "File.GetVersionInfo([[C:\\windows\\system32\\kernel32.dll]]).FileVersion",
+         "true", 0},
+        {"MSI.GetFileVersion([[" + folder / "absent.dll" + "]])", "nil", 1000},
+        {"MSI.EnableLog(0, nil)", "true", 0},
         // Wine answers a missing package with "file not found" (2), Windows with 1619.
         {"MSI.InstallProduct([[" + folder / "absent.msi" + "]], '')", "false", 1000},
     };
@@ -119,6 +131,38 @@ UINT WINAPI FakeEnumPatches(LPCSTR, DWORD index, LPSTR patch, LPSTR transforms, 
     return 0;
 }
 
+// Wine refuses the handles of its own MsiOpenPackage for these and fails
+// MsiGetUserInfoA: stand-ins that answer as the installer documents, a
+// first call without a buffer giving the length.
+UINT FillText(const char* text, LPSTR buffer, DWORD* length) {
+    const DWORD needed = static_cast<DWORD>(std::strlen(text));
+    if (!buffer || *length <= needed) {
+        const UINT value = buffer ? 234 : 0;
+        *length = needed;
+        return value;
+    }
+    std::memcpy(buffer, text, needed + 1);
+    *length = needed;
+    return 0;
+}
+UINT WINAPI FakeProductProperty(DWORD handle, LPCSTR property, LPSTR buffer, DWORD* length) {
+    if (handle != 42) return 6;
+    return FillText(std::string(property) == "Empty" ? "" : "NB Test Product", buffer, length);
+}
+UINT WINAPI FakeFeatureInfo(DWORD, LPCSTR, DWORD* attributes, LPSTR title, DWORD* titleLength, LPSTR help,
+                            DWORD* helpLength) {
+    *attributes = 0;
+    FillText("Main feature", title, titleLength);
+    return FillText("The payload", help, helpLength);
+}
+int WINAPI FakeUserInfo(LPCSTR, LPSTR name, DWORD* nameLength, LPSTR company, DWORD* companyLength, LPSTR serial,
+                        DWORD* serialLength) {
+    FillText("Ada", name, nameLength);
+    FillText("Engines Ltd", company, companyLength);
+    FillText("1843", serial, serialLength);
+    return 1;  // USERINFOSTATE_PRESENT
+}
+
 class FakeInstaller : public InstallerLibrary {
 public:
     void* Function(const char* name) override {
@@ -128,6 +172,9 @@ public:
             {"MsiEnumProductsA", reinterpret_cast<void*>(FakeEnumProducts)},
             {"MsiGetFeatureUsageA", reinterpret_cast<void*>(FakeFeatureUsage)},
             {"MsiEnumFeaturesA", reinterpret_cast<void*>(FakeEnumFeatures)},
+            {"MsiGetProductPropertyA", reinterpret_cast<void*>(FakeProductProperty)},
+            {"MsiGetFeatureInfoA", reinterpret_cast<void*>(FakeFeatureInfo)},
+            {"MsiGetUserInfoA", reinterpret_cast<void*>(FakeUserInfo)},
             {"MsiEnumPatchesA", reinterpret_cast<void*>(FakeEnumPatches)},
         };
         const auto found = functions.find(name);
@@ -188,6 +235,20 @@ TEST_F(MsiResultMap, EnumerationsCountFromZeroAndKeepWhatTheyFound) {
     Expect("MSI.EnumFeatures('{P}')[0].Feature .. '<' .. MSI.EnumFeatures('{P}')[0].ParentFeature", "Main<Root", 0);
     Expect("MSI.EnumPatches('{P}')[0].PatchCode .. ' ' .. MSI.EnumPatches('{P}')[0].TransformList",
            "{PATCH} :First.mst;:Second.mst", 0);
+}
+
+TEST_F(MsiResultMap, TextsOfAnyLengthAndTheirTables) {
+    const ActionCase cases[] = {
+        {"MSI.GetProductProperty(42, 'ProductName')", "NB Test Product", 0},
+        {"MSI.GetProductProperty(42, 'Empty')", "", 0},
+        {"MSI.GetProductProperty(7, 'ProductName')", "nil", 4259},
+        {"MSI.GetFeatureInfo(42, 'Main', 0).Title .. '/' .. MSI.GetFeatureInfo(42, 'Main', 0).Description",
+         "Main feature/The payload", 0},
+        {"(function() local u = MSI.GetUserInfo('{P}') "
+         "return u.UserName .. ',' .. u.CompanyName .. ',' .. u.SerialNumber .. ',' .. u.UserInfoState end)()",
+         "Ada,Engines Ltd,1843,1", 0},
+    };
+    ExpectCases(cases);
 }
 
 TEST_F(MsiResultMap, FeatureUsageUnpacksItsDate) {
