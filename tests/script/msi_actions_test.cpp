@@ -81,6 +81,7 @@ TEST_F(MsiActions, TheInstallerProgramAndItsVersion) {
         int code;
     } cases[] = {
         {"MSI.RunMsiexec('/x {00000000-1111-2222-3333-444444444444} /qn')", "1605", 0},
+        {"MSI.RunMsiexec('/x {00000000-1111-2222-3333-444444444444} /qn', false)", "0", 0},
         {"string.find(MSI.GetMSIVersion(), '^%d+%.%d+%.%d+%.%d+$') ~= nil", "true", 0},
         {"MSI.GetFileVersion([[C:\\windows\\system32\\kernel32.dll]]).Version == "
          "File.GetVersionInfo([[C:\\windows\\system32\\kernel32.dll]]).FileVersion",

@@ -35,9 +35,9 @@ std::string ResultText(int returnType, std::uint32_t value) {
     return std::string();
 }
 
-// The calling convention argument (1 callee cleans up, else the caller) is
-// read but needs no branch: the call thunk restores the stack itself, which
-// serves both conventions and forgives the wrong one.
+// The fifth argument, the calling convention (1: the callee removes the
+// arguments, else the caller), needs no reading: the call thunk restores the
+// stack itself, which serves both conventions and forgives the wrong one.
 int dll_CallFunction(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 2);
@@ -45,7 +45,6 @@ int dll_CallFunction(lua_State* L) {
     const std::string function = CheckString(L, 2);
     const std::string argumentText = HasArgument(L, 3) ? CheckString(L, 3) : std::string();
     const int returnType = TruncateToInt(GetOptionalNumber(L, 4, 0));
-    TruncateToInt(GetOptionalNumber(L, 5, 0));
 
     // The texts stay in `arguments` until the call has returned; the callee
     // may write into them within their length.
