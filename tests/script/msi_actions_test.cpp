@@ -63,6 +63,8 @@ TEST_F(MsiActions, APackageIsInstalledQueriedAndRemoved) {
          "true", 0},
         {"MSI.InstallMissingComponent(PRODUCT, COMPONENT, 3)", "true", 0},
         {"MSI.CloseHandle(MSI.OpenPackage(PACKAGE))", "true", 0},
+        // No user information was given: Wine reports the name's length as (DWORD)-1.
+        {"MSI.GetUserInfo(PRODUCT).UserInfoState .. '[' .. MSI.GetUserInfo(PRODUCT).UserName .. ']'", "0[]", 0},
         {"MSI.ConfigureProduct(PRODUCT, 0, 2)", "true", 0},
         {"MSI.QueryProductState(PRODUCT)", "-1", 0},
         {"MSI.ConfigureProduct(PRODUCT, 0, 2)", "false", 4206},
@@ -132,9 +134,9 @@ UINT WINAPI FakeEnumPatches(LPCSTR, DWORD index, LPSTR patch, LPSTR transforms, 
     return 0;
 }
 
-// Wine refuses the handles of its own MsiOpenPackage for these and fails
-// MsiGetUserInfoA: stand-ins that answer as the installer documents, a
-// first call without a buffer giving the length.
+// Wine refuses the handles of its own MsiOpenPackage for the first two, and
+// has no user information to give: stand-ins that answer as the installer
+// documents, a first call without a buffer giving the length.
 UINT FillText(const char* text, LPSTR buffer, DWORD* length) {
     const DWORD needed = static_cast<DWORD>(std::strlen(text));
     if (!buffer || *length <= needed) {

@@ -22,6 +22,12 @@ namespace {
 constexpr UINT kSuccess = 0, kMoreData = 234;
 constexpr DWORD kCodeBuffer = 39;  // a braced identifier and its terminator
 
+// A length the installer reported, as a buffer size can use it. Some
+// installers report (DWORD)-1 for a value that is not there (Wine does for a
+// product's user name): length + 1 would wrap to an empty buffer. No text the
+// installer keeps comes near a mebibyte.
+DWORD Plausible(DWORD length) { return length < (1u << 20) ? length : 0; }
+
 // A text of unknown length: `call(buffer, &length)` is made once without a
 // buffer to learn the length and again with a zero-filled buffer of the
 // length plus one. Returns the installer's value of the last call made.
@@ -30,6 +36,7 @@ UINT ReadVariableText(Call call, std::string& text) {
     DWORD length = 0;
     UINT value = call(nullptr, &length);
     if (value != kSuccess && value != kMoreData) return value;
+    length = Plausible(length);
     std::vector<char> buffer(length + 1, '\0');
     length += 1;
     value = call(buffer.data(), &length);
@@ -117,6 +124,7 @@ template <typename Call>
 int FinishWithComponentPath(lua_State* L, Call call) {
     DWORD length = 0;
     const int state = call(nullptr, &length);
+    length = Plausible(length);
     std::string path;
     if (length > 0) {
         std::vector<char> buffer(length + 1, '\0');
@@ -163,6 +171,7 @@ int msi_GetUserInfo(lua_State* L) {
     if (!get) return FinishWithNil(L, code);
     DWORD lengths[3] = {};
     get(product.c_str(), nullptr, &lengths[0], nullptr, &lengths[1], nullptr, &lengths[2]);
+    for (DWORD& length : lengths) length = Plausible(length);
     std::vector<char> name(lengths[0] + 1, '\0'), company(lengths[1] + 1, '\0'), serial(lengths[2] + 1, '\0');
     DWORD sizes[3] = {lengths[0] + 1, lengths[1] + 1, lengths[2] + 1};
     const int state =
@@ -190,6 +199,7 @@ int msi_GetFeatureInfo(lua_State* L) {
     if (!get) return FinishWithNil(L, code);
     DWORD lengths[2] = {};
     UINT value = get(handle, feature.c_str(), &attributes, nullptr, &lengths[0], nullptr, &lengths[1]);
+    for (DWORD& length : lengths) length = Plausible(length);
     std::vector<char> title(lengths[0] + 1, '\0'), description(lengths[1] + 1, '\0');
     if (value == kSuccess || value == kMoreData) {
         DWORD sizes[2] = {lengths[0] + 1, lengths[1] + 1};
@@ -250,6 +260,7 @@ int msi_GetFileVersion(lua_State* L) {
     if (!get) return FinishWithNil(L, code);
     DWORD lengths[2] = {};
     UINT value = get(file.c_str(), nullptr, &lengths[0], nullptr, &lengths[1]);
+    for (DWORD& length : lengths) length = Plausible(length);
     std::vector<char> version(lengths[0] + 1, '\0'), language(lengths[1] + 1, '\0');
     if (value == kSuccess || value == kMoreData) {
         DWORD sizes[2] = {lengths[0] + 1, lengths[1] + 1};
