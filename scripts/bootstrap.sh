@@ -13,7 +13,7 @@ native_pkgs=(cmake ninja-build g++ pkg-config zlib1g-dev libminizip-dev libpugix
 win_pkgs=(g++-mingw-w64-i686-posix libz-mingw-w64-dev dpkg-dev wine wine32:i386 fonts-wine
           libgnutls30:i386 libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386
           libxcomposite1:i386 libxinerama1:i386 xvfb xauth x11-apps imagemagick
-          python3-pyftpdlib openssl ca-certificates)
+          python3-pyftpdlib openssl ca-certificates msitools wixl)
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 # Other builds on the machine may hold the package lock for a while: wait for it.

@@ -163,7 +163,9 @@ int CUpdateController::LoadPlugins() {
                 setup_.LocalizedText("ERR_PLUGIN_LOAD_FAILED") + Format(": %s (#%d)", path.c_str(), error);
             ::MessageBoxA(mainWindow_, message.c_str(), setup_.LocalizedText("MSG_ERROR").c_str(),
                           MB_OK | MB_ICONWARNING);
-            setup_.log.Write("Load plugin: " + path, kLogError, error);
+            // A registration that raised an error says which.
+            const std::string& reason = ScriptEngineOf(setup_).plugins.LastError();
+            setup_.log.Write("Load plugin: " + path + (reason.empty() ? "" : " - " + reason), kLogError, error);
             result = kSessionPluginFailed;
         } else {
             setup_.log.Write("Load plugin: " + path, kLogSuccess, 0);

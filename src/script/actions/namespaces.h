@@ -7,6 +7,7 @@ namespace nb {
 void RegisterDebugActions(lua_State* L);
 void RegisterApplicationActions(lua_State* L);
 void RegisterDialogActions(lua_State* L);
+void RegisterDllActions(lua_State* L);
 void RegisterDriveActions(lua_State* L);
 void RegisterFileActions(lua_State* L);
 // Running programs and opening documents: added to the File table.
@@ -15,6 +16,10 @@ void RegisterFolderActions(lua_State* L);
 // Copy, move, delete, install and find: added to the File and Folder tables.
 void RegisterFileOperationActions(lua_State* L);
 void RegisterIniFileActions(lua_State* L);
+// MSI: one table from three files (installing, queries, enumerations).
+void RegisterMsiActions(lua_State* L);
+void RegisterMsiInfoActions(lua_State* L);
+void RegisterMsiEnumActions(lua_State* L);
 void RegisterMathActions(lua_State* L);
 void RegisterRegistryActions(lua_State* L);
 void RegisterShellActions(lua_State* L);
@@ -22,6 +27,7 @@ void RegisterStatusDialogActions(lua_State* L);
 void RegisterSystemActions(lua_State* L);
 void RegisterWindowActions(lua_State* L);
 void RegisterServiceActions(lua_State* L);
+void RegisterOdbcActions(lua_State* L);
 void RegisterHttpActions(lua_State* L);
 void RegisterFtpActions(lua_State* L);
 void RegisterTextFileActions(lua_State* L);
