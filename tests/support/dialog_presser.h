@@ -4,6 +4,7 @@
 // types an answer if given and presses a button. For actions that show their dialogs on the test's own
 // thread (the status dialog, message boxes, the stock dialogs).
 #include <windows.h>
+#include <commctrl.h>
 
 #include <atomic>
 #include <optional>
@@ -70,7 +71,9 @@ private:
     }
     static constexpr DWORD kPatienceMs = 30000;
     static constexpr DWORD kReadingMs = 300;
+    static constexpr DWORD kTreeSettlingMs = 1000;
     DWORD firstSeen_ = 0;
+    LRESULT lastSelection_ = 0;
     bool Answered() {
         for (HWND dialog : FindVisibleDialogs(::GetCurrentProcessId())) {
             DialogOnScreen shown = ReadDialog(dialog);
@@ -84,7 +87,18 @@ private:
             // also finish filling themselves (the folder tree selects its
             // start folder) only after they show.
             if (firstSeen_ == 0) firstSeen_ = ::GetTickCount();
-            if (::GetTickCount() - firstSeen_ < kReadingMs) continue;
+            // A folder tree may move to its start folder late on a busy
+            // machine: it is answered once its selection has held a while.
+            DWORD patience = kReadingMs;
+            if (HWND tree = ::FindWindowExA(dialog, nullptr, "SysTreeView32", nullptr)) {
+                const LRESULT selected = ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+                if (selected != lastSelection_) {
+                    lastSelection_ = selected;
+                    firstSeen_ = ::GetTickCount();
+                }
+                patience = kTreeSettlingMs;
+            }
+            if (::GetTickCount() - firstSeen_ < patience) continue;
             if (typed_) Type(dialog, *typed_);
             const auto index = ChooseButton(shown.record.buttons, pressOrder_);
             if (!index) continue;

@@ -12,8 +12,7 @@ struct NamespaceOpener {
 // Registration order: Debug, Application, Dialog, DLL, Drive, File, Folder,
 // INIFile, Math, MSI, Registry, Shell, StatusDlg, String, System, Table,
 // TextFile, Window, Screen, SessionVar, the Dlg* control namespaces, Service,
-// ODBC, HTTP, FTPWI, Novabridge, Crypto, XML. Namespaces not built yet are
-// simply absent; the others keep their places.
+// ODBC, HTTP, FTPWI, Novabridge, Crypto, XML.
 const NamespaceOpener kOpeners[] = {
     {"Debug", RegisterDebugActions},
     {"Application", RegisterApplicationActions},
