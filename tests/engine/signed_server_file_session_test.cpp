@@ -98,14 +98,14 @@ const CSigner& Publisher() {
 
 // `release` names the project's release in a comment of its Client Script,
 // so two releases' data files differ where the CRC inventory looks.
-CProjectData Project(const std::string& address, const std::string& release = "installed") {
+CProjectData Project(const std::string& address, const std::string& release = "installed", bool folder = false) {
     CProjectData project =
         test::ProjectRunning(std::string(kClientScript) + "-- " + release + "\r\n", "%SourceFolder%\\update.log");
     project.clientData.logOverwrite = 0;  // a restarted engine appends
     project.clientData.serverFileName = "Update";
     project.clientData.serverFileKey = kServerFileKey;
     CServerFileLocation server;
-    server.type = kServerHttp;
+    server.type = folder ? kServerFolder : kServerHttp;
     server.serverName = kServerName;
     server.address = address;
     server.port = test::Servers().http;
@@ -173,6 +173,7 @@ struct CheckCase {
     const char* name;
     Attack attack;
     const char* logPart;  // the line that names the check
+    bool folderServer;    // read from a folder (with its ".sig" beside it) instead of HTTP
 };
 
 class SignedServerFileSession : public ::testing::TestWithParam<CheckCase> {};
@@ -187,7 +188,8 @@ TEST_P(SignedServerFileSession, TheEngineRunsOnlyWhatPassesEveryCheck) {
 
     test::TestFolder folder;
     const bool keyed = c.attack != Attack::kUnsignedNoKey;
-    ASSERT_TRUE(WriteDataFile(folder / "novabridge.dat", Project("http://127.0.0.1/" + served),
+    const std::string address = c.folderServer ? servers.RootPath(served) : "http://127.0.0.1/" + served;
+    ASSERT_TRUE(WriteDataFile(folder / "novabridge.dat", Project(address, "installed", c.folderServer),
                               keyed ? serials.Id() : ""));
     test::WriteWholeFile(folder / "setup.exe", kInstaller);
     test::WriteWholeFile(folder / "other.exe", std::string(kInstaller) + "!");
@@ -249,14 +251,18 @@ TEST_P(SignedServerFileSession, TheEngineRunsOnlyWhatPassesEveryCheck) {
 INSTANTIATE_TEST_SUITE_P(
     Attacks, SignedServerFileSession,
     ::testing::Values(
-        CheckCase{"good", Attack::kNone, "Server file signature verified: key "},
-        CheckCase{"unsigned_without_key", Attack::kUnsignedNoKey, "Exit update process (Return code: 0)"},
-        CheckCase{"no_signature", Attack::kNoSignature, "Server file refused: it has no signature file"},
-        CheckCase{"forged", Attack::kWrongKey, "Server file refused: its signature does not verify"},
-        CheckCase{"tampered_byte", Attack::kTamperedByte, "Server file refused: its signature does not verify"},
-        CheckCase{"expired", Attack::kExpired, "Server file refused: it expired on "},
+        CheckCase{"good", Attack::kNone, "Server file signature verified: key ", false},
+        CheckCase{"unsigned_without_key", Attack::kUnsignedNoKey, "Exit update process (Return code: 0)", false},
+        CheckCase{"no_signature", Attack::kNoSignature, "Server file refused: it has no signature file", false},
+        CheckCase{"forged", Attack::kWrongKey, "Server file refused: its signature does not verify", false},
+        CheckCase{"tampered_byte", Attack::kTamperedByte, "Server file refused: its signature does not verify",
+                  false},
+        CheckCase{"expired", Attack::kExpired, "Server file refused: it expired on ", false},
         CheckCase{"replayed_older", Attack::kLowerSerial,
-                  "Server file refused: its serial 1000 is lower than serial 1001 accepted before"}),
+                  "Server file refused: its serial 1000 is lower than serial 1001 accepted before", false},
+        CheckCase{"folder_good", Attack::kNone, "Server file signature verified: key ", true},
+        CheckCase{"folder_tampered_byte", Attack::kTamperedByte,
+                  "Server file refused: its signature does not verify", true}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
 // Self-update payloads: the server file is good and signed, but what the
