@@ -22,8 +22,9 @@ std::int32_t ReadServerFileChecked(Session& setup, const std::vector<std::uint8_
     }
     if (state == EDataFileKeys::kBroken) {
         // Keys that cannot be read must not turn the checks off.
-        setup.log.Write("Server file refused: the data file's signing keys cannot be read (" + setup.signingKeysError + ").", kLogError,
-                        kServerFileRead);
+        setup.log.Write(
+            "Server file refused: the data file's signing keys cannot be read (" + setup.signingKeysError + ").",
+            kLogError, kServerFileRead);
         return kServerFileRead;
     }
 

@@ -211,7 +211,8 @@ TEST(nbpackSigning, ADataFileWithoutKeysHasNoKeyEntryAndKeysWithoutAnIdentityAre
     EXPECT_EQ(nb::ReadDataFileSigningKeys(temp / "plain.dat", keys, error), nb::EDataFileKeys::kNone);
 
     ASSERT_EQ(RunTool({"keygen", "-o", temp / "k"}).exitCode, 0);
-    const CRunResult noId = RunTool({"build", temp / "project", "--public-key", temp / "k.pub.pem", "-o", temp / "x.dat"});
+    const CRunResult noId =
+        RunTool({"build", temp / "project", "--public-key", temp / "k.pub.pem", "-o", temp / "x.dat"});
     EXPECT_EQ(noId.exitCode, 1);
     EXPECT_NE(noId.err.find("--project-id"), std::string::npos) << noId.err;
     const CRunResult privateAsPublic = RunTool(
