@@ -36,13 +36,19 @@ port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1
 # The project as published, with the port of this run's server.
 cp -r "$root/examples/demo/." "$work/project/"
 sed -i "s/port=\"0\"/port=\"$port\"/" "$work/project/project.xml"
-"$nbpack" build "$work/project" -o "$work/novabridge.dat"
+# The demo signs its server files: a key pair made for this run, its public
+# half in the data file (docs/SIGNING.md).
+"$nbpack" keygen -o "$work/keys/demo"
+"$nbpack" build "$work/project" --public-key "$work/keys/demo.pub.pem" --project-id com.example.novabridge-demo \
+    -o "$work/novabridge.dat"
 cp "$build/bin/novabridge.exe" "$work/novabridge.exe"
 cp "$build/bin/sample-1.0/SampleApp.exe" "$work/app/SampleApp.exe"
 
-# The update server's folder: the server file and the new application.
-"$nbpack" server "$root/examples/demo-server" --key demo-server-key -o "$work/server/Update.nb1"
+# The update server's folder: the server file with its signature, which
+# lists the new application's size and SHA-256, and the new application.
 cp "$build/bin/sample-1.1/SampleApp.exe" "$work/server/SampleApp.exe"
+"$nbpack" server "$root/examples/demo-server" --key demo-server-key --dat "$work/novabridge.dat" \
+    --sign "$work/keys/demo.key.pem" --payload "$work/server/SampleApp.exe" -o "$work/server/Update.nb1"
 /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/server" >"$work/http.log" 2>&1 &
 server_pid=$!
 trap 'kill $server_pid 2>/dev/null || true' EXIT

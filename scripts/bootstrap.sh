@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cache="$root/.cache"
 mkdir -p "$cache"
 
-native_pkgs=(cmake ninja-build g++ pkg-config zlib1g-dev libminizip-dev libpugixml-dev
+native_pkgs=(cmake ninja-build g++ pkg-config zlib1g-dev libminizip-dev libpugixml-dev libssl-dev
              liblua5.1-0-dev lua5.1 googletest libgtest-dev python3 zip unzip
              clang libclang-rt-dev)
 win_pkgs=(g++-mingw-w64-i686-posix libz-mingw-w64-dev dpkg-dev wine wine32:i386 fonts-wine

@@ -10,6 +10,7 @@
 #include "net/internet_transfer.h"
 #include "script/action_frame.h"
 #include "script/lua_engine.h"
+#include "script/server_file_signature.h"
 #include "session/setup_data.h"
 #include "sys/file_bytes.h"
 
@@ -74,7 +75,7 @@ std::string ServerFileAddress(std::int32_t type, const std::string& address, con
     return url;
 }
 
-std::int32_t ReadLocalServerFile(const std::string& path, const std::string& key, CServerFileData& record) {
+std::int32_t ReadLocalServerFile(Session& setup, const std::string& path, const std::string& key) {
     std::vector<std::uint8_t> bytes;
     const int fileCode = ReadFileBytes(path, bytes);
     if (fileCode != kFileCodeOk) {
@@ -82,7 +83,9 @@ std::int32_t ReadLocalServerFile(const std::string& path, const std::string& key
         const bool exists = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
         return exists ? kServerFileOpenLocal : kServerFileNotFound;
     }
-    return LoadServerFileBytes(bytes, key, record);
+    return ReadServerFileChecked(setup, bytes, key, [&path](std::vector<std::uint8_t>& signature) {
+        return ReadFileBytes(path + kSignatureFileSuffix, signature) == kFileCodeOk;
+    });
 }
 
 void ApplyCurrentLanguageAgain(Session& setup) {
@@ -104,7 +107,7 @@ bool FetchServerFile(Session& setup, const CServerFileLocation& server, const st
     TransferResult transfer;
     bool transferFailed = false;
     if (expanded.type == kServerFolder) {
-        record.lastError = ReadLocalServerFile(address, key, record);
+        record.lastError = ReadLocalServerFile(setup, address, key);
     } else {
         downloader.serverName = expanded.serverName;
         downloader.remoteFileName = name + ".nb1";
@@ -112,7 +115,16 @@ bool FetchServerFile(Session& setup, const CServerFileLocation& server, const st
         transfer = Download(expanded, address, downloader, bytes);
         record.lastError = ServerFileErrorOfTransfer(transfer.code);
         transferFailed = record.lastError != kServerFileOk;
-        if (!transferFailed) record.lastError = LoadServerFileBytes(bytes, key, record);
+        if (!transferFailed) {
+            record.lastError = ReadServerFileChecked(setup, bytes, key, [&](std::vector<std::uint8_t>& signature) {
+                // The signature travels beside the server file on the same
+                // server, so engines without keys never ask for it.
+                downloader.remoteFileName = name + ".nb1" + kSignatureFileSuffix;
+                const TransferResult fetched =
+                    Download(expanded, address + kSignatureFileSuffix, downloader, signature);
+                return fetched.code == kTransferOk;
+            });
+        }
     }
     if (record.lastError != kServerFileOk) {
         LogFailure(setup, server.serverName, record.lastError, transferFailed, transfer);

@@ -10,9 +10,10 @@
 
 namespace nb {
 
-// Reads a local server file into the record: 0, 3604 (missing), 3607 (cannot
-// be opened), 3606 (too short) or 3603 (cannot be decoded or parsed).
-std::int32_t ReadLocalServerFile(const std::string& path, const std::string& key, CServerFileData& record);
+// Reads a local server file into the session's record: 0, 3604 (missing),
+// 3607 (cannot be opened), 3606 (too short) or 3603 (cannot be decoded or
+// parsed, or refused by the signature checks; its ".sig" lies beside it).
+std::int32_t ReadLocalServerFile(Session& setup, const std::string& path, const std::string& key);
 
 // Fetches "<name>.nb1" from the server into the session's record and
 // logs a failure. On success the server becomes the working server, the

@@ -7,6 +7,7 @@
 #include "core/project/project_classes.h"
 #include "core/project/project_file.h"
 #include "core/screens/screen_class_registry.h"
+#include "core/signing/data_file_keys.h"
 #include "core/text/strings.h"
 #include "session/runtime_session_variables.h"
 #include "session/setup_data.h"
@@ -82,7 +83,11 @@ bool ExtractResourceFiles(Session& setup, const std::string& dataFilePath) {
     std::vector<std::string> written;
     const CDataFileResult result = ExtractResources(dataFilePath, setup.tempFolder, written);
     setup.extractedFiles = written;
-    return static_cast<bool>(result);
+    if (!result) return false;
+    // Read once, from the file the session runs on: the checks of every
+    // server file this session fetches follow from it.
+    setup.signingKeysState = ReadDataFileSigningKeys(dataFilePath, setup.signingKeys, setup.signingKeysError);
+    return true;
 }
 
 void CleanUpSessionFolder(Session& setup) {

@@ -17,7 +17,8 @@ enum class ProjectLoadStatus {
 ProjectLoadStatus LoadProjectFile(Session& setup, const std::string& dataFilePath);
 // The second project file.
 ProjectLoadStatus LoadSecondProjectFile(Session& setup, const std::string& dataFilePath);
-// Extracts the resource files into the session folder; records the data file path.
+// Extracts the resource files into the session folder; records the data file
+// path and reads the signing keys the data file carries.
 bool ExtractResourceFiles(Session& setup, const std::string& dataFilePath);
 // Deletes the files ExtractResourceFiles wrote, then the session folder when
 // nothing else is left in it: what scripts put there (an installer started

@@ -110,6 +110,7 @@ bool RunSelfUpdateCheck(Session& setup, CUpdateDownloader& downloader, bool show
     request.dataInventory = record.datFileInventory;
     request.workingServer = record.workingServer;
     request.serverFileName = record.serverFileName;
+    request.signedRelease = setup.signedServerFile;
     return RunSelfUpdate(setup, request, downloader, showRestartPrompt);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The engine and data-file self-update that follows every successful server
 // file fetch: compare, download the ".nb3"/".nb2", end the session and restart.
+#include <optional>
 #include <string>
 
 #include "core/datafile/crc_inventory.h"
 #include "core/project/server_location.h"
+#include "core/signing/signature_file.h"
 #include "session/update_downloader.h"
 
 namespace nb {
@@ -21,6 +23,9 @@ struct CSelfUpdateRequest {
     CZipFileCRCInfo dataInventory;
     CServerFileLocation workingServer;
     std::string serverFileName;
+    // Set for a signed server file: the ".nb3" and ".nb2" must match its
+    // payload list before they replace anything.
+    std::optional<CSignatureFile> signedRelease;
 };
 
 // The check, downloads and restart over explicit inputs. Returns false when

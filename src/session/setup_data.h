@@ -3,6 +3,7 @@
 // state of one session. The engine makes one; actions reach it through the
 // interpreter state they run in (SessionOf), everything else is handed it.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "core/project/language_records.h"
 #include "core/project/session_variables.h"
 #include "core/serverfile/server_file_data.h"
+#include "core/signing/data_file_keys.h"
+#include "core/signing/signature_file.h"
 #include "session/main_frame.h"
 #include "session/script_host.h"
 #include "session/setup_log.h"
@@ -64,6 +67,14 @@ struct LoadedProject {
     std::vector<std::string> extractedFiles;
     CSessionVariableManager sessionVariables;
     CServerFileData serverFile;
+    // The public keys server files must be signed with, read at start-up;
+    // kNone leaves server files unsigned as they always were.
+    EDataFileKeys signingKeysState = EDataFileKeys::kNone;
+    CSigningKeys signingKeys;
+    std::string signingKeysError;  // why the keys cannot be read (kBroken)
+    // The signature of the server file read last, when the data file holds
+    // signing keys: its payload list binds the downloads to sizes and digests.
+    std::optional<CSignatureFile> signedServerFile;
 };
 
 // Run-time state: what ends the session and what it returns, and which script runs.

@@ -109,6 +109,11 @@ bool DownloadEngineUpdate(CSetupLog& log, const CSelfUpdateRequest& request, con
         DeleteFileForced(download);
         return false;
     }
+    if (request.signedRelease &&
+        !MatchesSignedPayload(log, *request.signedRelease, request.serverFileName + ".nb3", download)) {
+        DeleteFileForced(download);
+        return false;
+    }
     if (!IsExpectedEngine(download, request.currentEngineVersion, request.buildSignature)) {
         LogRejected(log, address);
         DeleteFileForced(download);
@@ -132,7 +137,10 @@ bool DownloadDataUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const
         if (ReportStatus(downloader, "MSG_UPDATE_CLIENT_DATA")) {
             const std::string download = folder + "\\" + request.serverFileName + ".nb2";
             if (TransferUpdateFile(server, address, download, downloader) == kTransferOk) {
-                if (!IsExpectedDataFile(download, request.dataInventory)) {
+                if (request.signedRelease && !MatchesSignedPayload(log, *request.signedRelease,
+                                                                   request.serverFileName + ".nb2", download)) {
+                    // Refused and logged: the data file stays as it is.
+                } else if (!IsExpectedDataFile(download, request.dataInventory)) {
                     LogRejected(log, address);
                 } else {
                     // The session folder may lie on another drive: copy beside

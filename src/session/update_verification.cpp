@@ -6,8 +6,13 @@
 #include <cstdint>
 
 #include "core/datafile/data_file_reader.h"
+#include "core/log/log_line.h"
+#include "core/signing/p256_key_pem.h"
 #include "core/strings/file_versions.h"
+#include "core/text/strings.h"
+#include "session/setup_log.h"
 #include "sys/handle.h"
+#include "sys/sha256_digest.h"
 #include "sys/version_info.h"
 
 namespace nb {
@@ -93,6 +98,28 @@ bool IsExpectedDataFile(const std::string& path, const CZipFileCRCInfo& serverIn
         const CDataFileResult read =
             reader.ExtractEntry(entry, [](const std::uint8_t*, std::size_t) { return CDataFileResult::Ok(); });
         if (!read) return false;
+    }
+    return true;
+}
+
+bool MatchesSignedPayload(CSetupLog& log, const CSignatureFile& signedRelease, const std::string& payloadName,
+                          const std::string& path) {
+    const CSignedPayload* payload = signedRelease.FindPayload(payloadName);
+    if (!payload) {
+        log.Write(Format("Update refused: '%s' is not in the signed payload list.", payloadName.c_str()), kLogError, 0);
+        return false;
+    }
+    std::uint64_t size = 0;
+    int code = 0;
+    const std::optional<Sha256Digest> digest = Sha256OfFile(path, size, code);
+    if (!digest || size != payload->size || *digest != payload->sha256) {
+        log.Write(Format("Update refused: '%s' does not match its signed size and SHA-256 (signed: %llu bytes, "
+                         "%s; downloaded: %llu bytes, %s).",
+                         payloadName.c_str(), static_cast<unsigned long long>(payload->size),
+                         HexText(payload->sha256.data(), 32).c_str(), static_cast<unsigned long long>(size),
+                         digest ? HexText(digest->data(), 32).c_str() : "unreadable"),
+                  kLogError, 0);
+        return false;
     }
     return true;
 }

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "core/datafile/crc_inventory.h"
+#include "core/signing/signature_file.h"
 
 namespace nb {
+
+class CSetupLog;
 
 // A Windows program whose headers are intact and whose file holds every
 // section the headers name (a truncated download fails here).
@@ -20,5 +23,11 @@ bool IsExpectedEngine(const std::string& path, const std::string& currentVersion
 // A data file whose directory can be listed, whose inventory matches the
 // server's and whose every entry reads back with its CRC.
 bool IsExpectedDataFile(const std::string& path, const CZipFileCRCInfo& serverInventory);
+
+// For a signed server file: the file is listed among its payloads under
+// `payloadName` with exactly its size and SHA-256. A file that is not is
+// logged as refused, saying whether it is unlisted or differs.
+bool MatchesSignedPayload(CSetupLog& log, const CSignatureFile& signedRelease, const std::string& payloadName,
+                          const std::string& path);
 
 }  // namespace nb

@@ -2,6 +2,7 @@
 // One move-only owner for every kind of Win32 handle, with a name per kind.
 // Nothing else in the engine closes, frees or destroys a handle by hand.
 #include <windows.h>
+#include <bcrypt.h>
 #include <wincrypt.h>
 #include <wininet.h>
 
@@ -73,6 +74,9 @@ NB_HANDLE_TRAITS(ScHandleTraits, SC_HANDLE, nullptr, ::CloseServiceHandle(h));
 NB_HANDLE_TRAITS(HdcTraits, HDC, nullptr, ::DeleteDC(h));
 // The device context of the whole screen, from GetDC(nullptr).
 NB_HANDLE_TRAITS(ScreenDcTraits, HDC, nullptr, ::ReleaseDC(nullptr, h));
+NB_HANDLE_TRAITS(BcryptAlgorithmTraits, BCRYPT_ALG_HANDLE, nullptr, ::BCryptCloseAlgorithmProvider(h, 0));
+NB_HANDLE_TRAITS(BcryptKeyTraits, BCRYPT_KEY_HANDLE, nullptr, ::BCryptDestroyKey(h));
+NB_HANDLE_TRAITS(BcryptHashTraits, BCRYPT_HASH_HANDLE, nullptr, ::BCryptDestroyHash(h));
 #undef NB_HANDLE_TRAITS
 
 using unique_handle = unique_any<HandleTraits>;
@@ -91,6 +95,9 @@ using unique_hinternet = unique_any<HinternetTraits>;
 using unique_global_text = unique_any<GlobalTextTraits>;
 using unique_cert_chain = unique_any<CertChainTraits>;
 using unique_schandle = unique_any<ScHandleTraits>;
+using unique_bcrypt_algorithm = unique_any<BcryptAlgorithmTraits>;
+using unique_bcrypt_key = unique_any<BcryptKeyTraits>;
+using unique_bcrypt_hash = unique_any<BcryptHashTraits>;
 
 // A COM interface pointer owns one reference.
 template <typename Interface>

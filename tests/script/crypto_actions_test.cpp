@@ -18,6 +18,8 @@ TEST_F(CryptoActions, DigestsCodesAndRot13OfStrings) {
     ExpectCases({
         {"Crypto.MD5DigestFromString('')", "d41d8cd98f00b204e9800998ecf8427e", 0},
         {"Crypto.MD5DigestFromString('abc')", "900150983cd24fb0d6963f7d28e17f72", 0},
+        {"Crypto.SHA256('')", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855", 0},
+        {"Crypto.SHA256('abc')", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad", 0},
         {"Crypto.Rot13('Hello, World!')", "Uryyb, Jbeyq!", 0},
         {"Crypto.Rot13(Crypto.Rot13('Mixed 123 zZ'))", "Mixed 123 zZ", 0},
         {"Crypto.BlowfishEncryptString('', 'key')", "", 0},
@@ -54,6 +56,15 @@ TEST_F(CryptoActions, MD5OfFiles) {
            "true", 0);
     Expect("Crypto.MD5DigestFromFile(" + LuaPath("missing.txt") + ")", "", 1000);
     Expect("Crypto.MD5DigestFromFile(" + LuaPath("no folder\\\\missing.txt") + ")", "", 1019);
+}
+
+TEST_F(CryptoActions, SHA256OfFiles) {
+    WriteWholeFile(folder / "abc.txt", "abc");
+    WriteWholeFile(folder / "big.bin", std::string(200000, 'y'));  // several read blocks
+    Expect("Crypto.SHA256File(" + LuaPath("abc.txt") + ")",
+           "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad", 0);
+    Expect("Crypto.SHA256File(" + LuaPath("big.bin") + ") == Crypto.SHA256(string.rep('y', 200000))", "true", 0);
+    Expect("Crypto.SHA256File(" + LuaPath("missing.txt") + ")", "", 1000);
 }
 
 TEST_F(CryptoActions, Base64FilesAndStrings) {

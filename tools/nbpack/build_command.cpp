@@ -5,6 +5,8 @@
 #include "core/datafile/data_file_writer.h"
 #include "core/datafile/project_entries.h"
 #include "core/project/project_file.h"
+#include "core/signing/signing_keys.h"
+#include "build_signing_keys.h"
 #include "file_bytes.h"
 #include "project_check.h"
 
@@ -12,10 +14,15 @@ namespace nbpack {
 
 namespace fs = std::filesystem;
 
-int RunBuildCommand(const std::vector<std::string>& args, CCommandIo io) {
+int RunBuildCommand(const std::vector<std::string>& arguments, CCommandIo io) {
+    std::vector<std::string> args = arguments;
+    CBuildSigningOptions signing;
+    if (!TakeBuildSigningOptions(args, signing, io)) return kExitUsage;
     std::string folder;
     std::string output;
     if (!ParseInputAndOutput(args, "build", folder, output, io)) return kExitUsage;
+    nb::CSigningKeys keys;
+    if (!CollectSigningKeys(folder, signing, keys, io)) return kExitProblems;
 
     // A project that check finds broken never becomes a data file, and an
     // existing data file of that name is left as it is.
@@ -36,6 +43,13 @@ int RunBuildCommand(const std::vector<std::string>& args, CCommandIo io) {
         added = writer.Add(nb::kProjectDataEntryName, nb::WriteProjectDTFile(read.project.dtValue),
                            nb::EEntryCompression::kStored);
     }
+    // The keys travel as an entry of their own: engines that predate signing
+    // extract it like any resource, and the project file keeps its layout.
+    if (added && !keys.Empty()) {
+        const std::string text = nb::WriteSigningKeys(keys);
+        added = writer.Add(nb::kSigningKeysEntryName, std::vector<std::uint8_t>(text.begin(), text.end()),
+                           nb::EEntryCompression::kStored);
+    }
     for (const std::string& name : resources.fileNames) {
         if (!added) break;
         std::vector<std::uint8_t> bytes;
@@ -53,7 +67,12 @@ int RunBuildCommand(const std::vector<std::string>& args, CCommandIo io) {
         io.err << output << ": " << nb::DescribeDataFileResult(finished) << "\n";
         return kExitProblems;
     }
-    io.out << "Wrote " << output << " (" << resources.fileNames.size() + 2 << " entries)\n";
+    io.out << "Wrote " << output << " (" << resources.fileNames.size() + 2 + (keys.Empty() ? 0 : 1) << " entries)\n";
+    if (!keys.Empty()) {
+        io.out << "Server files must be signed for project \"" << keys.projectId << "\" by key";
+        for (const nb::P256PublicKey& key : keys.keys) io.out << " " << nb::P256KeyId(key);
+        io.out << "\n";
+    }
     return kExitOk;
 }
 

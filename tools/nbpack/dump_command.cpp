@@ -4,6 +4,8 @@
 #include "core/datafile/project_entries.h"
 #include "core/datafile/safe_entry_name.h"
 #include "core/project/project_file.h"
+#include "core/signing/signing_keys.h"
+#include "build_signing_keys.h"
 #include "code_page.h"
 #include "folder_writer.h"
 #include "project_registry.h"
@@ -46,6 +48,25 @@ int RunDumpCommand(const std::vector<std::string>& args, CCommandIo io) {
     ConvertReadableFilesToUtf8(files, kDefaultCodePage);
     for (const nb::CDataFileEntry& entry : reader.List()) {
         const std::string& name = entry.name;
+        if (nb::FindDataFileEntry(nb::CDataFileListing{nb::CDataFileEntry{nb::kSigningKeysEntryName}}, name)) {
+            // The project setting that build turns back into this entry.
+            CFolderFile keysFile{kPublicKeysFileName, {}};
+            nb::CSigningKeys keys;
+            std::string why;
+            if (result = reader.ExtractToMemory(name, keysFile.bytes); !result) {
+                io.err << dataFile << ": " << nb::DescribeDataFileResult(result) << "\n";
+                return kExitProblems;
+            }
+            if (!nb::ParseSigningKeys(std::string(keysFile.bytes.begin(), keysFile.bytes.end()), keys, why)) {
+                io.err << dataFile << ": " << name << ": " << why << "\n";
+                return kExitProblems;
+            }
+            io.out << "Signing keys: project \"" << keys.projectId << "\", key";
+            for (const nb::P256PublicKey& key : keys.keys) io.out << " " << nb::P256KeyId(key);
+            io.out << "\n";
+            files.push_back(std::move(keysFile));
+            continue;
+        }
         if (IsProjectEntryName(name)) continue;
         if (const std::string why = nb::WhyEntryNameIsUnsafe(name); !why.empty()) {
             io.err << dataFile << ": entry \"" << name << "\" cannot become a file: " << why << "\n";

@@ -3,6 +3,7 @@
 #include "build_command.h"
 #include "check_command.h"
 #include "dump_command.h"
+#include "keygen_command.h"
 #include "new_command.h"
 #include "server_command.h"
 #include "usage_text.h"
@@ -26,6 +27,7 @@ int RunNbpack(const std::vector<std::string>& args, CCommandIo io) {
     if (command == "check") return RunCheckCommand(rest, io);
     if (command == "server") return RunServerCommand(rest, io);
     if (command == "dump-server") return RunDumpServerCommand(rest, io);
+    if (command == "keygen") return RunKeygenCommand(rest, io);
     io.err << "nbpack: unknown command \"" << command << "\" (see nbpack --help)\n";
     return kExitUsage;
 }

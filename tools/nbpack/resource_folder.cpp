@@ -7,6 +7,7 @@
 #include "core/datafile/data_file_entry.h"
 #include "core/datafile/project_entries.h"
 #include "core/datafile/safe_entry_name.h"
+#include "core/signing/signing_keys.h"
 #include "project_folder.h"
 
 namespace nbpack {
@@ -15,7 +16,8 @@ namespace fs = std::filesystem;
 
 bool IsProjectEntryName(const std::string& name) {
     const nb::CDataFileListing projectEntries{nb::CDataFileEntry{nb::kProjectEntryName},
-                                              nb::CDataFileEntry{nb::kProjectDataEntryName}};
+                                              nb::CDataFileEntry{nb::kProjectDataEntryName},
+                                              nb::CDataFileEntry{nb::kSigningKeysEntryName}};
     return nb::FindDataFileEntry(projectEntries, name) != nullptr;
 }
 

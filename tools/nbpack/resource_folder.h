@@ -12,8 +12,8 @@ struct CResourceFolderList {
     std::vector<std::string> errors;     // "path: why"
 };
 
-// True for the names of the two project entries (ignoring case), which
-// resources cannot use.
+// True for the names of the two project entries and the signing keys'
+// entry (ignoring case), which resources cannot use.
 bool IsProjectEntryName(const std::string& name);
 
 // A missing resources/ folder is an empty one.

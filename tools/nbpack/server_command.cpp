@@ -16,6 +16,7 @@
 #include "readable_files.h"
 #include "screen_checks.h"
 #include "server_project.h"
+#include "server_signing.h"
 
 namespace nbpack {
 
@@ -66,11 +67,21 @@ bool FillFromEngine(const std::string& enginePath, nb::CServerFileData& record, 
 
 }  // namespace
 
-int RunServerCommand(const std::vector<std::string>& args, CCommandIo io) {
-    std::map<std::string, std::string> options = {{"--key", ""}, {"--dat", ""}, {"--engine", ""}};
+int RunServerCommand(const std::vector<std::string>& arguments, CCommandIo io) {
+    std::map<std::string, std::string> options = {{"--key", ""},  {"--dat", ""},    {"--engine", ""},    {"--sign", ""},
+                                                  {"--project-id", ""}, {"--serial", ""}, {"--valid-days", ""}};
+    std::vector<std::string> args = arguments;
+    CServerSigningOptions signing;
+    if (!TakePayloadOptions(args, signing.payloadPaths, io)) return kExitUsage;
     std::string folder;
     std::string output;
     if (!ParseServerArguments(args, "server", options, folder, output, io)) return kExitUsage;
+    signing.privateKeyPath = options["--sign"];
+    signing.projectId = options["--project-id"];
+    signing.serial = options["--serial"];
+    signing.validDays = options["--valid-days"];
+    signing.dataFilePath = options["--dat"];
+    signing.enginePath = options["--engine"];
 
     // A Server Script or screen event that does not compile would fail in every session.
     CServerProjectRead read = ReadServerProject(folder);
@@ -92,6 +103,8 @@ int RunServerCommand(const std::vector<std::string>& args, CCommandIo io) {
     if (const std::string& engine = options["--engine"]; !engine.empty() && !FillFromEngine(engine, record, io))
         return kExitProblems;
 
+    if (!CheckServerSigning(signing, io)) return kExitProblems;
+
     std::vector<std::uint8_t> bytes;
     if (!nb::EncodeServerFileBytes(nb::WriteServerFileXml(record), options["--key"], bytes)) {
         io.err << output << ": the server file cannot be encoded\n";
@@ -105,6 +118,7 @@ int RunServerCommand(const std::vector<std::string>& args, CCommandIo io) {
     }
     io.out << "Wrote " << output << " (" << record.serverScripts.size() << " scripts, " << record.screenLists.size()
            << " screen lists, " << record.datFileInventory.items.size() << " data-file entries)\n";
+    if (!signing.privateKeyPath.empty() && !WriteServerSignature(output, bytes, signing, io)) return kExitProblems;
     return kExitOk;
 }
 
@@ -134,6 +148,7 @@ int RunDumpServerCommand(const std::vector<std::string>& args, CCommandIo io) {
     ConvertReadableFilesToUtf8(files, kDefaultCodePage);
     if (!WriteFolderFiles(folder, files, io)) return kExitProblems;
     io.out << "Wrote " << folder << " (" << files.size() << " files)\n";
+    PrintServerSignature(serverFile, io);
     return kExitOk;
 }
 

@@ -1,4 +1,4 @@
-// Crypto: MD5 digests, Base64 coding, Blowfish encryption of files and
+// Crypto: MD5 and SHA-256 digests, Base64 coding, Blowfish encryption of files and
 // strings, and ROT13. The ciphers and coders live in core/crypto; these
 // actions read their arguments, move bytes to and from files and report codes.
 #include "core/project/error_codes.h"
@@ -15,10 +15,12 @@
 #include "core/crypto/blowfish_padded_format.h"
 #include "core/crypto/crypto_result.h"
 #include "core/crypto/rot13.h"
+#include "core/signing/p256_key_pem.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "sys/file_bytes.h"
 #include "sys/md5_digest.h"
+#include "sys/sha256_digest.h"
 
 namespace nb {
 
@@ -50,6 +52,26 @@ int CryptoMD5DigestFromFile(lua_State* L) {
     int code = 0;
     const std::optional<std::string> digest = Md5DigestOfFile(path, code);
     return FinishWithText(L, code, digest.value_or(""));
+}
+
+// SHA-256 as 64 lower-case hexadecimal digits, like the MD5 actions' form;
+// a Server Script compares it with Novabridge.GetSignedPayload's.
+int CryptoSHA256(lua_State* L) {
+    CheckArgCount(L, 1);
+    const std::string text = CheckString(L, 1);
+    ResetLastErrorViaScript(L);
+    const std::optional<Sha256Digest> digest = Sha256OfBytes(text.data(), text.size());
+    return FinishWithText(L, digest ? 0 : 9999, digest ? HexText(digest->data(), 32) : "");
+}
+
+int CryptoSHA256File(lua_State* L) {
+    CheckArgCount(L, 1);
+    const std::string path = CheckString(L, 1);
+    ResetLastErrorViaScript(L);
+    int code = 0;
+    std::uint64_t size = 0;
+    const std::optional<Sha256Digest> digest = Sha256OfFile(path, size, code);
+    return FinishWithText(L, code, digest ? HexText(digest->data(), 32) : "");
 }
 
 int CryptoBase64EncodeToFile(lua_State* L) {
@@ -170,6 +192,8 @@ int CryptoRot13(lua_State* L) {
 const luaL_Reg kCryptoActions[] = {
     {"MD5DigestFromString", CryptoMD5DigestFromString},
     {"MD5DigestFromFile", CryptoMD5DigestFromFile},
+    {"SHA256", CryptoSHA256},
+    {"SHA256File", CryptoSHA256File},
     {"Base64EncodeToFile", CryptoBase64EncodeToFile},
     {"Base64EncodeToString", CryptoBase64EncodeToString},
     {"Base64DecodeFromFile", CryptoBase64DecodeFromFile},

@@ -4,16 +4,20 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/log/log_line.h"
 #include "core/serverfile/server_file_errors.h"
+#include "core/signing/p256_key_pem.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "script/actions/transfer_action_support.h"
 #include "script/lua_engine.h"
 #include "script/server_file_fetch.h"
 #include "session/setup_data.h"
+#include "session/update_verification.h"
 
 namespace nb {
 
@@ -94,7 +98,7 @@ int nb_LoadServerFile(lua_State* L) {
     const std::string path = CheckString(L, 1);
     const std::string key = CheckString(L, 2);
     CServerFileData& record = SessionOf(L)->serverFile;
-    record.lastError = ReadLocalServerFile(path, key, record);
+    record.lastError = ReadLocalServerFile(*SessionOf(L), path, key);
     const bool loaded = record.lastError == kServerFileOk;
     if (loaded) ApplyCurrentLanguageAgain(*SessionOf(L));
     SetLastErrorViaScript(L, record.lastError);
@@ -147,6 +151,48 @@ int nb_GetUpdateServerList(lua_State* L) {
     return 1;
 }
 
+// The signed size and SHA-256 of a payload of the server file read last, as
+// a table {Size = bytes, SHA256 = 64 hex digits}; nil when that file was not
+// signed or does not list the name. A Server Script checks a download with
+// it (or with VerifySignedPayload) before it runs the file.
+int nb_GetSignedPayload(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 1);
+    const std::string name = CheckString(L, 1);
+    const std::optional<CSignatureFile>& signedFile = SessionOf(L)->signedServerFile;
+    const CSignedPayload* payload = signedFile ? signedFile->FindPayload(name) : nullptr;
+    if (!payload) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_newtable(L);
+    lua_pushnumber(L, static_cast<lua_Number>(payload->size));
+    lua_setfield(L, -2, "Size");
+    PushText(L, HexText(payload->sha256.data(), 32));
+    lua_setfield(L, -2, "SHA256");
+    return 1;
+}
+
+// True when the file has exactly the signed size and SHA-256 of the named
+// payload; false (and a log line saying why) otherwise, also when the server
+// file was not signed.
+int nb_VerifySignedPayload(lua_State* L) {
+    ResetLastErrorViaScript(L);
+    CheckArgCount(L, 2);
+    const std::string name = CheckString(L, 1);
+    const std::string path = CheckString(L, 2);
+    Session* setup = SessionOf(L);
+    bool matches = false;
+    if (!setup->signedServerFile) {
+        setup->log.Write("Update refused: '" + name + "' cannot be checked: the server file was not signed.",
+                         kLogError, 0);
+    } else {
+        matches = MatchesSignedPayload(setup->log, *setup->signedServerFile, name, path);
+    }
+    lua_pushboolean(L, matches);
+    return 1;
+}
+
 const luaL_Reg kNovabridgeActions[] = {
     {"WriteToLogFile", nb_WriteToLogFile},
     {"GetLocalizedString", nb_GetLocalizedString},
@@ -155,6 +201,8 @@ const luaL_Reg kNovabridgeActions[] = {
     {"LoadServerFile", nb_LoadServerFile},
     {"RunScript", nb_RunScript},
     {"GetUpdateServerList", nb_GetUpdateServerList},
+    {"GetSignedPayload", nb_GetSignedPayload},
+    {"VerifySignedPayload", nb_VerifySignedPayload},
     {nullptr, nullptr},
 };
 
