@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "sys/ansi_text.h"
 #include "sys/handle.h"
 
 namespace nb {
@@ -16,15 +17,6 @@ using ServerFunction = HRESULT(STDAPICALLTYPE*)();
 struct ComRelease {
     void operator()(IUnknown* object) const { object->Release(); }
 };
-
-std::wstring Widen(const std::string& text) {
-    const int size = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    if (size <= 0) return std::wstring();
-    std::wstring wide(static_cast<size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], size);
-    wide.resize(static_cast<size_t>(size - 1));
-    return wide;
-}
 
 }  // namespace
 
@@ -39,7 +31,7 @@ ServerCallResult CallServerRegistration(const std::string& path, bool registerin
 }
 
 TypeLibResult RegisterTypeLibrary(const std::string& path) {
-    const std::wstring widePath = Widen(path);
+    const std::wstring widePath = AnsiToWide(path);
     ITypeLib* raw = nullptr;
     if (widePath.empty() || FAILED(::LoadTypeLibEx(widePath.c_str(), REGKIND_NONE, &raw)) || !raw)
         return TypeLibResult::LoadFailed;

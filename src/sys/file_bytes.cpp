@@ -18,6 +18,20 @@ int FileCodeOfError(DWORD error) {
     }
 }
 
+int ReadFileBlocks(const std::string& path, const std::function<bool(const std::uint8_t*, std::size_t)>& take) {
+    unique_hfile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return FileCodeOfError(::GetLastError());
+    std::vector<std::uint8_t> block(65536);
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), block.data(), static_cast<DWORD>(block.size()), &got, nullptr))
+            return FileCodeOfError(::GetLastError());
+        if (got == 0) return kFileCodeOk;
+        if (!take(block.data(), got)) return err::kErrFailedToLoadFile;
+    }
+}
+
 int ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
     bytes.clear();
     unique_hfile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include "sys/ansi_text.h"
+
 namespace nb {
 
 namespace {
@@ -31,16 +33,6 @@ std::string UserName() {
     return ::GetUserNameA(name, &size) ? std::string(name) : std::string();
 }
 
-std::string Narrow(const wchar_t* text) {
-    if (!text) return std::string();
-    const int size = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return std::string();
-    std::string narrow(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text, -1, &narrow[0], size, nullptr, nullptr);
-    narrow.resize(static_cast<size_t>(size - 1));
-    return narrow;
-}
-
 struct NetBufferFree {
     void operator()(void* buffer) const { ::NetApiBufferFree(buffer); }
 };
@@ -49,7 +41,7 @@ std::string DomainOrWorkgroup() {
     LPBYTE raw = nullptr;
     if (::NetWkstaGetInfo(nullptr, 100, &raw) != NERR_Success) return std::string();
     std::unique_ptr<void, NetBufferFree> owner(raw);
-    return Narrow(reinterpret_cast<const WKSTA_INFO_100*>(raw)->wki100_langroup);
+    return WideToAnsi(reinterpret_cast<const WKSTA_INFO_100*>(raw)->wki100_langroup);
 }
 
 class SocketLayer {

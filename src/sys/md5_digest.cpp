@@ -74,31 +74,15 @@ std::optional<std::string> Md5DigestOfText(const std::string& text) {
 }
 
 std::optional<std::string> Md5DigestOfFile(const std::string& path, int& code) {
-    code = kFileCodeOk;
-    unique_hfile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        code = FileCodeOfError(::GetLastError());
-        return std::nullopt;
-    }
     CMd5 md5;
     if (!md5.Start()) {
         code = err::kErrFailedToLoadFile;
         return std::nullopt;
     }
-    BYTE block[4096];
-    for (;;) {
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), block, sizeof(block), &got, nullptr)) {
-            code = FileCodeOfError(::GetLastError());
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        if (!md5.Add(block, got)) {
-            code = err::kErrFailedToLoadFile;
-            return std::nullopt;
-        }
-    }
+    code = ReadFileBlocks(path, [&](const std::uint8_t* data, std::size_t got) {
+        return md5.Add(data, static_cast<DWORD>(got));
+    });
+    if (code != kFileCodeOk) return std::nullopt;
     std::optional<std::string> digest = md5.Finish();
     if (!digest) code = err::kErrFailedToLoadFile;
     return digest;

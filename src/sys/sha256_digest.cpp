@@ -43,26 +43,14 @@ std::optional<Sha256Digest> Sha256OfBytes(const void* data, std::size_t size) {
 }
 
 std::optional<Sha256Digest> Sha256OfFile(const std::string& path, std::uint64_t& size, int& code) {
-    code = kFileCodeOk;
     size = 0;
-    unique_hfile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        code = FileCodeOfError(::GetLastError());
-        return std::nullopt;
-    }
     Sha256Hasher hasher;
-    static BYTE block[65536];  // one thread: the engine has no other
-    for (;;) {
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), block, sizeof(block), &got, nullptr)) {
-            code = FileCodeOfError(::GetLastError());
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        hasher.Add(block, got);
+    code = ReadFileBlocks(path, [&](const std::uint8_t* data, std::size_t got) {
+        hasher.Add(data, got);
         size += got;
-    }
+        return true;
+    });
+    if (code != kFileCodeOk) return std::nullopt;
     std::optional<Sha256Digest> digest = hasher.Finish();
     if (!digest) code = err::kErrFailedToLoadFile;
     return digest;

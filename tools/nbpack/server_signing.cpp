@@ -5,6 +5,7 @@
 
 #include "core/signing/data_file_keys.h"
 #include "core/signing/signature_file.h"
+#include "core/strings/numbers.h"
 #include "ecdsa_signer.h"
 #include "file_bytes.h"
 
@@ -13,16 +14,6 @@ namespace nbpack {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool ParseCount(const std::string& text, std::uint64_t& value) {
-    if (text.empty() || text.size() > 19) return false;
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return true;
-}
 
 bool ReadPrivateKey(const std::string& path, nb::CP256PrivateKey& key, CCommandIo io) {
     std::string text;
@@ -106,11 +97,11 @@ bool CheckServerSigning(const CServerSigningOptions& options, CCommandIo io) {
         return false;
     }
     std::uint64_t number = 0;
-    if (!options.serial.empty() && !ParseCount(options.serial, number)) {
+    if (!options.serial.empty() && !nb::ParseDecimalDigits(options.serial, number)) {
         io.err << "nbpack server: --serial needs a whole number\n";
         return false;
     }
-    if (!options.validDays.empty() && (!ParseCount(options.validDays, number) || number == 0 || number > 36500)) {
+    if (!options.validDays.empty() && (!nb::ParseDecimalDigits(options.validDays, number) || number == 0 || number > 36500)) {
         io.err << "nbpack server: --valid-days needs a number of days from 1 to 36500\n";
         return false;
     }
@@ -135,8 +126,8 @@ bool WriteServerSignature(const std::string& outputPath, const std::vector<std::
     // publisher who signs twice in one second can number releases by hand.
     file.serial = static_cast<std::uint64_t>(now);
     std::uint64_t days = kDefaultValidDays;
-    if (!options.serial.empty()) ParseCount(options.serial, file.serial);
-    if (!options.validDays.empty()) ParseCount(options.validDays, days);
+    if (!options.serial.empty()) nb::ParseDecimalDigits(options.serial, file.serial);
+    if (!options.validDays.empty()) nb::ParseDecimalDigits(options.validDays, days);
     file.expires = now + static_cast<std::int64_t>(days) * 86400;
     file.keyId = nb::P256KeyId(key.publicKey);
     const std::string stem = fs::path(outputPath).stem().string();

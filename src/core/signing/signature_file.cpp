@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/strings/numbers.h"
+
 namespace nb {
 
 namespace {
@@ -11,17 +13,6 @@ bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
         if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-// Plain decimal digits that fit the type; no sign, no spaces.
-bool ParseUnsigned(std::string_view text, std::uint64_t& value) {
-    if (text.empty() || text.size() > 19) return false;
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
     }
     return true;
 }
@@ -58,7 +49,7 @@ bool ParsePayload(std::string_view value, CSignedPayload& payload) {
     if (space1 == std::string_view::npos) return false;
     const std::size_t space2 = value.find(' ', space1 + 1);
     if (space2 == std::string_view::npos || space2 + 1 >= value.size()) return false;
-    return ParseUnsigned(value.substr(0, space1), payload.size) &&
+    return ParseDecimalDigits(value.substr(0, space1), payload.size) &&
            DecodeHexText(value.substr(space1 + 1, space2 - space1 - 1), payload.sha256.data(), 32) &&
            !(payload.name = std::string(value.substr(space2 + 1))).empty();
 }
@@ -105,11 +96,11 @@ bool ParseSignatureFile(std::string_view text, CSignatureFile& file, std::string
         return false;
     }
     file.projectId = std::string(value);
-    if (!TakeField(lines[2], "Serial", value) || !ParseUnsigned(value, file.serial)) {
+    if (!TakeField(lines[2], "Serial", value) || !ParseDecimalDigits(value, file.serial)) {
         error = "no serial line";
         return false;
     }
-    if (!TakeField(lines[3], "Expires", value) || !ParseUnsigned(value, number) || number > INT64_MAX) {
+    if (!TakeField(lines[3], "Expires", value) || !ParseDecimalDigits(value, number) || number > INT64_MAX) {
         error = "no expiry line";
         return false;
     }

@@ -61,4 +61,14 @@ std::uint32_t ParseHexNumber(const std::string& text) {
     return negative ? 0u - magnitude : magnitude;
 }
 
+bool ParseDecimalDigits(std::string_view text, std::uint64_t& value) {
+    if (text.empty() || text.size() > 19) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return true;
+}
+
 }  // namespace nb

@@ -4,6 +4,7 @@
 // here, without the undefined behaviour of converting an out-of-range double.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace nb {
 
@@ -20,5 +21,8 @@ double RoundHalfUp(double value, int places);
 // sign (a minus negates modulo 2^32), an optional "0x", then digits up to the
 // first non-digit. No digits give 0; more than 32 bits give 0xFFFFFFFF.
 std::uint32_t ParseHexNumber(const std::string& text);
+
+// Plain decimal digits that fit 64 bits (at most 19): no sign, no spaces.
+bool ParseDecimalDigits(std::string_view text, std::uint64_t& value);
 
 }  // namespace nb

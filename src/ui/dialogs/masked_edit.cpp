@@ -1,5 +1,7 @@
 #include "ui/dialogs/masked_edit.h"
 
+#include "sys/ansi_text.h"
+
 #include <commctrl.h>
 
 #include <cctype>
@@ -108,34 +110,19 @@ std::string CMaskedInput::Data() const {
 
 namespace {
 
-// A subclassed window may have become a Unicode window: its messages then
-// carry wide texts and characters, whatever the window was made with.
-std::wstring Widened(const std::string& text) {
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
-    return wide;
-}
-
-std::string Narrowed(const wchar_t* text) {
-    const int length = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text, -1, &narrow[0], length, nullptr, nullptr);
-    narrow.resize(std::char_traits<char>::length(narrow.c_str()));
-    return narrow;
-}
-
 char CharacterOf(HWND edit, WPARAM wParam) {
     if (!::IsWindowUnicode(edit) || wParam < 0x80) return static_cast<char>(wParam);
     const wchar_t wide[2] = {static_cast<wchar_t>(wParam), 0};
-    const std::string narrow = Narrowed(wide);
+    const std::string narrow = WideToAnsi(wide);
     return narrow.size() == 1 ? narrow[0] : '?';
 }
 
+// A subclassed window may have become a Unicode window: its messages then
+// carry wide texts and characters, whatever the window was made with.
 void Show(HWND edit, const CMaskedInput& input, int caret) {
     const std::string text = input.Displayed();
     if (::IsWindowUnicode(edit)) {
-        const std::wstring wide = Widened(text);
+        const std::wstring wide = AnsiToWide(text);
         ::DefSubclassProc(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     } else {
         ::DefSubclassProc(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -178,7 +165,7 @@ LRESULT CALLBACK MaskedEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
             break;
         case WM_SETTEXT:  // text given from outside is taken as typed input
             if (!lParam) input.SetData("");
-            else if (::IsWindowUnicode(edit)) input.SetData(Narrowed(reinterpret_cast<const wchar_t*>(lParam)));
+            else if (::IsWindowUnicode(edit)) input.SetData(WideToAnsi(reinterpret_cast<const wchar_t*>(lParam)));
             else input.SetData(reinterpret_cast<const char*>(lParam));
             Show(edit, input, 0);
             return TRUE;

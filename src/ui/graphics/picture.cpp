@@ -2,8 +2,8 @@
 
 #include <wincodec.h>
 
-#include <vector>
 
+#include "sys/ansi_text.h"
 #include "sys/com_apartment.h"
 
 namespace nb {
@@ -16,11 +16,9 @@ bool Picture::Load(const std::string& path) {
     if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                   reinterpret_cast<void**>(factory.put()))))
         return false;
-    const int wideLength = ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-    std::vector<wchar_t> widePath(static_cast<size_t>(wideLength > 0 ? wideLength : 1));
-    ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath.data(), wideLength);
+    const std::wstring widePath = AnsiToWide(path);
     unique_com<IWICBitmapDecoder> decoder;
-    if (FAILED(factory.get()->CreateDecoderFromFilename(widePath.data(), nullptr, GENERIC_READ,
+    if (FAILED(factory.get()->CreateDecoderFromFilename(widePath.c_str(), nullptr, GENERIC_READ,
                                                         WICDecodeMetadataCacheOnDemand, decoder.put())))
         return false;
     unique_com<IWICBitmapFrameDecode> frame;

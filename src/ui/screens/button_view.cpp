@@ -25,9 +25,7 @@ void ButtonView::SetDefault(bool isDefault) {
 }
 
 void ButtonView::Click() {
-    CScreenCtrlMsg message;
-    message.controlId = record_.id;
-    message.messageId = kCtrlMsgClick;
+    CScreenCtrlMsg message = NewMessage(kCtrlMsgClick);
     SendControlMessage(message);
 }
 

@@ -38,9 +38,7 @@ void ChoiceButtonView::Redraw() {
 
 void ChoiceButtonView::Click() {
     ToggleOnClick();
-    CScreenCtrlMsg message;
-    message.controlId = record_.id;
-    message.messageId = kCtrlMsgClick;
+    CScreenCtrlMsg message = NewMessage(kCtrlMsgClick);
     message.AddBoolean("Checked", Checked());
     SendControlMessage(message);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ui/dialogs/dialog_layout.h"
 #include "ui/screens/screen_host.h"
 #include "ui/screens/screen_view.h"
 
@@ -11,13 +12,6 @@ namespace nb {
 namespace {
 
 constexpr std::int32_t kFirstComboId = 502;
-
-std::string WindowText(HWND window) {
-    const int length = ::GetWindowTextLengthA(window);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextA(window, &text[0], length + 1)));
-    return text;
-}
 
 }  // namespace
 
@@ -203,17 +197,13 @@ void ComboBoxView::OnCommand(int notification) {
         // The edit part shows the new item only after this notification.
         if (selected >= 0 && selected < Count() && !Combo().variable.empty() && record_.visible)
             screen_.Host().SetSessionVariable(Combo().variable, Combo().items[static_cast<std::size_t>(selected)].text);
-        CScreenCtrlMsg message;
-        message.controlId = record_.id;
-        message.messageId = kCtrlMsgSelectionChanged;
+        CScreenCtrlMsg message = NewMessage(kCtrlMsgSelectionChanged);
         message.AddNumber("CurSel", selected + 1);
         SendControlMessage(message);
     } else if (notification == CBN_EDITCHANGE) {
         Combo().selectedIndex = -1;
         Bind();
-        CScreenCtrlMsg message;
-        message.controlId = record_.id;
-        message.messageId = kCtrlMsgTextChanged;
+        CScreenCtrlMsg message = NewMessage(kCtrlMsgTextChanged);
         message.AddString("Text", CurrentText());
         SendControlMessage(message);
     }

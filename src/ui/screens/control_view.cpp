@@ -79,6 +79,13 @@ bool ControlView::ClickOnMnemonic(char key) {
     return true;
 }
 
+CScreenCtrlMsg ControlView::NewMessage(std::int32_t messageId) const {
+    CScreenCtrlMsg message;
+    message.controlId = record_.id;
+    message.messageId = messageId;
+    return message;
+}
+
 void ControlView::SendControlMessage(CScreenCtrlMsg& message) { screen_.OnControlMessage(message); }
 
 bool TextHasMnemonic(const std::string& text, char key) {

@@ -79,6 +79,8 @@ protected:
     HBRUSH FieldColours(HDC dc);
     // Alt+key on a clickable control: clicks it when its text offers the key.
     bool ClickOnMnemonic(char key);
+    // A message from this control, for SendControlMessage.
+    CScreenCtrlMsg NewMessage(std::int32_t messageId) const;
     void SendControlMessage(CScreenCtrlMsg& message);
 
     ScreenView& screen_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/screens/control_types.h"
+#include "ui/dialogs/dialog_layout.h"
 #include "ui/screens/screen_host.h"
 #include "ui/screens/screen_view.h"
 
@@ -11,13 +12,6 @@ namespace nb {
 namespace {
 
 constexpr std::int32_t kFirstNumberedEditId = 821;
-
-std::string WindowText(HWND window) {
-    const int length = ::GetWindowTextLengthA(window);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextA(window, &text[0], length + 1)));
-    return text;
-}
 
 }  // namespace
 
@@ -121,9 +115,7 @@ void EditFieldView::OnCommand(int notification) {
     if (text == text_) return;
     text_ = std::move(text);
     Bind();
-    CScreenCtrlMsg message;
-    message.controlId = record_.id;
-    message.messageId = kCtrlMsgTextChanged;
+    CScreenCtrlMsg message = NewMessage(kCtrlMsgTextChanged);
     message.AddString("Text", text_);
     SendControlMessage(message);
 }

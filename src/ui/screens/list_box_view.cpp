@@ -155,9 +155,7 @@ void ListBoxView::SetRedraw(bool redraw) {
 void ListBoxView::OnCommand(int notification) {
     if (notification != LBN_SELCHANGE) return;
     ReadSelections();
-    CScreenCtrlMsg message;
-    message.controlId = record_.id;
-    message.messageId = kCtrlMsgSelectionChanged;
+    CScreenCtrlMsg message = NewMessage(kCtrlMsgSelectionChanged);
     SendControlMessage(message);
 }
 
@@ -173,9 +171,7 @@ void ListBoxView::ToggleCheck(int position) {
 void ListBoxView::ClickMessage(int position) {
     const ListBoxItem* item = Item(position + 1);
     if (!item) return;
-    CScreenCtrlMsg message;
-    message.controlId = record_.id;
-    message.messageId = kCtrlMsgClick;
+    CScreenCtrlMsg message = NewMessage(kCtrlMsgClick);
     message.AddNumber("Index", position + 1);
     message.AddString("Text", item->text);
     message.AddBoolean("Selected", item->selected);

@@ -6,6 +6,7 @@
 
 #include "core/screens/html_text.h"
 #include "core/screens/scroll_text_file.h"
+#include "ui/dialogs/dialog_layout.h"
 #include "ui/screens/screen_controller.h"
 #include "ui/screens/screen_host.h"
 #include "ui/screens/screen_view.h"
@@ -22,13 +23,6 @@ constexpr WPARAM kTextLimit = 0x7FFFFFFE;
 
 LRESULT CALLBACK ScrollSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
     return reinterpret_cast<ScrollingTextView*>(data)->OnWindowMessage(window, message, wParam, lParam);
-}
-
-std::string WindowText(HWND window) {
-    const int length = ::GetWindowTextLengthA(window);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextA(window, &text[0], length + 1)));
-    return text;
 }
 
 // An edit control breaks lines at CR LF only.
@@ -194,18 +188,18 @@ void ScrollingTextView::Bind(const std::string& text) {
     screen_.Host().SetSessionVariable(variable, text);
 }
 
-void ScrollingTextView::SendTextMessage(int messageId) {
-    CScreenCtrlMsg message;
-    message.controlId = record_.id;
-    message.messageId = messageId;
-    message.AddString("Text", CurrentText());
+void ScrollingTextView::SendTextMessage(int messageId, const std::string& text) {
+    CScreenCtrlMsg message = NewMessage(messageId);
+    message.AddString("Text", text);
     SendControlMessage(message);
 }
 
 void ScrollingTextView::OnCommand(int notification) {
     if (notification != EN_CHANGE || creating_ || !window_ || htmlAsText_) return;
-    Bind(WindowText(window_.get()));
-    SendTextMessage(kCtrlMsgTextChanged);
+    // Read once: a log that grows line by line is read on every line.
+    const std::string text = WindowText(window_.get());
+    Bind(text);
+    SendTextMessage(kCtrlMsgTextChanged, text);
 }
 
 LRESULT ScrollingTextView::OnWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -219,7 +213,7 @@ LRESULT ScrollingTextView::OnWindowMessage(HWND window, UINT message, WPARAM wPa
         ::GetScrollInfo(window, SB_VERT, &info);
         // The end of the text is in view once the page reaches past the range.
         const bool atEnd = info.nPos + static_cast<int>(info.nPage) > info.nMax;
-        SendTextMessage(atEnd ? kCtrlMsgScrolledToEnd : kCtrlMsgScrolled);
+        SendTextMessage(atEnd ? kCtrlMsgScrolledToEnd : kCtrlMsgScrolled, CurrentText());
     }
     return result;
 }

@@ -42,7 +42,7 @@ private:
     bool CreateEdit(HWND canvas, const std::string& text, bool readOnly);
     bool CreateHtml(HWND canvas);
     void Bind(const std::string& text);
-    void SendTextMessage(int messageId);
+    void SendTextMessage(int messageId, const std::string& text);
     void NavigationBegins(const std::string& url) override;
     void DocumentLoaded(const std::string& url) override;
     void PostWebMessage(int messageId, const std::string& url);

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "sys/ansi_text.h"
 #include "sys/handle.h"
 #include "ui/screens/web_view.h"
 
@@ -21,29 +22,12 @@ namespace {
 
 constexpr char kHostClass[] = "NovabridgeWebViewHost";
 
-std::wstring Wide(const std::string& text) {
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
-    wide.resize(wide.size() - 1);
-    return wide;
-}
-
-std::string Narrow(const wchar_t* text) {
-    if (!text) return {};
-    const int length = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text, -1, &narrow[0], length, nullptr, nullptr);
-    narrow.resize(narrow.size() - 1);
-    return narrow;
-}
-
 // The address a browser event carries (a VARIANT, often by reference).
 std::string UrlOf(const VARIANT& value) {
     const VARIANT* v = &value;
     if (v->vt == (VT_VARIANT | VT_BYREF) && v->pvarVal) v = v->pvarVal;
-    if (v->vt == VT_BSTR) return Narrow(v->bstrVal);
-    if (v->vt == (VT_BSTR | VT_BYREF) && v->pbstrVal) return Narrow(*v->pbstrVal);
+    if (v->vt == VT_BSTR) return WideToAnsi(v->bstrVal);
+    if (v->vt == (VT_BSTR | VT_BYREF) && v->pbstrVal) return WideToAnsi(*v->pbstrVal);
     return {};
 }
 
@@ -227,7 +211,7 @@ public:
         VARIANT address;
         ::VariantInit(&address);
         address.vt = VT_BSTR;
-        address.bstrVal = ::SysAllocString(Wide(url).c_str());
+        address.bstrVal = ::SysAllocString(AnsiToWide(url).c_str());
         const HRESULT result = browser_.get()->Navigate2(&address, nullptr, nullptr, nullptr, nullptr);
         ::VariantClear(&address);
         return SUCCEEDED(result);
@@ -245,7 +229,7 @@ public:
         bool written = false;
         if (SUCCEEDED(::SafeArrayAccessData(lines, reinterpret_cast<void**>(&text)))) {
             text->vt = VT_BSTR;
-            text->bstrVal = ::SysAllocString(Wide(html).c_str());
+            text->bstrVal = ::SysAllocString(AnsiToWide(html).c_str());
             ::SafeArrayUnaccessData(lines);
             written = SUCCEEDED(document.get()->write(lines));
             document.get()->close();
