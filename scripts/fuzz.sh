@@ -9,7 +9,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 seconds=${1:-20}
 jobs=$(nproc 2>/dev/null || echo 2)
-harnesses=(archive data_file server_container server_xml xml_path session_variables project_xml)
+# Every harness in fuzz/ runs: fuzz/<name>_fuzzer.cpp.
+harnesses=()
+for source in fuzz/*_fuzzer.cpp; do
+    name=${source#fuzz/}
+    harnesses+=("${name%_fuzzer.cpp}")
+done
 
 cmake --preset fuzz >"$root/.cache/configure-fuzz.log" 2>&1 || { cat "$root/.cache/configure-fuzz.log"; exit 1; }
 cmake --build --preset fuzz -j "$jobs" >"$root/.cache/build-fuzz.log" 2>&1 || { tail -40 "$root/.cache/build-fuzz.log"; exit 1; }
