@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "session/update_steps.h"
 #include "sys/file_system.h"
 
 namespace nb {
@@ -9,7 +10,6 @@ namespace nb {
 namespace {
 
 const DWORD kRetryDelayMs = 200;
-const char kStagingSuffix[] = ".nbnew";
 
 // What a file that is open or running answers: the old engine has not let
 // go of its program yet.
@@ -23,12 +23,13 @@ DWORD LastErrorOrGeneric() {
 }  // namespace
 
 unsigned long ReplaceEngineFile(const std::string& source, const std::string& target, unsigned long limitMs) {
-    const std::string staging = target + kStagingSuffix;
+    const std::string staging = target + kEngineCopySuffix;
     if (!::CopyFileA(source.c_str(), staging.c_str(), FALSE)) {
         const DWORD error = LastErrorOrGeneric();
         DeleteFileForced(staging);
         return error;
     }
+    ReachUpdateStep(kStepEngineCopyStaged);
     const DWORD start = ::GetTickCount();
     for (;;) {
         if (::MoveFileExA(staging.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;

@@ -7,6 +7,9 @@
 
 namespace nb {
 
+// The copy of the new engine beside the old one, until it is renamed over it.
+constexpr char kEngineCopySuffix[] = ".nbnew";
+
 // How long the hand-over keeps trying before the session runs on from the
 // downloaded file instead.
 constexpr unsigned long kEngineReplaceLimitMs = 30000;

@@ -1,13 +1,31 @@
 #include "engine/session_temp_folder.h"
 
+#include <windows.h>
+
 #include "core/text/strings.h"
+#include "session/update_download.h"
 #include "sys/file_system.h"
+#include "sys/handle.h"
 
 namespace nb {
 
 namespace {
 const char kStem[] = "_qb_vq2_temp";
 const int kMaxCounter = 10000;  // far beyond any real number of leftover folders
+
+// The folders in `folder` whose names start with `stem` + "_".
+std::vector<std::string> FoldersNamed(const std::string& folder, const char* stem) {
+    std::vector<std::string> found;
+    WIN32_FIND_DATAA entry;
+    unique_hfind find(::FindFirstFileA(Format("%s\\%s_*", folder.c_str(), stem).c_str(), &entry));
+    if (!find) return found;
+    do {
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            found.push_back(folder + "\\" + entry.cFileName);
+    } while (::FindNextFileA(find.get(), &entry));
+    return found;
+}
+
 }  // namespace
 
 std::string TempParentFolder(const std::string& tSwitchArgument) {
@@ -19,18 +37,35 @@ std::string TempParentFolder(const std::string& tSwitchArgument) {
     return FolderExists(requested) ? requested : system;
 }
 
-std::string CreateSessionTempFolder(const std::string& parent, std::string* lastTried) {
+std::string CreateSessionTempFolder(const std::string& parent, std::string* lastTried, FolderInUseLock& lock) {
     CreateFolderPath(parent);
     for (int counter = 0; counter < kMaxCounter; ++counter) {
         const std::string path = Format("%s\\%s_%d", parent.c_str(), kStem, counter);
         *lastTried = path;
         switch (CreateNewFolder(path)) {
-            case NewFolderResult::Created: return path;
+            case NewFolderResult::Created:
+                // Without the lock the session still runs; another run may
+                // then take the folder for an abandoned one once it is idle.
+                lock.Hold(path);
+                return path;
             case NewFolderResult::AlreadyExists: continue;
             case NewFolderResult::Failed: return std::string();
         }
     }
     return std::string();
+}
+
+std::vector<std::string> RemoveAbandonedSessionFolders(const std::string& parent, const std::string& ownFolder,
+                                                       const std::vector<std::string>& extractedNames) {
+    std::vector<std::string> removed;
+    const std::string own = TrimRightChars(ownFolder, "\\");
+    for (const std::string& folder : FoldersNamed(TrimRightChars(parent, "\\"), kStem)) {
+        if (EqualsNoCase(folder, own) || !IsFolderUnheld(folder)) continue;
+        for (const std::string& name : extractedNames) DeleteFileForced(folder + "\\" + name);
+        for (const std::string& download : FoldersNamed(folder, kDataDownloadFolderStem)) DeleteFolderTree(download);
+        if (::RemoveDirectoryA(folder.c_str())) removed.push_back(folder);
+    }
+    return removed;
 }
 
 }  // namespace nb

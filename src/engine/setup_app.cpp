@@ -40,6 +40,7 @@ bool CSetupApp::Fail(int exitCode, const std::string& message) {
     ShowStartupMessage(message);
     // A session folder made before the failure would otherwise stay behind.
     if (!setup_.tempFolder.empty()) {
+        setup_.tempFolderLock.Release();
         DeleteFolderTree(setup_.tempFolder);
         setup_.tempFolder.clear();
     }
@@ -97,7 +98,7 @@ bool CSetupApp::InitInstance() {
 
     const std::string parent = TempParentFolder(FindSwitch(args_, "/T:", false));
     std::string tried;
-    setup_.tempFolder = CreateSessionTempFolder(parent, &tried);
+    setup_.tempFolder = CreateSessionTempFolder(parent, &tried, setup_.tempFolderLock);
     if (setup_.tempFolder.empty()) return Fail(kExitTempFolderFailed, "Failed to create temporary folder: " + tried);
 
     const std::string dataFile = LocateDataFile(args_, setup_.enginePath, setup_.engineFolder);

@@ -5,6 +5,7 @@
 #include "core/log/log_line.h"
 #include "core/session/exit_mapping.h"
 #include "core/text/strings.h"
+#include "engine/interrupted_update.h"
 #include "engine/update_interval_check.h"
 #include "script/lua_engine.h"
 #include "session/setup_data.h"
@@ -66,6 +67,7 @@ int CUpdateController::Run(HWND__* mainWindow) {
     for (const Session::CStartupError& error : setup_.startupErrors)
         setup_.log.Write(error.message, kLogError, error.code);
     setup_.startupErrors.clear();
+    RemoveInterruptedUpdateLeftovers(setup_);
     stopWhenRequested();
 
     if (!stopped) {

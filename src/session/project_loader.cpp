@@ -97,6 +97,7 @@ void CleanUpSessionFolder(Session& setup) {
     // replaced by a newer one since.
     for (const std::string& name : setup.extractedFiles) DeleteFileForced(folder + "\\" + name);
     setup.extractedFiles.clear();
+    setup.tempFolderLock.Release();
     // Fails while anything is left in it, which is what keeps a script's files.
     ::RemoveDirectoryA(folder.c_str());
 }

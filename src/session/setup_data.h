@@ -19,6 +19,7 @@
 #include "session/main_frame.h"
 #include "session/script_host.h"
 #include "session/setup_log.h"
+#include "sys/folder_lock.h"
 #include "sys/session_fonts.h"
 #include "ui/dialogs/debug_window.h"
 #include "ui/dialogs/status_dialog.h"
@@ -42,6 +43,9 @@ struct SessionPaths {
     std::string engineFolder;
     std::string sourceFolder;
     std::string tempFolder;  // the session folder
+    // Held while the session runs, so that another run can tell this folder
+    // from one whose session ended without cleaning up.
+    FolderInUseLock tempFolderLock;
     std::string commandLineText;
     std::string dataFilePath;
     bool useAutoProxy = true;

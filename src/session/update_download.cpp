@@ -5,7 +5,9 @@
 #include "core/log/log_line.h"
 #include "core/text/strings.h"
 #include "net/internet_transfer.h"
+#include "net/transfer_sink.h"
 #include "session/setup_data.h"
+#include "session/update_steps.h"
 #include "session/update_verification.h"
 #include "sys/file_system.h"
 
@@ -13,8 +15,6 @@ namespace nb {
 
 namespace {
 
-const char kDownloadSuffix[] = ".download";
-const char kDataFolderStem[] = "_vq_DATUP";
 const int kMaxCounter = 10000;
 
 // Attaches the update to the downloader's progress reports while it lives.
@@ -47,17 +47,31 @@ void LogRejected(CSetupLog& log, const std::string& address) {
         Format("The downloaded update does not match the server file: '%s'", address.c_str()), kLogError, 0);
 }
 
+void LogTransferFailure(CSetupLog& log, const char* what, const std::string& address, const TransferResult& result) {
+    log.Write(Format("The %s could not be downloaded: '%s'", what, address.c_str()), kLogError, result.code);
+    if (!result.errorText.empty()) log.Write(result.errorText, kLogError, static_cast<int>(result.errorCode));
+}
+
+void LogSystemFailure(CSetupLog& log, const std::string& message, unsigned long error) {
+    log.Write(message, kLogError, static_cast<int>(error));
+    log.Write(SystemErrorMessage(error), kLogError, static_cast<int>(error));
+}
+
 // Renames the checked file over the target; the target is never half written.
-bool ReplaceWith(const std::string& checked, const std::string& target) {
+// Logs why when it cannot.
+bool ReplaceWith(CSetupLog& log, const std::string& checked, const std::string& target) {
     // A copy from a folder server keeps a read-only attribute, which would
     // stop the next update from replacing the file.
     SetNormalAttributes(checked);
-    return ::MoveFileExA(checked.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+    if (::MoveFileExA(checked.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    const DWORD error = ::GetLastError();
+    LogSystemFailure(log, Format("The update could not replace '%s'", target.c_str()), error);
+    return false;
 }
 
 std::string CreateDataDownloadFolder(const std::string& sessionFolder) {
     for (int counter = 0; counter < kMaxCounter; ++counter) {
-        const std::string path = Format("%s\\%s_%d", sessionFolder.c_str(), kDataFolderStem, counter);
+        const std::string path = Format("%s\\%s_%d", sessionFolder.c_str(), kDataDownloadFolderStem, counter);
         switch (CreateNewFolder(path)) {
             case NewFolderResult::Created: return path;
             case NewFolderResult::AlreadyExists: continue;
@@ -76,24 +90,29 @@ std::string UpdateFileAddress(const CServerFileLocation& server, const std::stri
     return address;
 }
 
-int TransferUpdateFile(const CServerFileLocation& server, const std::string& address, const std::string& destination,
-                       CUpdateDownloader& downloader) {
+TransferResult TransferUpdateFile(const CServerFileLocation& server, const std::string& address,
+                                  const std::string& destination, CUpdateDownloader& downloader) {
+    TransferResult result;
     switch (server.type) {
         case kServerHttp:
         case kServerHttps:
         case kServerFtp: {
             const TransferRequest request = downloader.RequestFor(server, address);
             InternetTransfer transfer;
-            const TransferResult result = server.type == kServerFtp
-                                              ? transfer.FtpDownloadToFile(request, destination)
-                                              : transfer.DownloadToFile(request, destination);
+            result = server.type == kServerFtp ? transfer.FtpDownloadToFile(request, destination)
+                                               : transfer.DownloadToFile(request, destination);
             // The data file is not fetched after a cancelled engine download.
             if (result.cancelled) downloader.cancelled = true;
-            return result.code;
+            return result;
         }
         case kServerFolder:
-            return ::CopyFileA(address.c_str(), destination.c_str(), FALSE) ? kTransferOk : kTransferRead;
-        default: return kTransferSession;
+            if (!::CopyFileA(address.c_str(), destination.c_str(), FALSE)) {
+                result.code = kTransferRead;
+                result.errorCode = ::GetLastError();
+                result.errorText = SystemErrorMessage(result.errorCode);
+            }
+            return result;
+        default: result.code = kTransferSession; return result;
     }
 }
 
@@ -103,9 +122,11 @@ bool DownloadEngineUpdate(CSetupLog& log, const CSelfUpdateRequest& request, con
     CAttachedUpdate attached(downloader, 0, address, request.currentEngineVersion);
     if (!ReportStatus(downloader, "MSG_UPDATE_CLIENT_ENGINE")) return false;
 
-    const std::string download = target + kDownloadSuffix;
+    const std::string download = target + kUpdateDownloadSuffix;
     DeleteFileForced(download);
-    if (TransferUpdateFile(server, address, download, downloader) != kTransferOk) {
+    const TransferResult transfer = TransferUpdateFile(server, address, download, downloader);
+    if (transfer.code != kTransferOk) {
+        LogTransferFailure(log, "engine update", address, transfer);
         DeleteFileForced(download);
         return false;
     }
@@ -119,7 +140,8 @@ bool DownloadEngineUpdate(CSetupLog& log, const CSelfUpdateRequest& request, con
         DeleteFileForced(download);
         return false;
     }
-    if (!ReplaceWith(download, target)) {
+    ReachUpdateStep(kStepEngineDownloadChecked);
+    if (!ReplaceWith(log, download, target)) {
         DeleteFileForced(download);
         return false;
     }
@@ -136,19 +158,27 @@ bool DownloadDataUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const
         CAttachedUpdate attached(downloader, 1, address, std::string());
         if (ReportStatus(downloader, "MSG_UPDATE_CLIENT_DATA")) {
             const std::string download = folder + "\\" + request.serverFileName + ".nb2";
-            if (TransferUpdateFile(server, address, download, downloader) == kTransferOk) {
-                if (request.signedRelease && !MatchesSignedPayload(log, *request.signedRelease,
-                                                                   request.serverFileName + ".nb2", download)) {
-                    // Refused and logged: the data file stays as it is.
-                } else if (!IsExpectedDataFile(download, request.dataInventory)) {
-                    LogRejected(log, address);
+            const TransferResult transfer = TransferUpdateFile(server, address, download, downloader);
+            if (transfer.code != kTransferOk) {
+                LogTransferFailure(log, "data file update", address, transfer);
+            } else if (request.signedRelease && !MatchesSignedPayload(log, *request.signedRelease,
+                                                                      request.serverFileName + ".nb2", download)) {
+                // Refused and logged: the data file stays as it is.
+            } else if (!IsExpectedDataFile(download, request.dataInventory)) {
+                LogRejected(log, address);
+            } else {
+                // The session folder may lie on another drive: copy beside
+                // the target first, so the replacement itself is a rename.
+                const std::string staging = target + kUpdateDownloadSuffix;
+                if (::CopyFileA(download.c_str(), staging.c_str(), FALSE)) {
+                    ReachUpdateStep(kStepDataFileStaged);
+                    updated = ReplaceWith(log, staging, target);
                 } else {
-                    // The session folder may lie on another drive: copy beside
-                    // the target first, so the replacement itself is a rename.
-                    const std::string staging = target + kDownloadSuffix;
-                    updated = ::CopyFileA(download.c_str(), staging.c_str(), FALSE) && ReplaceWith(staging, target);
-                    if (!updated) DeleteFileForced(staging);
+                    const DWORD error = ::GetLastError();
+                    LogSystemFailure(log, Format("The data file update could not be copied beside '%s'", target.c_str()),
+                                     error);
                 }
+                if (!updated) DeleteFileForced(staging);
             }
             SetNormalAttributes(download);
             DeleteFileForced(download);

@@ -4,20 +4,27 @@
 // target.
 #include <string>
 
+#include "net/transfer_result.h"
 #include "session/self_update.h"
 #include "session/setup_log.h"
 
 namespace nb {
+
+// What a verified download is called beside its target until it is renamed
+// over it; a run that finds one left behind by an interrupted update deletes it.
+constexpr char kUpdateDownloadSuffix[] = ".download";
+// The data file update is downloaded into "<session folder>\_vq_DATUP_<n>".
+constexpr char kDataDownloadFolderStem[] = "_vq_DATUP";
 
 // Where a file of the server lies: the address without trailing "/" (folders:
 // "\") and the file name; FTP addresses get "ftp://" when they lack it.
 std::string UpdateFileAddress(const CServerFileLocation& server, const std::string& fileName);
 
 // Brings the file at `address` to `destination` by the server's transport;
-// returns the transfer code (kTransferOk on success). A folder server's file
+// returns the transfer's result (code kTransferOk on success). A folder server's file
 // is copied.
-int TransferUpdateFile(const CServerFileLocation& server, const std::string& address, const std::string& destination,
-                       CUpdateDownloader& downloader);
+TransferResult TransferUpdateFile(const CServerFileLocation& server, const std::string& address,
+                                  const std::string& destination, CUpdateDownloader& downloader);
 
 // Downloads the engine update beside `target`, checks it is the release the
 // request names, then renames it over `target`. True when it is in place; a

@@ -9,54 +9,12 @@
 #include <string>
 
 #include "core/datafile/crc_inventory.h"
-#include "core/serverfile/server_file_container.h"
-#include "core/serverfile/server_file_data.h"
-#include "core/serverfile/server_file_xml.h"
-#include "engine_run.h"
+#include "self_update_fixture.h"
 #include "sys/file_system.h"
 #include "sys/version_info.h"
-#include "test_servers.h"
 
 namespace nb {
 namespace {
-
-const char kServerFileKey[] = "self-update-key";
-const char kServerName[] = "Loopback";
-
-// The Client Script of every data file here: it fetches the server file
-// (which may restart the engine), then writes "<tag> <fetched>" to
-// run_<_ClientRestarted>.txt beside the engine.
-std::string ClientScript(const std::string& tag) {
-    return "local fetched = Novabridge.GetServerFile('" + std::string(kServerName) +
-           "', false)\r\n"
-           "local f = io.open(_SourceFolder .. '\\\\run_' .. tostring(_ClientRestarted) .. '.txt', 'wb')\r\n"
-           "f:write('" +
-           tag +
-           " ' .. tostring(fetched))\r\n"
-           "f:close()\r\n";
-}
-
-CProjectData Project(const std::string& tag, const std::string& serverAddress) {
-    // Both sessions append to one log, so the first one's lines stay.
-    CProjectData project = test::ProjectRunning(ClientScript(tag), "%SourceFolder%\\update.log");
-    project.clientData.logOverwrite = 0;
-    project.clientData.serverFileName = "Update";
-    project.clientData.serverFileKey = kServerFileKey;
-    CServerFileLocation server;
-    server.type = kServerHttp;
-    server.serverName = kServerName;
-    server.address = serverAddress;
-    server.port = test::Servers().http;
-    server.timeout = 10;
-    project.clientData.updateServers = {server};
-    return project;
-}
-
-std::string Encoded(const CServerFileData& record) {
-    std::vector<std::uint8_t> bytes;
-    EXPECT_TRUE(EncodeServerFileBytes(WriteServerFileXml(record), kServerFileKey, bytes));
-    return std::string(bytes.begin(), bytes.end());
-}
 
 // Waits until the restarted engine has written its file and cleaned up its
 // session folder (the last thing it does before ending).
@@ -89,10 +47,10 @@ TEST_P(SelfUpdateSession, TheRealEngineUpdatesItselfOverHttpAndRestarts) {
     const std::string address = "http://127.0.0.1/" + served;
 
     test::TestFolder folder;
-    ASSERT_TRUE(test::WriteEngineDataFile(folder, Project("old", address)));
+    ASSERT_TRUE(test::WriteEngineDataFile(folder, test::SelfUpdateProject("old", address)));
     // The data file the server publishes: its own Client Script says "new".
     test::TestFolder published;
-    ASSERT_TRUE(test::WriteEngineDataFile(published, Project("new", address)));
+    ASSERT_TRUE(test::WriteEngineDataFile(published, test::SelfUpdateProject("new", address)));
 
     CServerFileData release;
     // The running engine's own version and build: no engine update unless published.
@@ -107,7 +65,7 @@ TEST_P(SelfUpdateSession, TheRealEngineUpdatesItselfOverHttpAndRestarts) {
         ASSERT_TRUE(BuildCrcInventory(published / "novabridge.dat", release.datFileInventory));
         servers.WriteRootFile(served + "/Update.nb2", test::ReadWholeFile(published / "novabridge.dat"));
     }
-    servers.WriteRootFile(served + "/Update.nb1", Encoded(release));
+    servers.WriteRootFile(served + "/Update.nb1", test::EncodedServerFile(release));
 
     const WatchResult first = test::RunEngineIn(folder, "/NOFOCUS \"/T:" + (folder / "tmp") + "\"");
     ASSERT_TRUE(first.started) << first.error;

@@ -17,8 +17,41 @@ TEST(SessionTempFolder, TakesTheFirstCounterItCreatesItself) {
     ASSERT_TRUE(CreateFolderPath(parent / "_qb_vq2_temp_0"));
     ASSERT_TRUE(CreateFolderPath(parent / "_qb_vq2_temp_1"));
     std::string tried;
-    EXPECT_EQ(CreateSessionTempFolder(parent.Path(), &tried), parent / "_qb_vq2_temp_2");
-    EXPECT_EQ(CreateSessionTempFolder(parent / "new\\parent", &tried), parent / "new\\parent\\_qb_vq2_temp_0");
+    FolderInUseLock first, second;
+    EXPECT_EQ(CreateSessionTempFolder(parent.Path(), &tried, first), parent / "_qb_vq2_temp_2");
+    EXPECT_EQ(CreateSessionTempFolder(parent / "new\\parent", &tried, second), parent / "new\\parent\\_qb_vq2_temp_0");
+    EXPECT_TRUE(first.Held());
+}
+
+// A session that was killed leaves its folder; the next run removes what the
+// engine put there, and never touches a folder a running session holds.
+TEST(SessionTempFolder, AnotherRunRemovesOnlyFoldersNoSessionHolds) {
+    test::TestFolder parent;
+    std::string tried;
+    FolderInUseLock running, own;
+    const std::string held = CreateSessionTempFolder(parent.Path(), &tried, running);
+    const std::string mine = CreateSessionTempFolder(parent.Path(), &tried, own);
+    const std::string abandoned = parent / "_qb_vq2_temp_2";
+    const std::string scriptFilesLeft = parent / "_qb_vq2_temp_3";
+    for (const std::string& folder : {held, abandoned, scriptFilesLeft}) {
+        ASSERT_TRUE(CreateFolderPath(folder + "\\_vq_DATUP_0"));
+        test::WriteWholeFile(folder + "\\logo.bmp", "picture");
+        test::WriteWholeFile(folder + "\\_vq_DATUP_0\\Update.nb2", "half a data file");
+    }
+    test::WriteWholeFile(scriptFilesLeft + "\\notes.txt", "a script's file");
+
+    EXPECT_EQ(RemoveAbandonedSessionFolders(parent.Path(), mine, {"logo.bmp"}), std::vector<std::string>{abandoned});
+    EXPECT_FALSE(PathExists(abandoned));
+    EXPECT_TRUE(FileExists(held + "\\logo.bmp"));
+    EXPECT_TRUE(FileExists(held + "\\_vq_DATUP_0\\Update.nb2"));
+    EXPECT_TRUE(FolderExists(mine));
+    EXPECT_EQ(test::ReadWholeFile(scriptFilesLeft + "\\notes.txt"), "a script's file");
+    EXPECT_FALSE(PathExists(scriptFilesLeft + "\\logo.bmp"));
+    EXPECT_FALSE(PathExists(scriptFilesLeft + "\\_vq_DATUP_0"));
+
+    // Once its session ends, the folder is like any other.
+    running.Release();
+    EXPECT_EQ(RemoveAbandonedSessionFolders(parent.Path(), mine, {"logo.bmp"}), std::vector<std::string>{held});
 }
 
 TEST(SessionTempFolder, TheParentSwitchNeedsMoreThanItsPrefix) {

@@ -32,18 +32,26 @@ inline bool WriteEngineDataFile(const TestFolder& folder, const CProjectData& pr
            writer.FinishToFile(folder / "novabridge.dat");
 }
 
-// Runs <folder>\novabridge.exe with the arguments and answers its boxes in
-// the given order (empty: the watcher's default).
-inline WatchResult RunEngineIn(const TestFolder& folder, const std::string& arguments,
-                               std::vector<std::string> pressOrder = {}) {
+// Runs <folder>\novabridge.exe, the engine program already there, with the
+// arguments and answers its boxes in the given order (empty: the watcher's
+// default).
+inline WatchResult RunPlacedEngineIn(const TestFolder& folder, const std::string& arguments,
+                                     std::vector<std::string> pressOrder = {}) {
     const std::string engine = folder / "novabridge.exe";
-    ::CopyFileA(NB_ENGINE_EXE, engine.c_str(), FALSE);
     WatchOptions options;
     options.commandLine = "\"" + engine + "\" " + arguments;
     options.workingFolder = folder.Path();
     options.pressOrder = std::move(pressOrder);
     options.timeoutMs = 30000;
     return RunAndWatch(options);
+}
+
+// Copies `program` (the engine under test unless named) to
+// <folder>\novabridge.exe and runs it as RunPlacedEngineIn.
+inline WatchResult RunEngineIn(const TestFolder& folder, const std::string& arguments,
+                               std::vector<std::string> pressOrder = {}, const char* program = NB_ENGINE_EXE) {
+    ::CopyFileA(program, (folder / "novabridge.exe").c_str(), FALSE);
+    return RunPlacedEngineIn(folder, arguments, std::move(pressOrder));
 }
 
 }  // namespace nb::test

@@ -10,11 +10,13 @@
 
 namespace nb::test {
 
-TestFolder::TestFolder() {
+TestFolder::TestFolder(const std::string& parent) {
     static int counter = 0;
+    const std::string under = parent.empty() ? TempFolderPath() : parent;
     for (;;) {
-        path_ = Format("%s\\nbtest_%lu_%d", TempFolderPath().c_str(), ::GetCurrentProcessId(), counter++);
-        if (CreateNewFolder(path_) == NewFolderResult::Created) break;
+        path_ = Format("%s\\nbtest_%lu_%d", under.c_str(), ::GetCurrentProcessId(), counter++);
+        // A parent that cannot hold it ends the search; the test then finds no folder.
+        if (CreateNewFolder(path_) != NewFolderResult::AlreadyExists) break;
     }
 }
 

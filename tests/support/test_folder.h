@@ -1,13 +1,15 @@
 #pragma once
-// Scratch state for one test: a fresh folder under the temporary folder,
-// deleted with everything in it when the test ends.
+// Scratch state for one test: a fresh folder under the temporary folder (or
+// under a parent of the test's choosing), deleted with everything in it when
+// the test ends.
 #include <string>
 
 namespace nb::test {
 
 class TestFolder {
 public:
-    TestFolder();
+    TestFolder() : TestFolder(std::string()) {}
+    explicit TestFolder(const std::string& parent);
     ~TestFolder();
     TestFolder(const TestFolder&) = delete;
     TestFolder& operator=(const TestFolder&) = delete;

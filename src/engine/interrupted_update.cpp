@@ -1,0 +1,51 @@
+#include "engine/interrupted_update.h"
+
+#include <string>
+#include <vector>
+
+#include "core/cmdline/switches.h"
+#include "core/log/log_line.h"
+#include "core/text/strings.h"
+#include "engine/engine_replace.h"
+#include "engine/session_temp_folder.h"
+#include "session/setup_data.h"
+#include "session/update_download.h"
+#include "sys/file_system.h"
+
+namespace nb {
+
+namespace {
+
+std::string ParentFolder(const std::string& path) {
+    const std::string trimmed = TrimRightChars(path, "\\");
+    const size_t slash = trimmed.rfind('\\');
+    return slash == std::string::npos ? std::string() : trimmed.substr(0, slash);
+}
+
+void LogRemoved(Session& setup, const std::string& path) {
+    setup.log.Write(Format("Removed what an interrupted update left behind: '%s'", path.c_str()), kLogNotice, 0);
+}
+
+}  // namespace
+
+void RemoveInterruptedUpdateLeftovers(Session& setup) {
+    std::vector<std::string> staged{setup.enginePath + kEngineCopySuffix};
+    if (!setup.dataFilePath.empty()) staged.push_back(setup.dataFilePath + kUpdateDownloadSuffix);
+    // The server file's name is the project's: a bare name, or nothing of the
+    // engine folder is touched.
+    const std::string& serverFileName = setup.clientData.serverFileName;
+    if (IsBareFileName(serverFileName)) {
+        const std::string engineUpdate = setup.engineFolder + "\\" + serverFileName + ".nb3";
+        staged.push_back(engineUpdate + kUpdateDownloadSuffix);
+        if (!EqualsNoCase(engineUpdate, setup.enginePath)) staged.push_back(engineUpdate);
+    }
+    for (const std::string& path : staged)
+        if (FileExists(path) && DeleteFileForced(path)) LogRemoved(setup, path);
+
+    if (setup.tempFolder.empty()) return;
+    for (const std::string& folder :
+         RemoveAbandonedSessionFolders(ParentFolder(setup.tempFolder), setup.tempFolder, setup.extractedFiles))
+        LogRemoved(setup, folder);
+}
+
+}  // namespace nb
