@@ -20,7 +20,8 @@ std::vector<std::string> FoldersNamed(const std::string& folder, const char* ste
     unique_hfind find(::FindFirstFileA(Format("%s\\%s_*", folder.c_str(), stem).c_str(), &entry));
     if (!find) return found;
     do {
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        const DWORD attributes = entry.dwFileAttributes;
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
             found.push_back(folder + "\\" + entry.cFileName);
     } while (::FindNextFileA(find.get(), &entry));
     return found;

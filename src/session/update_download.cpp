@@ -112,7 +112,9 @@ TransferResult TransferUpdateFile(const CServerFileLocation& server, const std::
                 result.errorText = SystemErrorMessage(result.errorCode);
             }
             return result;
-        default: result.code = kTransferSession; return result;
+        default:
+            result.code = kTransferSession;
+            return result;
     }
 }
 
@@ -148,8 +150,8 @@ bool DownloadEngineUpdate(CSetupLog& log, const CSelfUpdateRequest& request, con
     return true;
 }
 
-bool DownloadDataUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const CServerFileLocation& server, const std::string& target,
-                        const std::string& sessionFolder, CUpdateDownloader& downloader) {
+bool DownloadDataUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const CServerFileLocation& server,
+                        const std::string& target, const std::string& sessionFolder, CUpdateDownloader& downloader) {
     const std::string folder = CreateDataDownloadFolder(sessionFolder);
     if (folder.empty()) return false;
     const std::string address = UpdateFileAddress(server, request.serverFileName + ".nb2");
@@ -175,8 +177,8 @@ bool DownloadDataUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const
                     updated = ReplaceWith(log, staging, target);
                 } else {
                     const DWORD error = ::GetLastError();
-                    LogSystemFailure(log, Format("The data file update could not be copied beside '%s'", target.c_str()),
-                                     error);
+                    LogSystemFailure(
+                        log, Format("The data file update could not be copied beside '%s'", target.c_str()), error);
                 }
                 if (!updated) DeleteFileForced(staging);
             }
