@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "core/datafile/data_file_limits.h"
-#include "core/datafile/entry_file_output.h"
 #include "core/datafile/memory_zip_io.h"
 #include "core/datafile/safe_entry_name.h"
 #include "core/datafile/short_read_guard.h"
+#include "core/datafile/side_by_side_extraction.h"
 #include "core/datafile/zip_handles.h"
 
 namespace nb {
@@ -47,10 +47,27 @@ CDataFileReader::~CDataFileReader() = default;
 void CDataFileReader::Close() {
     listing_.clear();
     archive_.reset();
+    path_.clear();
+}
+
+// Another handle on the same archive, with its own position: the same file
+// opened again, or the same bytes in memory. Null when it cannot be opened.
+std::unique_ptr<CDataFileReader::CArchive> CDataFileReader::OpenAnotherHandle() const {
+    std::unique_ptr<CArchive> another;
+    if (archive_->memory) {
+        another = std::make_unique<CArchive>("memory", archive_->memory->FileFunctions(), nullptr);
+    } else {
+        zlib_filefunc64_def functions{};
+        fill_fopen64_filefunc(&functions);
+        another = std::make_unique<CArchive>(path_.c_str(), functions, nullptr);
+    }
+    if (!another->handle) another.reset();
+    return another;
 }
 
 CDataFileResult CDataFileReader::OpenFile(const std::string& path) {
     Close();
+    path_ = path;
     zlib_filefunc64_def functions{};
     fill_fopen64_filefunc(&functions);
     archive_ = std::make_unique<CArchive>(path.c_str(), functions, nullptr);
@@ -202,18 +219,19 @@ CDataFileResult CDataFileReader::ExtractAllToFolder(const std::string& folder, c
         wanted.push_back(&entry);
     }
 
-    for (const CDataFileEntry* entry : wanted) {
-        CEntryOutputFile output;
-        CDataFileResult step = output.Create(JoinFolderAndName(folder, entry->name));
-        if (step)
-            step = ExtractEntry(*entry, [&](const std::uint8_t* data, std::size_t size) {
-                return output.Write(data, size);
-            });
-        if (step) step = output.Close();
-        if (!step) return step;
-        written.push_back(entry->name);
+    // One handle per entry extracted at the same time; with fewer (another
+    // open can fail) it only takes longer.
+    std::vector<std::unique_ptr<CArchive>> others;
+    std::vector<unzFile> handles{archive_->handle.get()};
+    try {
+        while (handles.size() < std::min<std::size_t>(wanted.size(), CPkwareCipher::kMaxSideBySide)) {
+            others.push_back(OpenAnotherHandle());
+            if (!others.back()) break;
+            handles.push_back(others.back()->handle.get());
+        }
+    } catch (const std::bad_alloc&) {
     }
-    return CDataFileResult::Ok();
+    return ExtractEntriesSideBySide(wanted, folder, password_, handles, written);
 }
 
 }  // namespace nb

@@ -62,7 +62,9 @@ public:
     // (safe_entry_name.h) fails the whole call with kUnsafeEntryName and
     // writes nothing. Existing files of the same name are replaced. `written`
     // receives the names of the files completed, also when a later entry
-    // fails (a failed entry's partial file is removed).
+    // fails (a failed entry's partial file is removed). Several entries are
+    // extracted at the same time (side_by_side_extraction.h) with the same
+    // outcome as one after the other.
     CDataFileResult ExtractAllToFolder(const std::string& folder, const CSkipEntry& skip,
                                        std::vector<std::string>& written);
 
@@ -71,9 +73,11 @@ private:
 
     CDataFileResult ListOpenedArchive();
     CDataFileResult ReadListing();
+    std::unique_ptr<CArchive> OpenAnotherHandle() const;
     void Close();
 
     std::string password_;
+    std::string path_;  // of an archive opened from a file
     std::unique_ptr<CArchive> archive_;
     CDataFileListing listing_;
 };
