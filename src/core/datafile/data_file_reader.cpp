@@ -31,12 +31,14 @@ CDataFileResult DirectoryDamaged(const std::string& what) {
 struct CDataFileReader::CArchive {
     std::unique_ptr<CMemoryZipFile> memory;  // only for archives in memory
     std::unique_ptr<CShortReadGuard> guard;
+    std::string name;
+    zlib_filefunc64_def functions{};  // guarded
     CUnzipHandle handle;
 
-    CArchive(const void* name, const zlib_filefunc64_def& functions, std::unique_ptr<CMemoryZipFile> bytes)
-        : memory(std::move(bytes)), guard(std::make_unique<CShortReadGuard>(functions)) {
-        zlib_filefunc64_def guarded = guard->FileFunctions();
-        handle.reset(unzOpen2_64(name, &guarded));
+    CArchive(std::string archiveName, const zlib_filefunc64_def& inner, std::unique_ptr<CMemoryZipFile> bytes)
+        : memory(std::move(bytes)), guard(std::make_unique<CShortReadGuard>(inner)), name(std::move(archiveName)) {
+        functions = guard->FileFunctions();
+        handle.reset(unzOpen2_64(name.c_str(), &functions));
     }
 };
 
@@ -47,30 +49,13 @@ CDataFileReader::~CDataFileReader() = default;
 void CDataFileReader::Close() {
     listing_.clear();
     archive_.reset();
-    path_.clear();
-}
-
-// Another handle on the same archive, with its own position: the same file
-// opened again, or the same bytes in memory. Null when it cannot be opened.
-std::unique_ptr<CDataFileReader::CArchive> CDataFileReader::OpenAnotherHandle() const {
-    std::unique_ptr<CArchive> another;
-    if (archive_->memory) {
-        another = std::make_unique<CArchive>("memory", archive_->memory->FileFunctions(), nullptr);
-    } else {
-        zlib_filefunc64_def functions{};
-        fill_fopen64_filefunc(&functions);
-        another = std::make_unique<CArchive>(path_.c_str(), functions, nullptr);
-    }
-    if (!another->handle) another.reset();
-    return another;
 }
 
 CDataFileResult CDataFileReader::OpenFile(const std::string& path) {
     Close();
-    path_ = path;
     zlib_filefunc64_def functions{};
     fill_fopen64_filefunc(&functions);
-    archive_ = std::make_unique<CArchive>(path.c_str(), functions, nullptr);
+    archive_ = std::make_unique<CArchive>(path, functions, nullptr);
     CDataFileResult opened = ListOpenedArchive();
     if (!opened && opened.detail.empty()) opened.detail = path;
     return opened;
@@ -219,19 +204,11 @@ CDataFileResult CDataFileReader::ExtractAllToFolder(const std::string& folder, c
         wanted.push_back(&entry);
     }
 
-    // One handle per entry extracted at the same time; with fewer (another
-    // open can fail) it only takes longer.
-    std::vector<std::unique_ptr<CArchive>> others;
-    std::vector<unzFile> handles{archive_->handle.get()};
-    try {
-        while (handles.size() < std::min<std::size_t>(wanted.size(), CPkwareCipher::kMaxSideBySide)) {
-            others.push_back(OpenAnotherHandle());
-            if (!others.back()) break;
-            handles.push_back(others.back()->handle.get());
-        }
-    } catch (const std::bad_alloc&) {
-    }
-    return ExtractEntriesSideBySide(wanted, folder, password_, handles, written);
+    CArchiveAccess access;
+    access.handle = archive_->handle.get();
+    access.functions = archive_->functions;
+    access.name = archive_->name.c_str();
+    return ExtractEntriesSideBySide(wanted, folder, password_, access, CPkwareCipher::kMaxSideBySide, written);
 }
 
 }  // namespace nb

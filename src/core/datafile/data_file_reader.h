@@ -73,11 +73,9 @@ private:
 
     CDataFileResult ListOpenedArchive();
     CDataFileResult ReadListing();
-    std::unique_ptr<CArchive> OpenAnotherHandle() const;
     void Close();
 
     std::string password_;
-    std::string path_;  // of an archive opened from a file
     std::unique_ptr<CArchive> archive_;
     CDataFileListing listing_;
 };

@@ -1,18 +1,20 @@
 #include "core/datafile/side_by_side_extraction.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
 
 #include "core/datafile/entry_content_decoder.h"
 #include "core/datafile/entry_file_output.h"
-#include "core/datafile/zip_handles.h"
 
 namespace nb {
 
 namespace {
 
-constexpr std::size_t kRawChunk = 64 * 1024;
+// Raw bytes read for an entry at a time. Several entries are on their way at
+// once, so this is per entry.
+constexpr std::size_t kRawChunk = 128 * 1024;
 
 // Names that may open the same file: the file systems the engine writes to
 // ignore case, and Windows takes either slash as a separator.
@@ -27,13 +29,42 @@ std::string SameFileKey(const std::string& name) {
     return key;
 }
 
-// One entry on its way out: the handle's current entry, its decoder, its
-// file, and the raw bytes read in this round that still wait to be decoded.
+// A stream of our own on the archive, opened with minizip's file functions.
+class CArchiveStream {
+public:
+    CArchiveStream() = default;
+    ~CArchiveStream() {
+        if (stream_) functions_.zclose_file(functions_.opaque, stream_);
+    }
+    CArchiveStream(const CArchiveStream&) = delete;
+    CArchiveStream& operator=(const CArchiveStream&) = delete;
+
+    bool Open(const CArchiveAccess& archive) {
+        if (stream_) return true;
+        functions_ = archive.functions;
+        stream_ = functions_.zopen64_file(functions_.opaque, archive.name,
+                                          ZLIB_FILEFUNC_MODE_READ | ZLIB_FILEFUNC_MODE_EXISTING);
+        return stream_ != nullptr;
+    }
+    bool Seek(std::uint64_t offset) {
+        return functions_.zseek64_file(functions_.opaque, stream_, offset, ZLIB_FILEFUNC_SEEK_SET) == 0;
+    }
+    bool ReadExactly(std::uint8_t* buffer, std::size_t size) {
+        return functions_.zread_file(functions_.opaque, stream_, buffer, static_cast<uLong>(size)) == size;
+    }
+
+private:
+    zlib_filefunc64_def functions_{};
+    voidpf stream_ = nullptr;
+};
+
+// One entry on its way out: its decoder and file, the stream its data comes
+// from, and the raw bytes read in this round that still wait to be decoded.
 struct CLane {
-    unzFile archive = nullptr;
+    CArchiveStream stream;
     std::size_t entry = 0;  // index in the list
+    std::uint64_t rawLeft = 0;
     std::unique_ptr<CEntryOutputFile> output;
-    std::unique_ptr<CUnzipCurrentEntry> openEntry;
     std::unique_ptr<CEntryContentDecoder> decoder;
     std::vector<std::uint8_t> raw;
     std::uint8_t* pending = nullptr;
@@ -45,8 +76,9 @@ struct CLane {
 class CSideBySideExtraction {
 public:
     CSideBySideExtraction(const std::vector<const CDataFileEntry*>& entries, const std::string& folder,
-                          const std::string& password)
-        : entries_(entries), folder_(folder), password_(password), firstFailure_(entries.size()),
+                          const std::string& password, const CArchiveAccess& archive, std::size_t atOnce)
+        : entries_(entries), folder_(folder), password_(password), archive_(archive), lanes_(atOnce),
+          firstFailure_(entries.size()),
           completed_(entries.size(), false), sameFileAsEarlier_(entries.size(), false) {
         std::vector<std::string> keys;
         for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -56,7 +88,7 @@ public:
         }
     }
 
-    CDataFileResult Run(const std::vector<unzFile>& handles, std::vector<std::string>& written);
+    CDataFileResult Run(std::vector<std::string>& written);
 
 private:
     bool AnyBusy() const;
@@ -72,6 +104,7 @@ private:
     const std::vector<const CDataFileEntry*>& entries_;
     const std::string& folder_;
     const std::string& password_;
+    const CArchiveAccess& archive_;
     std::vector<CLane> lanes_;
     std::size_t next_ = 0;
     std::size_t firstFailure_;
@@ -104,26 +137,32 @@ void CSideBySideExtraction::Start(CLane& lane) {
     CDataFileResult step = output->Create(JoinFolderAndName(folder_, entry.name));
     if (!step) return Fail(lane, step);
 
+    // minizip finds the data and checks the local header before it.
     unz64_file_pos position{};
     position.pos_in_zip_directory = entry.directoryOffset;
     position.num_of_file = entry.directoryIndex;
-    if (unzGoToFilePos64(lane.archive, &position) != UNZ_OK)
+    if (unzGoToFilePos64(archive_.handle, &position) != UNZ_OK)
         return Fail(lane, CDataFileResult::Fail(EDataFileError::kDirectoryDamaged, entry.name));
     int method = 0;
     int level = 0;
-    if (unzOpenCurrentFile2(lane.archive, &method, &level, 1) != UNZ_OK)
+    if (unzOpenCurrentFile2(archive_.handle, &method, &level, 1) != UNZ_OK)
         return Fail(lane, CDataFileResult::Fail(EDataFileError::kEntryDamaged, entry.name + ": bad local header"));
-    lane.openEntry = std::make_unique<CUnzipCurrentEntry>(lane.archive);
+    const std::uint64_t dataOffset = unzGetCurrentFileZStreamPos64(archive_.handle);
+    unzCloseCurrentFile(archive_.handle);
+    if (!lane.stream.Open(archive_) || !lane.stream.Seek(dataOffset))
+        return Fail(lane, CDataFileResult::Fail(EDataFileError::kEntryDamaged, entry.name + ": raw data cannot be read"));
+    lane.rawLeft = entry.compressedSize;
 }
 
 void CSideBySideExtraction::Read(CLane& lane) {
-    const int count = unzReadCurrentFile(lane.archive, lane.raw.data(), static_cast<unsigned>(lane.raw.size()));
-    if (count < 0)
+    if (lane.rawLeft == 0) return Finish(lane);
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(lane.rawLeft, lane.raw.size()));
+    if (!lane.stream.ReadExactly(lane.raw.data(), count))
         return Fail(lane, CDataFileResult::Fail(EDataFileError::kEntryDamaged,
                                                 entries_[lane.entry]->name + ": raw data cannot be read"));
-    if (count == 0) return Finish(lane);
+    lane.rawLeft -= count;
     lane.pending = lane.raw.data();
-    lane.pendingSize = static_cast<std::size_t>(count);
+    lane.pendingSize = count;
     CDataFileResult header = lane.decoder->TakeHeader(lane.pending, lane.pendingSize);
     if (!header) Fail(lane, header);
 }
@@ -178,17 +217,12 @@ void CSideBySideExtraction::Fail(CLane& lane, const CDataFileResult& result) {
 
 void CSideBySideExtraction::Stop(CLane& lane) {
     lane.decoder.reset();
-    lane.openEntry.reset();
     lane.output.reset();
     lane.pendingSize = 0;
 }
 
-CDataFileResult CSideBySideExtraction::Run(const std::vector<unzFile>& handles, std::vector<std::string>& written) {
-    lanes_.resize(handles.size());
-    for (std::size_t i = 0; i < handles.size(); ++i) {
-        lanes_[i].archive = handles[i];
-        lanes_[i].raw.resize(kRawChunk);
-    }
+CDataFileResult CSideBySideExtraction::Run(std::vector<std::string>& written) {
+    for (CLane& lane : lanes_) lane.raw.resize(kRawChunk);
     for (;;) {
         for (CLane& lane : lanes_)
             if (!lane.Busy() && CanStartNext()) Start(lane);
@@ -213,13 +247,14 @@ CDataFileResult CSideBySideExtraction::Run(const std::vector<unzFile>& handles, 
 
 CDataFileResult ExtractEntriesSideBySide(const std::vector<const CDataFileEntry*>& entries,
                                          const std::string& folder, const std::string& password,
-                                         const std::vector<unzFile>& handles, std::vector<std::string>& written) {
+                                         const CArchiveAccess& archive, std::size_t atOnce,
+                                         std::vector<std::string>& written) {
     written.clear();
     if (entries.empty()) return CDataFileResult::Ok();
-    if (handles.empty()) return CDataFileResult::Fail(EDataFileError::kNotOpen, folder);
-    CSideBySideExtraction extraction(entries, folder, password);
     try {
-        return extraction.Run(handles, written);
+        const std::size_t lanes = std::max<std::size_t>(1, std::min(atOnce, entries.size()));
+        CSideBySideExtraction extraction(entries, folder, password, archive, lanes);
+        return extraction.Run(written);
     } catch (const std::bad_alloc&) {
         return CDataFileResult::Fail(EDataFileError::kOutOfMemory, entries.front()->name);
     }
