@@ -20,6 +20,7 @@
 #include "core/datafile/data_file_password.h"
 #include "core/datafile/data_file_result.h"
 #include "core/datafile/entry_content_decoder.h"
+#include "core/datafile/entry_data_stream.h"
 
 namespace nb {
 
@@ -73,6 +74,7 @@ private:
 
     CDataFileResult ListOpenedArchive();
     CDataFileResult ReadListing();
+    CArchiveAccess Access() const;
     void Close();
 
     std::string password_;

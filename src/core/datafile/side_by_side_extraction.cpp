@@ -29,41 +29,13 @@ std::string SameFileKey(const std::string& name) {
     return key;
 }
 
-// A stream of our own on the archive, opened with minizip's file functions.
-class CArchiveStream {
-public:
-    CArchiveStream() = default;
-    ~CArchiveStream() {
-        if (stream_) functions_.zclose_file(functions_.opaque, stream_);
-    }
-    CArchiveStream(const CArchiveStream&) = delete;
-    CArchiveStream& operator=(const CArchiveStream&) = delete;
-
-    bool Open(const CArchiveAccess& archive) {
-        if (stream_) return true;
-        functions_ = archive.functions;
-        stream_ = functions_.zopen64_file(functions_.opaque, archive.name,
-                                          ZLIB_FILEFUNC_MODE_READ | ZLIB_FILEFUNC_MODE_EXISTING);
-        return stream_ != nullptr;
-    }
-    bool Seek(std::uint64_t offset) {
-        return functions_.zseek64_file(functions_.opaque, stream_, offset, ZLIB_FILEFUNC_SEEK_SET) == 0;
-    }
-    bool ReadExactly(std::uint8_t* buffer, std::size_t size) {
-        return functions_.zread_file(functions_.opaque, stream_, buffer, static_cast<uLong>(size)) == size;
-    }
-
-private:
-    zlib_filefunc64_def functions_{};
-    voidpf stream_ = nullptr;
-};
-
 // One entry on its way out: its decoder and file, the stream its data comes
 // from, and the raw bytes read in this round that still wait to be decoded.
 struct CLane {
-    CArchiveStream stream;
+    explicit CLane(const CArchiveAccess& archive) : stream(archive) {}
+
+    CEntryDataStream stream;
     std::size_t entry = 0;  // index in the list
-    std::uint64_t rawLeft = 0;
     std::unique_ptr<CEntryOutputFile> output;
     std::unique_ptr<CEntryContentDecoder> decoder;
     std::vector<std::uint8_t> raw;
@@ -77,9 +49,12 @@ class CSideBySideExtraction {
 public:
     CSideBySideExtraction(const std::vector<const CDataFileEntry*>& entries, const std::string& folder,
                           const std::string& password, const CArchiveAccess& archive, std::size_t atOnce)
-        : entries_(entries), folder_(folder), password_(password), archive_(archive), lanes_(atOnce),
-          firstFailure_(entries.size()),
+        : entries_(entries), folder_(folder), password_(password), firstFailure_(entries.size()),
           completed_(entries.size(), false), sameFileAsEarlier_(entries.size(), false) {
+        for (std::size_t i = 0; i < atOnce; ++i) {
+            lanes_.push_back(std::make_unique<CLane>(archive));
+            lanes_.back()->raw.resize(kRawChunk);
+        }
         std::vector<std::string> keys;
         for (std::size_t i = 0; i < entries.size(); ++i) {
             keys.push_back(SameFileKey(entries[i]->name));
@@ -104,8 +79,7 @@ private:
     const std::vector<const CDataFileEntry*>& entries_;
     const std::string& folder_;
     const std::string& password_;
-    const CArchiveAccess& archive_;
-    std::vector<CLane> lanes_;
+    std::vector<std::unique_ptr<CLane>> lanes_;
     std::size_t next_ = 0;
     std::size_t firstFailure_;
     CDataFileResult failure_ = CDataFileResult::Ok();
@@ -116,8 +90,8 @@ private:
 };
 
 bool CSideBySideExtraction::AnyBusy() const {
-    for (const CLane& lane : lanes_)
-        if (lane.Busy()) return true;
+    for (const auto& lane : lanes_)
+        if (lane->Busy()) return true;
     return false;
 }
 
@@ -137,30 +111,15 @@ void CSideBySideExtraction::Start(CLane& lane) {
     CDataFileResult step = output->Create(JoinFolderAndName(folder_, entry.name));
     if (!step) return Fail(lane, step);
 
-    // minizip finds the data and checks the local header before it.
-    unz64_file_pos position{};
-    position.pos_in_zip_directory = entry.directoryOffset;
-    position.num_of_file = entry.directoryIndex;
-    if (unzGoToFilePos64(archive_.handle, &position) != UNZ_OK)
-        return Fail(lane, CDataFileResult::Fail(EDataFileError::kDirectoryDamaged, entry.name));
-    int method = 0;
-    int level = 0;
-    if (unzOpenCurrentFile2(archive_.handle, &method, &level, 1) != UNZ_OK)
-        return Fail(lane, CDataFileResult::Fail(EDataFileError::kEntryDamaged, entry.name + ": bad local header"));
-    const std::uint64_t dataOffset = unzGetCurrentFileZStreamPos64(archive_.handle);
-    unzCloseCurrentFile(archive_.handle);
-    if (!lane.stream.Open(archive_) || !lane.stream.Seek(dataOffset))
-        return Fail(lane, CDataFileResult::Fail(EDataFileError::kEntryDamaged, entry.name + ": raw data cannot be read"));
-    lane.rawLeft = entry.compressedSize;
+    step = lane.stream.Start(entry);
+    if (!step) Fail(lane, step);
 }
 
 void CSideBySideExtraction::Read(CLane& lane) {
-    if (lane.rawLeft == 0) return Finish(lane);
-    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(lane.rawLeft, lane.raw.size()));
-    if (!lane.stream.ReadExactly(lane.raw.data(), count))
-        return Fail(lane, CDataFileResult::Fail(EDataFileError::kEntryDamaged,
-                                                entries_[lane.entry]->name + ": raw data cannot be read"));
-    lane.rawLeft -= count;
+    std::size_t count = 0;
+    CDataFileResult read = lane.stream.Read(lane.raw.data(), lane.raw.size(), count);
+    if (!read) return Fail(lane, read);
+    if (count == 0) return Finish(lane);
     lane.pending = lane.raw.data();
     lane.pendingSize = count;
     CDataFileResult header = lane.decoder->TakeHeader(lane.pending, lane.pendingSize);
@@ -176,12 +135,12 @@ void CSideBySideExtraction::DecryptPending() {
         ciphers.clear();
         data.clear();
         std::size_t step = 0;
-        for (CLane& lane : lanes_) {
-            if (!lane.Busy() || !lane.decoder->Cipher() || lane.pendingSize <= done) continue;
-            const std::size_t left = lane.pendingSize - done;
+        for (const auto& lane : lanes_) {
+            if (!lane->Busy() || !lane->decoder->Cipher() || lane->pendingSize <= done) continue;
+            const std::size_t left = lane->pendingSize - done;
             if (ciphers.empty() || left < step) step = left;
-            ciphers.push_back(lane.decoder->Cipher());
-            data.push_back(lane.pending + done);
+            ciphers.push_back(lane->decoder->Cipher());
+            data.push_back(lane->pending + done);
         }
         if (ciphers.empty()) return;
         CPkwareCipher::DecryptSideBySide(ciphers.data(), data.data(), ciphers.size(), step);
@@ -211,8 +170,8 @@ void CSideBySideExtraction::Fail(CLane& lane, const CDataFileResult& result) {
         failure_ = result;
     }
     Stop(lane);
-    for (CLane& other : lanes_)
-        if (other.Busy() && other.entry > firstFailure_) Stop(other);
+    for (const auto& other : lanes_)
+        if (other->Busy() && other->entry > firstFailure_) Stop(*other);
 }
 
 void CSideBySideExtraction::Stop(CLane& lane) {
@@ -222,16 +181,15 @@ void CSideBySideExtraction::Stop(CLane& lane) {
 }
 
 CDataFileResult CSideBySideExtraction::Run(std::vector<std::string>& written) {
-    for (CLane& lane : lanes_) lane.raw.resize(kRawChunk);
     for (;;) {
-        for (CLane& lane : lanes_)
-            if (!lane.Busy() && CanStartNext()) Start(lane);
+        for (const auto& lane : lanes_)
+            if (!lane->Busy() && CanStartNext()) Start(*lane);
         if (!AnyBusy()) break;
-        for (CLane& lane : lanes_)
-            if (lane.Busy()) Read(lane);
+        for (const auto& lane : lanes_)
+            if (lane->Busy()) Read(*lane);
         DecryptPending();
-        for (CLane& lane : lanes_)
-            if (lane.Busy() && lane.pendingSize > 0) Decode(lane);
+        for (const auto& lane : lanes_)
+            if (lane->Busy() && lane->pendingSize > 0) Decode(*lane);
     }
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (!completed_[i]) continue;

@@ -4,11 +4,8 @@
 // cipher of one entry alone leaves the processor waiting on its serial chain
 // most of the time.
 //
-// minizip's handle finds each entry's data and checks its local header; the
-// data itself is read through streams of our own, one per entry on its way,
-// in large blocks straight into the buffer that is decrypted in place.
-// (minizip's raw reads seek before every 16 KiB, copy byte by byte and
-// compute a CRC-32 of the stored bytes that nothing uses.)
+// Each entry's data is read through a stream of its own
+// (entry_data_stream.h).
 //
 // The outcome is the one of extracting the entries one after the other:
 // the failure reported is that of the first entry in the list that fails;
@@ -21,17 +18,9 @@
 
 #include "core/datafile/data_file_entry.h"
 #include "core/datafile/data_file_result.h"
-#include "core/datafile/minizip_api.h"
+#include "core/datafile/entry_data_stream.h"
 
 namespace nb {
-
-// The open archive: minizip's handle, and the file functions and name it
-// was opened with, which open the streams the data is read through.
-struct CArchiveAccess {
-    unzFile handle = nullptr;
-    zlib_filefunc64_def functions{};
-    const void* name = nullptr;
-};
 
 // Extracts `entries` (names already checked as safe) with at most `atOnce`
 // of them on their way at the same time.
