@@ -3,8 +3,10 @@
 // traditional PKWARE cipher. Lists the directory, finds entries by name
 // (ignoring case), extracts an entry into memory or entries into a folder.
 //
-// minizip is used in raw mode only (it hands over the bytes as stored); the
-// decryption, inflation and size/CRC checks are ours (entry_content_decoder.h).
+// minizip reads the directory and, in raw mode, finds each entry's data and
+// checks its local header; the stored bytes are read through streams of our
+// own (entry_data_stream.h), and the decryption, inflation and size/CRC
+// checks are ours (entry_content_decoder.h).
 //
 // The reader keeps the archive open while it lives (on Windows the file
 // stays locked): keep readers short-lived. Failures come back as

@@ -44,6 +44,7 @@ public:
     CDataFileResult TakeHeader(std::uint8_t*& raw, std::size_t& size);
     CPkwareCipher* Cipher() { return cipher_ ? &*cipher_ : nullptr; }
     CDataFileResult FeedDecrypted(std::uint8_t* data, std::size_t size);
+
     // True once the compressed stream has ended; later raw bytes are ignored,
     // so the caller may stop reading.
     bool StreamEnded() const { return streamEnded_; }

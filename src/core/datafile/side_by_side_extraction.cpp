@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <unordered_set>
 
 #include "core/datafile/entry_content_decoder.h"
 #include "core/datafile/entry_file_output.h"
@@ -16,18 +17,24 @@ namespace {
 // once, so this is per entry.
 constexpr std::size_t kRawChunk = 128 * 1024;
 
-// Names that may open the same file: the file systems the engine writes to
-// ignore case, and Windows takes either slash as a separator.
+// Names that may open the same file map to the same key: the file systems
+// the engine writes to ignore case (in the system code page too, so every
+// byte above ASCII stands for any other) and a name's trailing dots and
+// blanks. Entry names hold no folder separators (safe_entry_name.h).
 std::string SameFileKey(const std::string& name) {
     std::string key = name;
+    while (!key.empty() && (key.back() == '.' || key.back() == ' ')) key.pop_back();
     for (char& c : key) {
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
-        else if (c == '\\')
-            c = '/';
+        else if (static_cast<unsigned char>(c) >= 0x80)
+            c = static_cast<char>(0x80);
     }
     return key;
 }
+
+// A short (8.3) name can stand for a long one that looks nothing like it.
+bool MayBeAShortName(const std::string& name) { return name.find('~') != std::string::npos; }
 
 // One entry on its way out: its decoder and file, the stream its data comes
 // from, and the raw bytes read in this round that still wait to be decoded.
@@ -50,17 +57,14 @@ public:
     CSideBySideExtraction(const std::vector<const CDataFileEntry*>& entries, const std::string& folder,
                           const std::string& password, const CArchiveAccess& archive, std::size_t atOnce)
         : entries_(entries), folder_(folder), password_(password), firstFailure_(entries.size()),
-          completed_(entries.size(), false), sameFileAsEarlier_(entries.size(), false) {
+          completed_(entries.size(), false), alone_(entries.size(), false) {
         for (std::size_t i = 0; i < atOnce; ++i) {
             lanes_.push_back(std::make_unique<CLane>(archive));
             lanes_.back()->raw.resize(kRawChunk);
         }
-        std::vector<std::string> keys;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            keys.push_back(SameFileKey(entries[i]->name));
-            for (std::size_t earlier = 0; earlier < i && !sameFileAsEarlier_[i]; ++earlier)
-                sameFileAsEarlier_[i] = keys[earlier] == keys[i];
-        }
+        std::unordered_set<std::string> keys;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            alone_[i] = !keys.insert(SameFileKey(entries[i]->name)).second || MayBeAShortName(entries[i]->name);
     }
 
     CDataFileResult Run(std::vector<std::string>& written);
@@ -84,9 +88,11 @@ private:
     std::size_t firstFailure_;
     CDataFileResult failure_ = CDataFileResult::Ok();
     std::vector<bool> completed_;
-    // An entry that may write the file of an earlier one starts only when no
-    // other entry is on its way, so that it replaces the finished file.
-    std::vector<bool> sameFileAsEarlier_;
+    // Entries that may write the file of another: one that has the name of an
+    // earlier entry, or may be a short name. Such an entry starts only when no
+    // other is on its way, and none starts while it is: an entry's file
+    // replaces an earlier one's whole, as one after the other would.
+    std::vector<bool> alone_;
 };
 
 bool CSideBySideExtraction::AnyBusy() const {
@@ -97,7 +103,10 @@ bool CSideBySideExtraction::AnyBusy() const {
 
 bool CSideBySideExtraction::CanStartNext() const {
     if (next_ >= firstFailure_) return false;
-    return !(sameFileAsEarlier_[next_] && AnyBusy());
+    if (alone_[next_]) return !AnyBusy();
+    for (const auto& lane : lanes_)
+        if (lane->Busy() && alone_[lane->entry]) return false;
+    return true;
 }
 
 // The same steps in the same order as extracting the entry alone.

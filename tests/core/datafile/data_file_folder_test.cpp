@@ -125,22 +125,25 @@ TEST(DataFileFolder, AFailingEntryStopsTheExtractionAndLeavesNoPartialFile) {
 
 // Entries are extracted several at a time; what ends up in the folder is what
 // one entry after the other would give, from a file as from memory: every
-// size and kind, more entries than run at once, and a name given twice (the
-// later entry's file replaces the earlier one's).
+// size and kind, more entries than run at once, a name given twice (the
+// later entry's file replaces the earlier one's) and a name that may be
+// another's short form (it runs alone).
 TEST(DataFileFolder, ManyEntriesComeOutAsTheyWouldOneAfterTheOther) {
     const std::vector<CRawEntry> stored = {
         EncryptedEntry("same.txt", PatternBytes(300000, 1), false),
         EncryptedEntry("empty.txt", Bytes{}, false),
         EncryptedEntry("one.bin", Bytes{42}, true),
         EncryptedEntry("same.txt", ToBytes("second of two"), true),
+        EncryptedEntry("DEFLAT~1.TXT", PatternBytes(150000, 6), false),
         EncryptedEntry("deflated.txt", PatternBytes(200000, 2, 7), true),
         PlainEntry("plain.txt", ToBytes("not encrypted")),
         EncryptedEntry("noise.bin", PatternBytes(140001, 3), true, kZipFlagDataDescriptor),
     };
     const std::vector<std::pair<std::string, Bytes>> expected = {
-        {"deflated.txt", PatternBytes(200000, 2, 7)}, {"empty.txt", Bytes{}},
-        {"noise.bin", PatternBytes(140001, 3)},       {"one.bin", Bytes{42}},
-        {"plain.txt", ToBytes("not encrypted")},      {"same.txt", ToBytes("second of two")},
+        {"DEFLAT~1.TXT", PatternBytes(150000, 6)}, {"deflated.txt", PatternBytes(200000, 2, 7)},
+        {"empty.txt", Bytes{}},                    {"noise.bin", PatternBytes(140001, 3)},
+        {"one.bin", Bytes{42}},                    {"plain.txt", ToBytes("not encrypted")},
+        {"same.txt", ToBytes("second of two")},
     };
     const Bytes zip = AssembleZip(stored);
     CTempFolder source;
