@@ -1,7 +1,11 @@
-// Loading a data file: extracting 100 MB of resources with our reader against
-// a minimal extraction loop over the same file (minizip's raw reads, the same
-// cipher, inflate, write; no checks), measured in the same run. A plain,
-// unencrypted archive extracted by minizip alone is printed for scale.
+// Loading a data file: extracting 100 MiB of resources with our reader against
+// minizip extracting the same content from a plain, unencrypted archive,
+// measured in the same run (goal: at most 1.3 times as long). Also printed:
+// a plain loop over our encrypted file that decrypts one entry after the
+// other (minizip's raw reads, the cipher, inflate, write; no checks), and the
+// cipher alone over as many bytes as the entries store, one stream and four
+// side by side, which is where the time beyond the unencrypted archive goes.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const int kFiles = 25;
+const int kRounds = 5;  // the machine is shared: medians and ranges
 const size_t kFileSize = 4u * 1024u * 1024u;  // 25 x 4 MiB = 100 MiB
 
 // Text-like content that deflates to about a third, as resources often do.
@@ -32,6 +37,13 @@ std::vector<std::uint8_t> Content(int index) {
 
 double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string MedianAndRange(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f [%.3f-%.3f]", values[values.size() / 2], values.front(), values.back());
+    return text;
 }
 
 void WritePlainArchive(const std::string& path) {
@@ -63,7 +75,7 @@ void ExtractPlainArchive(const std::string& path, const fs::path& folder) {
     unzClose(unz);
 }
 
-// The least a loop can do with the same encrypted file.
+// One entry after the other, decrypted in one chain each, no checks.
 void ExtractMinimally(const std::string& path, const fs::path& folder) {
     unzFile unz = unzOpen64(path.c_str());
     std::vector<std::uint8_t> raw(64 * 1024), out(64 * 1024);
@@ -112,15 +124,17 @@ int main() {
     writer.FinishToFile(ours);
     WritePlainArchive(plain);
 
-    double bestOurs = 1e9, bestPlain = 1e9, bestMinimal = 1e9;
-    for (int round = 0; round < 3; ++round) {
+    struct CFigures {
+        std::vector<double> plain, minimal, ours, oursToPlain, oursToMinimal;
+    } runs;
+    for (int round = 0; round < kRounds; ++round) {
         auto start = std::chrono::steady_clock::now();
         ExtractPlainArchive(plain, work / "plain");
-        bestPlain = std::min(bestPlain, Seconds(start));
+        runs.plain.push_back(Seconds(start));
 
         start = std::chrono::steady_clock::now();
         ExtractMinimally(ours, work / "minimal");
-        bestMinimal = std::min(bestMinimal, Seconds(start));
+        runs.minimal.push_back(Seconds(start));
 
         start = std::chrono::steady_clock::now();
         nb::CDataFileReader reader;
@@ -128,11 +142,49 @@ int main() {
         if (!reader.OpenFile(ours) || !reader.ExtractAllToFolder((work / "ours").string(), nullptr, written) ||
             written.size() != static_cast<size_t>(kFiles))
             std::printf("extraction failed\n");
-        bestOurs = std::min(bestOurs, Seconds(start));
+        runs.ours.push_back(Seconds(start));
+        runs.oursToPlain.push_back(runs.ours.back() / runs.plain.back());
+        runs.oursToMinimal.push_back(runs.ours.back() / runs.minimal.back());
     }
-    std::printf("data file: 100 MiB extracted in %.3f s, minimal loop over the same file %.3f s, ratio %.2fx "
-                "(goal <= 1.2x); unencrypted archive with minizip alone %.3f s\n",
-                bestOurs, bestMinimal, bestOurs / bestMinimal, bestPlain);
+
+    std::uint64_t stored = 0;
+    {
+        nb::CDataFileReader reader;
+        if (reader.OpenFile(ours))
+            for (const nb::CDataFileEntry& entry : reader.List()) stored += entry.compressedSize;
+    }
+    std::vector<double> oneChain, sideBySide;
+    {
+        const size_t quarter = static_cast<size_t>(stored / 4);
+        std::vector<std::uint8_t> bytes(quarter * 4, 0x5A);
+        for (int round = 0; round < kRounds; ++round) {
+            nb::CPkwareCipher cipher(nb::kDataFilePassword);
+            auto start = std::chrono::steady_clock::now();
+            cipher.Decrypt(bytes.data(), bytes.size());
+            oneChain.push_back(Seconds(start));
+
+            std::vector<nb::CPkwareCipher> ciphers(4, nb::CPkwareCipher(nb::kDataFilePassword));
+            nb::CPkwareCipher* each[4];
+            std::uint8_t* data[4];
+            for (size_t i = 0; i < 4; ++i) {
+                each[i] = &ciphers[i];
+                data[i] = bytes.data() + i * quarter;
+            }
+            start = std::chrono::steady_clock::now();
+            nb::CPkwareCipher::DecryptSideBySide(each, data, 4, quarter);
+            sideBySide.push_back(Seconds(start));
+        }
+    }
+
+    std::printf("data file: 100 MiB in %d entries (%.1f MiB stored), %d rounds, median [range]\n", kFiles,
+                static_cast<double>(stored) / (1024.0 * 1024.0), kRounds);
+    std::printf("  %-38s %s s\n", "our reader", MedianAndRange(runs.ours).c_str());
+    std::printf("  %-38s %s s\n", "unencrypted archive, minizip alone", MedianAndRange(runs.plain).c_str());
+    std::printf("  %-38s %s s\n", "one entry after the other, no checks", MedianAndRange(runs.minimal).c_str());
+    std::printf("  %-38s %s s\n", "cipher alone, one chain", MedianAndRange(oneChain).c_str());
+    std::printf("  %-38s %s s\n", "cipher alone, four side by side", MedianAndRange(sideBySide).c_str());
+    std::printf("ratio to the unencrypted archive %sx (goal <= 1.3x); to one entry after the other %sx\n",
+                MedianAndRange(runs.oursToPlain).c_str(), MedianAndRange(runs.oursToMinimal).c_str());
     fs::remove_all(work);
     return 0;
 }

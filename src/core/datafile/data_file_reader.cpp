@@ -5,17 +5,19 @@
 #include <utility>
 
 #include "core/datafile/data_file_limits.h"
-#include "core/datafile/entry_file_output.h"
+#include "core/datafile/entry_data_stream.h"
 #include "core/datafile/memory_zip_io.h"
 #include "core/datafile/safe_entry_name.h"
 #include "core/datafile/short_read_guard.h"
+#include "core/datafile/side_by_side_extraction.h"
 #include "core/datafile/zip_handles.h"
 
 namespace nb {
 
 namespace {
 
-constexpr std::size_t kRawChunk = 64 * 1024;
+// Stored bytes read at a time for one entry.
+constexpr std::size_t kRawChunk = 128 * 1024;
 // Memory reserved ahead for an in-memory extraction; beyond it the buffer
 // grows with the content actually produced, never with the declared size.
 constexpr std::uint64_t kMaxReserve = 16u * 1024u * 1024u;
@@ -31,12 +33,14 @@ CDataFileResult DirectoryDamaged(const std::string& what) {
 struct CDataFileReader::CArchive {
     std::unique_ptr<CMemoryZipFile> memory;  // only for archives in memory
     std::unique_ptr<CShortReadGuard> guard;
+    std::string name;
+    zlib_filefunc64_def functions{};  // guarded
     CUnzipHandle handle;
 
-    CArchive(const void* name, const zlib_filefunc64_def& functions, std::unique_ptr<CMemoryZipFile> bytes)
-        : memory(std::move(bytes)), guard(std::make_unique<CShortReadGuard>(functions)) {
-        zlib_filefunc64_def guarded = guard->FileFunctions();
-        handle.reset(unzOpen2_64(name, &guarded));
+    CArchive(std::string archiveName, const zlib_filefunc64_def& inner, std::unique_ptr<CMemoryZipFile> bytes)
+        : memory(std::move(bytes)), guard(std::make_unique<CShortReadGuard>(inner)), name(std::move(archiveName)) {
+        functions = guard->FileFunctions();
+        handle.reset(unzOpen2_64(name.c_str(), &functions));
     }
 };
 
@@ -49,11 +53,19 @@ void CDataFileReader::Close() {
     archive_.reset();
 }
 
+CArchiveAccess CDataFileReader::Access() const {
+    CArchiveAccess access;
+    access.handle = archive_->handle.get();
+    access.functions = archive_->functions;
+    access.name = archive_->name.c_str();
+    return access;
+}
+
 CDataFileResult CDataFileReader::OpenFile(const std::string& path) {
     Close();
     zlib_filefunc64_def functions{};
     fill_fopen64_filefunc(&functions);
-    archive_ = std::make_unique<CArchive>(path.c_str(), functions, nullptr);
+    archive_ = std::make_unique<CArchive>(path, functions, nullptr);
     CDataFileResult opened = ListOpenedArchive();
     if (!opened && opened.detail.empty()) opened.detail = path;
     return opened;
@@ -124,30 +136,22 @@ CDataFileResult CDataFileReader::ExtractEntry(const CDataFileEntry& entry, const
     if (entry.uncompressedSize > kMaxEntrySize)
         return CDataFileResult::Fail(EDataFileError::kEntryTooLarge, entry.name);
 
-    unzFile archive = archive_->handle.get();
-    unz64_file_pos position{};
-    position.pos_in_zip_directory = entry.directoryOffset;
-    position.num_of_file = entry.directoryIndex;
-    if (unzGoToFilePos64(archive, &position) != UNZ_OK) return DirectoryDamaged(entry.name);
-    int method = 0;
-    int level = 0;
-    if (unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK)
-        return CDataFileResult::Fail(EDataFileError::kEntryDamaged, entry.name + ": bad local header");
-    CUnzipCurrentEntry openEntry(archive);
-
+    CEntryDataStream data(Access());
+    CDataFileResult started = data.Start(entry);
+    if (!started) return started;
     CEntryContentDecoder decoder(entry, password_, sink);
     std::vector<std::uint8_t> raw;
     try {
-        raw.resize(kRawChunk);
+        raw.resize(static_cast<std::size_t>(std::min<std::uint64_t>(entry.compressedSize, kRawChunk)));
     } catch (const std::bad_alloc&) {
         return CDataFileResult::Fail(EDataFileError::kOutOfMemory, entry.name);
     }
     while (!decoder.StreamEnded()) {
-        const int count = unzReadCurrentFile(archive, raw.data(), static_cast<unsigned>(raw.size()));
-        if (count < 0)
-            return CDataFileResult::Fail(EDataFileError::kEntryDamaged, entry.name + ": raw data cannot be read");
+        std::size_t count = 0;
+        CDataFileResult read = data.Read(raw.data(), raw.size(), count);
+        if (!read) return read;
         if (count == 0) break;
-        CDataFileResult fed = decoder.Feed(raw.data(), static_cast<std::size_t>(count));
+        CDataFileResult fed = decoder.Feed(raw.data(), count);
         if (!fed) return fed;
     }
     return decoder.Finish();
@@ -202,18 +206,7 @@ CDataFileResult CDataFileReader::ExtractAllToFolder(const std::string& folder, c
         wanted.push_back(&entry);
     }
 
-    for (const CDataFileEntry* entry : wanted) {
-        CEntryOutputFile output;
-        CDataFileResult step = output.Create(JoinFolderAndName(folder, entry->name));
-        if (step)
-            step = ExtractEntry(*entry, [&](const std::uint8_t* data, std::size_t size) {
-                return output.Write(data, size);
-            });
-        if (step) step = output.Close();
-        if (!step) return step;
-        written.push_back(entry->name);
-    }
-    return CDataFileResult::Ok();
+    return ExtractEntriesSideBySide(wanted, folder, password_, Access(), CPkwareCipher::kMaxSideBySide, written);
 }
 
 }  // namespace nb

@@ -3,8 +3,10 @@
 // traditional PKWARE cipher. Lists the directory, finds entries by name
 // (ignoring case), extracts an entry into memory or entries into a folder.
 //
-// minizip is used in raw mode only (it hands over the bytes as stored); the
-// decryption, inflation and size/CRC checks are ours (entry_content_decoder.h).
+// minizip reads the directory and, in raw mode, finds each entry's data and
+// checks its local header; the stored bytes are read through streams of our
+// own (entry_data_stream.h), and the decryption, inflation and size/CRC
+// checks are ours (entry_content_decoder.h).
 //
 // The reader keeps the archive open while it lives (on Windows the file
 // stays locked): keep readers short-lived. Failures come back as
@@ -20,6 +22,7 @@
 #include "core/datafile/data_file_password.h"
 #include "core/datafile/data_file_result.h"
 #include "core/datafile/entry_content_decoder.h"
+#include "core/datafile/entry_data_stream.h"
 
 namespace nb {
 
@@ -62,7 +65,9 @@ public:
     // (safe_entry_name.h) fails the whole call with kUnsafeEntryName and
     // writes nothing. Existing files of the same name are replaced. `written`
     // receives the names of the files completed, also when a later entry
-    // fails (a failed entry's partial file is removed).
+    // fails (a failed entry's partial file is removed). Several entries are
+    // extracted at the same time (side_by_side_extraction.h) with the same
+    // outcome as one after the other.
     CDataFileResult ExtractAllToFolder(const std::string& folder, const CSkipEntry& skip,
                                        std::vector<std::string>& written);
 
@@ -71,6 +76,7 @@ private:
 
     CDataFileResult ListOpenedArchive();
     CDataFileResult ReadListing();
+    CArchiveAccess Access() const;
     void Close();
 
     std::string password_;

@@ -46,18 +46,20 @@ CDataFileResult CEntryContentDecoder::Fail(EDataFileError error, const std::stri
 
 CDataFileResult CEntryContentDecoder::Feed(std::uint8_t* raw, std::size_t size) {
     if (streamEnded_) return CDataFileResult::Ok();
-    if (cipher_) {
-        CDataFileResult header = TakeHeaderBytes(raw, size);
-        if (!header) return header;
-        cipher_->Decrypt(raw, size);
-    }
-    if (size == 0) return CDataFileResult::Ok();
-    if (inflater_) return Inflate(raw, size);
-    return Emit(raw, size);
+    CDataFileResult header = TakeHeader(raw, size);
+    if (!header) return header;
+    if (cipher_) cipher_->Decrypt(raw, size);
+    return FeedDecrypted(raw, size);
 }
 
-CDataFileResult CEntryContentDecoder::TakeHeaderBytes(std::uint8_t*& raw, std::size_t& size) {
-    if (headerChecked_) return CDataFileResult::Ok();
+CDataFileResult CEntryContentDecoder::FeedDecrypted(std::uint8_t* data, std::size_t size) {
+    if (streamEnded_ || size == 0) return CDataFileResult::Ok();
+    if (inflater_) return Inflate(data, size);
+    return Emit(data, size);
+}
+
+CDataFileResult CEntryContentDecoder::TakeHeader(std::uint8_t*& raw, std::size_t& size) {
+    if (!cipher_ || headerChecked_) return CDataFileResult::Ok();
     while (headerFill_ < header_.size() && size > 0) {
         header_[headerFill_++] = *raw++;
         --size;

@@ -35,6 +35,16 @@ public:
 
     // Decrypts `raw` in place and decodes it.
     CDataFileResult Feed(std::uint8_t* raw, std::size_t size);
+
+    // Feed in three steps, for a caller that decrypts several entries side by
+    // side: TakeHeader consumes the encryption header's bytes from the front
+    // of `raw` (checking the password once it is whole) and advances `raw`
+    // and `size` past them; the rest goes through Cipher() (null for an
+    // entry stored without encryption) and then FeedDecrypted.
+    CDataFileResult TakeHeader(std::uint8_t*& raw, std::size_t& size);
+    CPkwareCipher* Cipher() { return cipher_ ? &*cipher_ : nullptr; }
+    CDataFileResult FeedDecrypted(std::uint8_t* data, std::size_t size);
+
     // True once the compressed stream has ended; later raw bytes are ignored,
     // so the caller may stop reading.
     bool StreamEnded() const { return streamEnded_; }
@@ -44,7 +54,6 @@ public:
 private:
     struct CInflater;
 
-    CDataFileResult TakeHeaderBytes(std::uint8_t*& raw, std::size_t& size);
     CDataFileResult Emit(const std::uint8_t* data, std::size_t size);
     CDataFileResult Inflate(std::uint8_t* raw, std::size_t size);
     CDataFileResult Fail(EDataFileError error, const std::string& what) const;

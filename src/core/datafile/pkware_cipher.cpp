@@ -87,6 +87,59 @@ void CPkwareCipher::Decrypt(std::uint8_t* data, std::size_t size) {
     keys_[2] = key2;
 }
 
+// The same steps as Decrypt, one stream after the other within each byte
+// position; the out-of-order core overlaps the independent chains. The inner
+// loop must be unrolled so that every key lives in a register: kept in the
+// arrays, each key would go through memory on every byte.
+template <std::size_t kStreams>
+void CPkwareCipher::DecryptStreams(CPkwareCipher* const* ciphers, std::uint8_t* const* data, std::size_t size) {
+    static_assert(kStreams <= 4, "the unroll below covers four streams");
+    std::uint32_t key0[kStreams], key1[kStreams], key2[kStreams];
+    std::uint8_t* bytes[kStreams];
+    for (std::size_t s = 0; s < kStreams; ++s) {
+        key0[s] = ciphers[s]->keys_[0];
+        key1[s] = ciphers[s]->keys_[1];
+        key2[s] = ciphers[s]->keys_[2];
+        bytes[s] = data[s];
+    }
+    const std::uint32_t* crc = kCrcTable.entries;
+    for (std::size_t i = 0; i < size; ++i) {
+#pragma GCC unroll 4
+        for (std::size_t s = 0; s < kStreams; ++s) {
+            const std::uint32_t temp = (key2[s] | 2u) & 0xFFFFu;
+            const std::uint8_t plain = static_cast<std::uint8_t>(bytes[s][i] ^ ((temp * (temp ^ 1u)) >> 8));
+            bytes[s][i] = plain;
+            key0[s] = crc[(key0[s] ^ plain) & 0xFFu] ^ (key0[s] >> 8);
+            key1[s] = (key1[s] + (key0[s] & 0xFFu)) * 134775813u + 1u;
+            key2[s] = crc[(key2[s] ^ (key1[s] >> 24)) & 0xFFu] ^ (key2[s] >> 8);
+        }
+    }
+    for (std::size_t s = 0; s < kStreams; ++s) {
+        ciphers[s]->keys_[0] = key0[s];
+        ciphers[s]->keys_[1] = key1[s];
+        ciphers[s]->keys_[2] = key2[s];
+    }
+}
+
+void CPkwareCipher::DecryptSideBySide(CPkwareCipher* const* ciphers, std::uint8_t* const* data, std::size_t count,
+                                      std::size_t size) {
+    switch (count) {
+        case 0: return;
+        case 1: ciphers[0]->Decrypt(data[0], size); return;
+        case 2: DecryptStreams<2>(ciphers, data, size); return;
+        case 3: DecryptStreams<3>(ciphers, data, size); return;
+        default: break;
+    }
+    // More than the widest form: in groups, the widest first.
+    for (std::size_t first = 0; first < count; first += kMaxSideBySide) {
+        const std::size_t group = count - first < kMaxSideBySide ? count - first : kMaxSideBySide;
+        if (group == kMaxSideBySide)
+            DecryptStreams<kMaxSideBySide>(ciphers + first, data + first, size);
+        else
+            DecryptSideBySide(ciphers + first, data + first, group, size);
+    }
+}
+
 CPkwareCipher::Header CPkwareCipher::EncryptHeader(const std::array<std::uint8_t, kHeaderSize - 1>& randomBytes,
                                                    std::uint8_t checkByte) {
     Header header{};

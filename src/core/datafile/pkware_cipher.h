@@ -26,6 +26,16 @@ public:
     void Encrypt(std::uint8_t* data, std::size_t size);
     void Decrypt(std::uint8_t* data, std::size_t size);
 
+    // How many streams DecryptSideBySide runs together; more are taken in groups.
+    static constexpr std::size_t kMaxSideBySide = 4;
+    // Decrypts `size` bytes of each of `count` independent streams (each
+    // cipher with its own buffer), giving the same bytes as Decrypt on each
+    // alone. One stream is a serial chain per byte (table
+    // look-ups and a multiply feed the next key), so the processor mostly
+    // waits; the chains of several entries run in each other's waits.
+    static void DecryptSideBySide(CPkwareCipher* const* ciphers, std::uint8_t* const* data, std::size_t count,
+                                  std::size_t size);
+
     // Encrypts eleven header bytes (callers pass random ones) and the check
     // byte; the cipher is then positioned at the entry's data.
     Header EncryptHeader(const std::array<std::uint8_t, kHeaderSize - 1>& randomBytes,
@@ -39,6 +49,8 @@ public:
 private:
     void UpdateKeys(std::uint8_t plain);
     std::uint8_t KeyStreamByte() const;
+    template <std::size_t kStreams>
+    static void DecryptStreams(CPkwareCipher* const* ciphers, std::uint8_t* const* data, std::size_t size);
 
     std::uint32_t keys_[3];
 };

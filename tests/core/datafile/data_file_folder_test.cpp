@@ -123,6 +123,72 @@ TEST(DataFileFolder, AFailingEntryStopsTheExtractionAndLeavesNoPartialFile) {
     EXPECT_EQ(FolderFileNames(folder.Path()), std::vector<std::string>{"first.txt"});
 }
 
+// Entries are extracted several at a time; what ends up in the folder is what
+// one entry after the other would give, from a file as from memory: every
+// size and kind, more entries than run at once, a name given twice (the
+// later entry's file replaces the earlier one's) and a name that may be
+// another's short form (it runs alone).
+TEST(DataFileFolder, ManyEntriesComeOutAsTheyWouldOneAfterTheOther) {
+    const std::vector<CRawEntry> stored = {
+        EncryptedEntry("same.txt", PatternBytes(300000, 1), false),
+        EncryptedEntry("empty.txt", Bytes{}, false),
+        EncryptedEntry("one.bin", Bytes{42}, true),
+        EncryptedEntry("same.txt", ToBytes("second of two"), true),
+        EncryptedEntry("DEFLAT~1.TXT", PatternBytes(150000, 6), false),
+        EncryptedEntry("deflated.txt", PatternBytes(200000, 2, 7), true),
+        PlainEntry("plain.txt", ToBytes("not encrypted")),
+        EncryptedEntry("noise.bin", PatternBytes(140001, 3), true, kZipFlagDataDescriptor),
+    };
+    const std::vector<std::pair<std::string, Bytes>> expected = {
+        {"DEFLAT~1.TXT", PatternBytes(150000, 6)}, {"deflated.txt", PatternBytes(200000, 2, 7)},
+        {"empty.txt", Bytes{}},                    {"noise.bin", PatternBytes(140001, 3)},
+        {"one.bin", Bytes{42}},                    {"plain.txt", ToBytes("not encrypted")},
+        {"same.txt", ToBytes("second of two")},
+    };
+    const Bytes zip = AssembleZip(stored);
+    CTempFolder source;
+    WriteFileBytes(source.File("data.dat"), zip);
+    for (const bool fromFile : {false, true}) {
+        CDataFileReader reader;
+        ASSERT_TRUE(fromFile ? reader.OpenFile(source.File("data.dat")) : reader.OpenMemory(zip));
+        CTempFolder folder;
+        std::vector<std::string> written;
+        const CDataFileResult result = reader.ExtractAllToFolder(folder.Str(), kSkipNothing, written);
+        ASSERT_TRUE(result) << DescribeDataFileResult(result);
+        std::vector<std::string> names;
+        for (const CRawEntry& entry : stored) names.push_back(entry.name);
+        EXPECT_EQ(written, names);
+        std::vector<std::string> files;
+        for (const auto& [name, content] : expected) {
+            files.push_back(name);
+            EXPECT_EQ(ReadFileBytes(folder.File(name)), content) << name << (fromFile ? " from a file" : "");
+        }
+        EXPECT_EQ(FolderFileNames(folder.Path()), files);
+    }
+}
+
+// The first entry that fails is the one reported, even when an entry before
+// it is still being written: that one is finished, the ones after are not
+// left behind.
+TEST(DataFileFolder, AnEarlierEntryStillBeingWrittenFinishesWhenALaterOneFails) {
+    const Bytes big = PatternBytes(400000, 4);
+    const Bytes zip = AssembleZip({EncryptedEntry("first.bin", big, false),
+                                   EncryptedEntry("second.txt", ToBytes("other password"), false, 0, "other"),
+                                   EncryptedEntry("third.txt", ToBytes("small"), false),
+                                   EncryptedEntry("fourth.bin", PatternBytes(1000, 5), true)});
+    CTempFolder source;
+    WriteFileBytes(source.File("data.dat"), zip);
+    CDataFileReader reader;
+    ASSERT_TRUE(reader.OpenFile(source.File("data.dat")));
+    CTempFolder folder;
+    std::vector<std::string> written;
+    const CDataFileResult result = reader.ExtractAllToFolder(folder.Str(), kSkipNothing, written);
+    EXPECT_EQ(result.error, EDataFileError::kWrongPassword);
+    EXPECT_EQ(written, std::vector<std::string>{"first.bin"});
+    EXPECT_EQ(FolderFileNames(folder.Path()), std::vector<std::string>{"first.bin"});
+    EXPECT_EQ(ReadFileBytes(folder.File("first.bin")), big);
+}
+
 TEST(DataFileFolder, AMissingOrEmptyFolderFails) {
     CDataFileReader reader;
     ASSERT_TRUE(reader.OpenMemory(ArchiveOf({{"a.txt", ToBytes("a")}})));

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/datafile/data_file_password.h"
 #include "core/datafile/pkware_cipher.h"
@@ -84,6 +85,53 @@ TEST(PkwareCipher, CheckByteIsCrcHighByteOrTimeHighByteWithADataDescriptor) {
         {0x0000, 0x7F000000u, 0x12345678u, 0x7F},
     };
     for (const Case& c : cases) EXPECT_EQ(PkwareCheckByte(c.flags, c.crc, c.dosDateTime), c.expected) << c.flags;
+}
+
+// Several streams decrypted together, in pieces of any length (the last
+// block of an entry, a header split over reads), give each stream's bytes
+// from one pass alone; more streams than run at once are taken in groups.
+TEST(PkwareCipher, SideBySideGivesEachStreamsBytesAlone) {
+    struct Case {
+        std::size_t streams;
+        std::vector<std::size_t> pieces;
+    };
+    const Case cases[] = {
+        {1, {5, 4096}},
+        {2, {1, 3, 0, 17}},
+        {3, {65537}},
+        {4, {1, 2, 3, 4, 5, 6, 7, 4099}},
+        {5, {13, 8191}},
+        {9, {3, 1000, 1}},
+    };
+    for (const Case& c : cases) {
+        std::size_t total = 0;
+        for (std::size_t piece : c.pieces) total += piece;
+        std::vector<CPkwareCipher> ciphers, alone;
+        std::vector<Bytes> together, expected;
+        for (std::size_t s = 0; s < c.streams; ++s) {
+            const std::string password = "password " + std::to_string(s);
+            ciphers.emplace_back(password);
+            alone.emplace_back(password);
+            together.push_back(PatternBytes(total, static_cast<std::uint32_t>(s + 1)));
+            expected.push_back(together.back());
+            alone.back().Decrypt(expected.back().data(), expected.back().size());
+        }
+        std::size_t offset = 0;
+        for (std::size_t piece : c.pieces) {
+            std::vector<CPkwareCipher*> each;
+            std::vector<std::uint8_t*> data;
+            for (std::size_t s = 0; s < c.streams; ++s) {
+                each.push_back(&ciphers[s]);
+                data.push_back(together[s].data() + offset);
+            }
+            CPkwareCipher::DecryptSideBySide(each.data(), data.data(), c.streams, piece);
+            offset += piece;
+        }
+        for (std::size_t s = 0; s < c.streams; ++s) {
+            EXPECT_EQ(together[s], expected[s]) << c.streams << " streams, stream " << s;
+            for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(ciphers[s].Key(k), alone[s].Key(k)) << c.streams;
+        }
+    }
 }
 
 }  // namespace
