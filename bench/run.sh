@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Runs every benchmark of a Windows build under Wine and prints its figures.
+# Runs every benchmark of a Windows build under Wine and prints its figures;
+# with "update-check" after the build folder, only the update check.
 set -euo pipefail
-build=${1:?usage: bench/run.sh <build folder>}
+build=${1:?usage: bench/run.sh <build folder> [update-check]}
+only=${2:-}
+case "$only" in "" | update-check) ;; *) echo "usage: bench/run.sh <build folder> [update-check]" >&2; exit 2 ;; esac
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/wine-run" "$build/bench/script_host_bench.exe"
-"$root/scripts/wine-run" "$build/bench/file_copy_bench.exe"
-"$root/scripts/wine-run" "$build/bench/screen_switch_bench.exe"
+if [ -z "$only" ]; then
+    "$root/scripts/wine-run" "$build/bench/script_host_bench.exe"
+    "$root/scripts/wine-run" "$build/bench/file_copy_bench.exe"
+    "$root/scripts/wine-run" "$build/bench/screen_switch_bench.exe"
+fi
 # The transfer benchmark downloads from the loopback test server.
 servers="$build/bench-servers"
 "$root/tests/servers/start.sh" "$servers" >/dev/null
 trap '"$root/tests/servers/stop.sh" "$servers"' EXIT
-"$root/scripts/wine-run" "$build/bench/http_download_bench.exe" "Z:$servers/servers.txt"
+[ -n "$only" ] || "$root/scripts/wine-run" "$build/bench/http_download_bench.exe" "Z:$servers/servers.txt"
 
 # The update check: the engine beside a data file whose Client Script fetches
 # the server file from the loopback HTTP server and runs its Server Script.
@@ -28,6 +33,7 @@ sed -i "s/port=\"0\"/port=\"$http_port\"/" "$check/project/project.xml"
 # keeps from its static libraries, which Wine would read in at every start.
 i686-w64-mingw32-strip --strip-debug -o "$check/novabridge.exe" "$build/bin/novabridge.exe"
 i686-w64-mingw32-strip --strip-debug -o "$check/wininet_get.exe" "$build/bench/wininet_get.exe"
+i686-w64-mingw32-strip --strip-debug -o "$check/wininet_get_gui.exe" "$build/bench/wininet_get_gui.exe"
 # The same engine and project with an empty Client Script: what starting and
 # ending the engine costs on its own.
 idle="$check/startup-only"
@@ -45,5 +51,5 @@ x11_key='HKCU\Software\Wine\X11 Driver'
 trap '"$NB_WINE" reg delete "$x11_key" /v Managed /f >/dev/null 2>&1; "$root/tests/servers/stop.sh" "$servers"' EXIT
 "$root/scripts/wine-run" "$build/bench/update_check_bench.exe" "Z:${check//\//\\}\\novabridge.exe" \
     "Z:${check//\//\\}\\wininet_get.exe" "http://127.0.0.1:$http_port/Update.nb1" \
-    "Z:${idle//\//\\}\\novabridge.exe"
-"$root/build/native/bench/data_file_bench"
+    "Z:${check//\//\\}\\wininet_get_gui.exe" "Z:${idle//\//\\}\\novabridge.exe"
+[ -n "$only" ] || "$root/build/native/bench/data_file_bench"

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -29,6 +28,14 @@ void ShowStartupMessage(const std::string& text) {
 }
 
 std::string SystemFolderSlash() { return SystemFolderPath() + "\\"; }
+
+// Whether a library of the system folder is there and is a program image.
+// Mapped as data, it is checked without being loaded: loading would run its
+// start-up code and load every library it imports, and the engine only asks.
+bool SystemLibraryPresent(const char* name) {
+    unique_hmodule image(::LoadLibraryExA((SystemFolderSlash() + name).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    return static_cast<bool>(image);
+}
 
 }  // namespace
 
@@ -67,12 +74,11 @@ bool CSetupApp::InitInstance() {
     setup_.processExitCode = 0;
     HardenLibrarySearch();
 
-    unique_hmodule oledlg(::LoadLibraryA((SystemFolderSlash() + "oledlg.dll").c_str()));
-    setup_.dialogSupport = static_cast<bool>(oledlg);
-    oledlg.reset();
+    setup_.dialogSupport = SystemLibraryPresent("oledlg.dll");
 
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
+    // COM starts with its first user on this thread and stays until exit.
     com_.emplace();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
@@ -124,9 +130,7 @@ bool CSetupApp::InitInstance() {
     engine.SetGlobalBoolean("_SilentInstall", false);
 
     noFocus_ = !FindSwitch(args_, "/NOFOCUS", false).empty();
-    if (!noFocus_) {
-        if (!setup_.debugWindow.Create()) ShowStartupMessage("Failed to create debug window.");
-    }
+    if (!noFocus_) setup_.debugWindow.CreateOnFirstShow();
 
     mainWindow_ = std::make_unique<CMainWindow>(setup_, args_);
     if (!mainWindow_->Create(noFocus_)) return false;

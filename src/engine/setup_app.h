@@ -45,7 +45,7 @@ private:
     bool noFocus_ = false;
     bool safeDllSearch_ = false;
     unique_hmodule ntmarta_;
-    std::optional<ComApartment> com_;
+    std::optional<ComKeeper> com_;
     std::unique_ptr<CMainWindow> mainWindow_;
 };
 

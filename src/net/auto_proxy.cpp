@@ -1,6 +1,7 @@
 // The system's proxy script: where it is configured (or detected), and what
 // it answers for one URL.
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "core/text/strings.h"
@@ -119,10 +120,27 @@ std::string RunScript(const std::string& scriptPath, const std::string& url, con
     return answer;
 }
 
+// FindScriptUrl once per session. Reading the connection's settings alone
+// takes a noticeable time (detection, where the settings ask for it, far
+// more), the same on every transfer, and neither the settings nor the
+// network's answer change within a session: so the first transfer that needs
+// the URL looks for it, and later ones take its answer.
+std::string SessionScriptUrl() {
+    static std::mutex lock;
+    static bool found = false;
+    static std::string scriptUrl;
+    std::lock_guard<std::mutex> hold(lock);
+    if (!found) {
+        scriptUrl = FindScriptUrl();
+        found = true;
+    }
+    return scriptUrl;
+}
+
 }  // namespace
 
 std::string InternetTransfer::GetAutoProxyList(const std::string& target) {
-    const std::string scriptUrl = FindScriptUrl();
+    const std::string scriptUrl = SessionScriptUrl();
     return scriptUrl.empty() ? std::string() : ProxyScriptAnswer(scriptUrl, target);
 }
 

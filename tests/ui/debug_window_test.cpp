@@ -107,5 +107,41 @@ TEST_F(DebugDialog, TheDebugActionsShowPrintAndClearIt) {
     EXPECT_EQ(setup->debugWindow.Text(), "");
 }
 
+// As start-up makes it: no window until a script first shows it; what was
+// printed before is in it then, and the actions work on it as on one made at once.
+class DebugDialogOnFirstShow : public test::ActionFixture {
+protected:
+    ~DebugDialogOnFirstShow() override { setup->debugWindow.Destroy(); }
+};
+
+TEST_F(DebugDialogOnFirstShow, IsMadeWhenFirstShownWithWhatWasPrinted) {
+    CDebugWindow& debug = setup->debugWindow;
+    debug.CreateOnFirstShow();
+    ASSERT_EQ(Run("Debug.Print('gone')\r\nDebug.Clear()\r\nDebug.Print('one ')\r\nDebug.Print(2)\r\n"
+                  "Debug.ShowWindow(false)"),
+              0);
+    EXPECT_TRUE(debug.Exists());
+    EXPECT_EQ(debug.Handle(), nullptr);
+    EXPECT_EQ(debug.Text(), "one 2");
+
+    ASSERT_EQ(Run("Debug.ShowWindow()\r\nDebug.Print('\\r\\nthree')"), 0);
+    ASSERT_NE(debug.Handle(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(debug.Handle()));
+    char caption[32] = {};
+    ::GetWindowTextA(debug.Handle(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Debug");
+    EXPECT_TRUE(::GetWindowLongA(debug.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(debug.Text(), "one 2\r\nthree");
+
+    // Gone before it was ever shown: nothing is made, nothing is kept.
+    debug.CreateOnFirstShow();
+    debug.Append("x");
+    debug.Destroy();
+    EXPECT_FALSE(debug.Exists());
+    ASSERT_EQ(Run("Debug.ShowWindow(true)\r\nDebug.Print('y')"), 0);
+    EXPECT_EQ(debug.Handle(), nullptr);
+    EXPECT_EQ(debug.Text(), "");
+}
+
 }  // namespace
 }  // namespace nb

@@ -12,6 +12,7 @@
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "session/setup_data.h"
+#include "sys/com_apartment.h"
 #include "sys/handle.h"
 #include "sys/message_pump.h"
 #include "sys/shortcut.h"
@@ -141,6 +142,7 @@ int shl_Execute(lua_State* L) {
     info.lpParameters = arguments.empty() ? nullptr : arguments.c_str();
     info.lpDirectory = workingFolder.empty() ? nullptr : workingFolder.c_str();
     info.nShow = windowMode;
+    ComApartment apartment;  // the shell may hand the request to an extension it reaches by COM
     if (!::ShellExecuteExA(&info)) {
         SetLastErrorViaScript(L, ShellResultCode(reinterpret_cast<INT_PTR>(info.hInstApp)));
         lua_pushnumber(L, 0);

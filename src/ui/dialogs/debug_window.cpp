@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <utility>
 #include <vector>
 
 #include "ui/dialogs/dialog_template.h"
@@ -53,6 +54,7 @@ RECT ChildRect(HWND dialog, HWND child) {
 }  // namespace
 
 bool CDebugWindow::Create() {
+    pending_ = false;
     const std::vector<WORD> dialogTemplate = DebugDialogTemplate();
     HWND window = ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr),
                                                reinterpret_cast<LPCDLGTEMPLATEA>(dialogTemplate.data()), nullptr,
@@ -74,13 +76,33 @@ bool CDebugWindow::Create() {
     return true;
 }
 
-bool CDebugWindow::Exists() const { return window_ && ::IsWindow(window_.get()); }
+void CDebugWindow::CreateOnFirstShow() {
+    Destroy();
+    pending_ = true;
+}
+
+bool CDebugWindow::Exists() const { return pending_ || (window_ && ::IsWindow(window_.get())); }
 
 void CDebugWindow::Show(bool show) {
+    if (pending_) {
+        if (!show) return;
+        pending_ = false;
+        const std::string text = std::move(pendingText_);
+        pendingText_.clear();
+        if (!Create()) {
+            ::MessageBoxA(nullptr, "Failed to create debug window.", "Error", MB_OK | MB_ICONERROR);
+            return;
+        }
+        if (!text.empty()) Append(text);
+    }
     if (Exists()) ::ShowWindow(window_.get(), show ? SW_SHOW : SW_HIDE);
 }
 
 void CDebugWindow::Append(const std::string& text) {
+    if (pending_) {
+        pendingText_ += text;
+        return;
+    }
     if (!Exists()) return;
     ::SendMessageA(edit_, EM_SETLIMITTEXT, 0, 0);  // no limit
     int length = ::GetWindowTextLengthA(edit_);
@@ -90,17 +112,21 @@ void CDebugWindow::Append(const std::string& text) {
 }
 
 void CDebugWindow::Clear() {
-    if (Exists()) ::SetWindowTextA(edit_, "");
+    pendingText_.clear();
+    if (window_ && ::IsWindow(window_.get())) ::SetWindowTextA(edit_, "");
 }
 
 void CDebugWindow::Destroy() {
-    if (Exists()) ::ShowWindow(window_.get(), SW_HIDE);
+    pending_ = false;
+    pendingText_.clear();
+    if (window_ && ::IsWindow(window_.get())) ::ShowWindow(window_.get(), SW_HIDE);
     window_.reset();
     edit_ = nullptr;
     closeButton_ = nullptr;
 }
 
 std::string CDebugWindow::Text() const {
+    if (pending_) return pendingText_;
     if (!Exists()) return std::string();
     std::vector<char> buffer(static_cast<size_t>(::GetWindowTextLengthA(edit_)) + 1);
     int length = ::GetWindowTextA(edit_, buffer.data(), static_cast<int>(buffer.size()));

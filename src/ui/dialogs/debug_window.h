@@ -18,12 +18,18 @@ public:
 
     // Creates the dialog hidden; false when it cannot be created.
     bool Create();
+    // The dialog as if created hidden, made only when it is first shown:
+    // most sessions never show it, and making a window costs start-up time.
+    // Until then the text printed into it is kept here and put in it then.
+    void CreateOnFirstShow();
+    // True from either kind of creation until Destroy.
     bool Exists() const;
     void Show(bool show);
     void Append(const std::string& text);
     void Clear();
     void Destroy();  // hides it first, so it never flashes while going
     std::string Text() const;
+    // Null until the dialog is made.
     HWND Handle() const { return window_.get(); }
 
 private:
@@ -31,6 +37,9 @@ private:
     void Layout();
 
     unique_hwnd window_;
+    // Made on first show; pendingText_ holds what was printed before.
+    bool pending_ = false;
+    std::string pendingText_;
     HWND edit_ = nullptr;
     HWND closeButton_ = nullptr;
     // The gaps of the first layout, which every resize keeps.

@@ -36,6 +36,7 @@ DialogAnswer RunFileBrowse(HWND owner, const FileBrowseRequest& request, std::ve
     dialog.lpstrTitle = request.title.empty() ? nullptr : request.title.c_str();
     dialog.lpstrDefExt = request.defaultExtension.empty() ? nullptr : request.defaultExtension.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | (request.multiple ? OFN_ALLOWMULTISELECT : 0);
+    ComApartment apartment;  // the Explorer-style dialog browses through the shell's COM objects
     const BOOL chosen = request.open ? ::GetOpenFileNameA(&dialog) : ::GetSaveFileNameA(&dialog);
     if (!chosen) return ::CommDlgExtendedError() == 0 ? DialogAnswer::Cancelled : DialogAnswer::Failed;
 
