@@ -36,14 +36,22 @@ target_compile_options(nb_lua PRIVATE -w -x c++)
 add_library(nb_pugixml STATIC ${NB_SRC}/pugixml-1.13/src/pugixml.cpp)
 target_include_directories(nb_pugixml SYSTEM PUBLIC ${NB_SRC}/pugixml-1.13/src)
 
+# zlib, linked into the engine: Windows has no zlib1.dll of its own, and the
+# toolchain's import library would make the engine need one.
+set(z ${NB_SRC}/zlib-1.2.13)
+add_library(nb_zlib STATIC ${z}/adler32.c ${z}/compress.c ${z}/crc32.c ${z}/deflate.c ${z}/gzclose.c
+            ${z}/gzlib.c ${z}/gzread.c ${z}/gzwrite.c ${z}/infback.c ${z}/inffast.c ${z}/inflate.c
+            ${z}/inftrees.c ${z}/trees.c ${z}/uncompr.c ${z}/zutil.c)
+target_include_directories(nb_zlib SYSTEM PUBLIC ${z})
+target_compile_options(nb_zlib PRIVATE -w)
+
 # minizip from zlib's contrib, used in raw mode only (the encryption is ours).
-set(mz ${NB_SRC}/zlib-1.2.13/contrib/minizip)
+set(mz ${z}/contrib/minizip)
 add_library(nb_minizip STATIC ${mz}/ioapi.c ${mz}/zip.c ${mz}/unzip.c ${mz}/iowin32.c)
 target_include_directories(nb_minizip SYSTEM PUBLIC ${mz})
 target_compile_definitions(nb_minizip PUBLIC NOCRYPT NOUNCRYPT)
 target_compile_options(nb_minizip PRIVATE -w)
-find_library(NB_ZLIB z REQUIRED)
-target_link_libraries(nb_minizip PUBLIC ${NB_ZLIB})
+target_link_libraries(nb_minizip PUBLIC nb_zlib)
 
 # googletest from the package's sources; it defines GTest::gtest and gtest_main.
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
