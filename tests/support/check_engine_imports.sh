@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # check_engine_imports.sh <engine.exe>: the engine must start on a bare
-# Windows, so every library it imports (directly or delay-loaded) has to be
-# one that Windows itself ships. A third-party DLL among them (zlib1.dll from
-# the toolchain's import library, say) fails here, not on a user's machine.
+# Windows, so every library it imports has to be one that Windows itself
+# ships. A third-party DLL among them (zlib1.dll from the toolchain's import
+# library, say) fails here, not on a user's machine. The delay-loaded
+# libraries are system libraries by construction (cmake/DelayLoad.cmake).
 set -euo pipefail
 engine=${1:?usage: check_engine_imports.sh <engine.exe>}
 system_libraries=" advapi32.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32.dll gdi32.dll iphlpapi.dll
