@@ -6,10 +6,10 @@
 // which the console baseline does not.
 // Usage: wininet_get_gui <url>; returns 0 when the whole body arrived.
 #include <windows.h>
-#include <wininet.h>
 
 #include <cstdlib>
-#include <vector>
+
+#include "wininet_fetch.h"
 
 namespace {
 
@@ -17,23 +17,10 @@ const UINT kFetchMessage = WM_USER + 1;
 const char* g_url = nullptr;
 int g_result = 1;
 
-int Fetch(const char* url) {
-    HINTERNET session = ::InternetOpenA("bench", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-    HINTERNET file = ::InternetOpenUrlA(session, url, nullptr, 0, INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE,
-                                        0);
-    std::vector<char> block(64 * 1024);
-    DWORD got = 0;
-    unsigned long long total = 0;
-    while (file && ::InternetReadFile(file, block.data(), static_cast<DWORD>(block.size()), &got) && got) total += got;
-    if (file) ::InternetCloseHandle(file);
-    if (session) ::InternetCloseHandle(session);
-    return total > 0 ? 0 : 1;
-}
-
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case kFetchMessage:
-            g_result = Fetch(g_url);
+            g_result = FetchWholeBody(g_url);
             ::DestroyWindow(window);
             return 0;
         case WM_DESTROY:

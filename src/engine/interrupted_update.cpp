@@ -16,12 +16,6 @@ namespace nb {
 
 namespace {
 
-std::string ParentFolder(const std::string& path) {
-    const std::string trimmed = TrimRightChars(path, "\\");
-    const size_t slash = trimmed.rfind('\\');
-    return slash == std::string::npos ? std::string() : trimmed.substr(0, slash);
-}
-
 void LogRemoved(Session& setup, const std::string& path) {
     setup.log.Write(Format("Removed what an interrupted update left behind: '%s'", path.c_str()), kLogNotice, 0);
 }
@@ -44,7 +38,7 @@ void RemoveInterruptedUpdateLeftovers(Session& setup) {
 
     if (setup.tempFolder.empty()) return;
     for (const std::string& folder :
-         RemoveAbandonedSessionFolders(ParentFolder(setup.tempFolder), setup.tempFolder, setup.extractedFiles))
+         RemoveAbandonedSessionFolders(FolderPart(TrimRightChars(setup.tempFolder, "\\")), setup.tempFolder, setup.extractedFiles))
         LogRemoved(setup, folder);
 }
 

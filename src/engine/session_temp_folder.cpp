@@ -4,8 +4,8 @@
 
 #include "core/text/strings.h"
 #include "session/update_download.h"
+#include "sys/file_search.h"
 #include "sys/file_system.h"
-#include "sys/handle.h"
 
 namespace nb {
 
@@ -13,17 +13,14 @@ namespace {
 const char kStem[] = "_qb_vq2_temp";
 const int kMaxCounter = 10000;  // far beyond any real number of leftover folders
 
-// The folders in `folder` whose names start with `stem` + "_".
+// The folders in `folder` whose names start with `stem` + "_"; links are
+// left out, as nothing behind one is the engine's.
 std::vector<std::string> FoldersNamed(const std::string& folder, const char* stem) {
+    FileSearch search;
+    search.SearchFolders(folder, std::string(stem) + "_*", false);
     std::vector<std::string> found;
-    WIN32_FIND_DATAA entry;
-    unique_hfind find(::FindFirstFileA(Format("%s\\%s_*", folder.c_str(), stem).c_str(), &entry));
-    if (!find) return found;
-    do {
-        const DWORD attributes = entry.dwFileAttributes;
-        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-            found.push_back(folder + "\\" + entry.cFileName);
-    } while (::FindNextFileA(find.get(), &entry));
+    for (const FoundFile& entry : search.entries)
+        if (!entry.IsLink()) found.push_back(entry.path);
     return found;
 }
 

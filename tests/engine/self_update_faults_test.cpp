@@ -17,6 +17,7 @@
 #include "self_update_fixture.h"
 #include "session/update_steps.h"
 #include "sys/file_queries.h"
+#include "sys/file_search.h"
 #include "sys/file_system.h"
 #include "sys/process_list.h"
 #include "sys/version_info.h"
@@ -33,14 +34,10 @@ std::string Leftovers(const test::TestFolder& folder) {
     std::string found;
     for (const char* name : kStagedNames)
         if (PathExists(folder / name)) found += std::string(name) + " ";
-    for (const char* pattern : {"nbd*.tmp", "tmp\\_qb_vq2_temp_*"}) {
-        WIN32_FIND_DATAA entry;
-        const HANDLE find = ::FindFirstFileA((folder / pattern).c_str(), &entry);
-        if (find == INVALID_HANDLE_VALUE) continue;
-        do found += std::string(entry.cFileName) + " ";
-        while (::FindNextFileA(find, &entry));
-        ::FindClose(find);
-    }
+    FileSearch search;
+    search.Search(folder.Path(), "nbd*.tmp", false, false);
+    search.SearchFolders(folder / "tmp", "_qb_vq2_temp_*", false);
+    for (const FoundFile& entry : search.entries) found += entry.name + " ";
     return found;
 }
 
