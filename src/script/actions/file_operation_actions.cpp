@@ -25,10 +25,6 @@ namespace nb {
 
 namespace {
 
-bool OptionalBoolean(lua_State* L, int index, bool fallback) {
-    return HasArgument(L, index) ? CheckBoolean(L, index) : fallback;
-}
-
 void PushPath(lua_State* L, const std::string& path) { lua_pushlstring(L, path.data(), path.size()); }
 
 // A code from the callback or a cancel wins over the engine's own.
@@ -82,10 +78,10 @@ int CopyOrMove(lua_State* L, bool move) {
     CheckArgCount(L, 2);
     const std::string source = ExpandedArgument(L, 1);
     const std::string destination = CheckString(L, 2);
-    const bool recurse = OptionalBoolean(L, 3, true);
-    const bool overwrite = OptionalBoolean(L, 4, true);
-    const bool abortOnFailure = OptionalBoolean(L, 5, false);
-    const bool includeHidden = OptionalBoolean(L, 6, true);
+    const bool recurse = OptionalBoolean(L, 3, Nil::IsValue, true);
+    const bool overwrite = OptionalBoolean(L, 4, Nil::IsValue, true);
+    const bool abortOnFailure = OptionalBoolean(L, 5, Nil::IsValue, false);
+    const bool includeHidden = OptionalBoolean(L, 6, Nil::IsValue, true);
     const CallbackArgument callback = ReadCallbackArgument(L, 7);
     if (callback == CallbackArgument::NotAFunction) {
         SetLastErrorViaScript(L, err::kErrCallBackFunctionNotFound);
@@ -168,9 +164,9 @@ int file_Delete(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string path = ExpandedArgument(L, 1);
-    const bool recurse = OptionalBoolean(L, 2, false);
-    const bool abortOnFailure = OptionalBoolean(L, 3, false);
-    const bool includeHidden = OptionalBoolean(L, 4, false);
+    const bool recurse = OptionalBoolean(L, 2, Nil::IsValue, false);
+    const bool abortOnFailure = OptionalBoolean(L, 3, Nil::IsValue, false);
+    const bool includeHidden = OptionalBoolean(L, 4, Nil::IsValue, false);
     const CallbackArgument callback = ReadCallbackArgument(L, 5);
     if (callback == CallbackArgument::NotAFunction) {
         SetLastErrorViaScript(L, err::kErrCallBackFunctionNotFound);
@@ -260,9 +256,9 @@ int file_Install(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string source = ExpandedArgument(L, 1);
     const std::string destination = ExpandedArgument(L, 2);
-    int mode = static_cast<int>(GetOptionalNumber(L, 3, kReplaceUnlessTargetNewer));
-    const bool makeBackup = OptionalBoolean(L, 4, false);
-    const bool sharedReference = OptionalBoolean(L, 5, false);
+    int mode = OptionalInteger(L, 3, Nil::IsAbsent, kReplaceUnlessTargetNewer);
+    const bool makeBackup = OptionalBoolean(L, 4, Nil::IsValue, false);
+    const bool sharedReference = OptionalBoolean(L, 5, Nil::IsValue, false);
     const CallbackArgument progressCallback = ReadCallbackArgument(L, 6);
     const CallbackArgument decideCallback = ReadCallbackArgument(L, 7);
     if (progressCallback == CallbackArgument::NotAFunction || decideCallback == CallbackArgument::NotAFunction) {
@@ -344,8 +340,8 @@ int file_Find(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string folder = CheckString(L, 1);
     const std::string mask = CheckString(L, 2);
-    const bool recurse = OptionalBoolean(L, 3, false);
-    const bool includeFolders = OptionalBoolean(L, 4, false);
+    const bool recurse = OptionalBoolean(L, 3, Nil::IsValue, false);
+    const bool includeFolders = OptionalBoolean(L, 4, Nil::IsValue, false);
     const CallbackArgument folderCallback = ReadCallbackArgument(L, 5);
     const CallbackArgument fileCallback = ReadCallbackArgument(L, 6);
     if (!PathExists(folder)) return FinishWithNil(L, err::kErrSpecifiedPathNotFound);
@@ -364,7 +360,7 @@ int folder_Find(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string folder = CheckString(L, 1);
     const std::string mask = CheckString(L, 2);
-    const bool recurse = OptionalBoolean(L, 3, false);
+    const bool recurse = OptionalBoolean(L, 3, Nil::IsValue, false);
     const CallbackArgument callback = ReadCallbackArgument(L, 4);
     if (callback == CallbackArgument::NotAFunction) return FinishWithNil(L, err::kErrCallBackFunctionNotFound);
 

@@ -17,7 +17,7 @@ constexpr long long kSearchPathWidth = 47;
 }  // namespace
 
 CallbackArgument ReadCallbackArgument(lua_State* L, int index) {
-    if (!HasArgument(L, index)) return CallbackArgument::Absent;
+    if (IsLeftOut(L, index, Nil::IsValue)) return CallbackArgument::Absent;
     return lua_isfunction(L, index) ? CallbackArgument::Function : CallbackArgument::NotAFunction;
 }
 
