@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/strings/progress_texts.h"
 #include "core/text/strings.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
@@ -53,7 +54,7 @@ protected:
             return progress_.Continue(callbackIndex_, 6) ? 1 : 0;
         }
         if (progress_.StatusDialogShown())
-            return progress_.ShowTransfer(sourcePath, targetPath, Percent(done, total)) ? 1 : 0;
+            return progress_.ShowTransfer(sourcePath, targetPath, ProgressPercent(done, total)) ? 1 : 0;
         return 1;
     }
 
@@ -125,7 +126,7 @@ protected:
             lua_pushnumber(L, count);
             return progress_.Continue(callbackIndex_, 3) ? 1 : 0;
         }
-        if (progress_.StatusDialogShown()) return progress_.ShowDeleting(path, Percent(done, count)) ? 1 : 0;
+        if (progress_.StatusDialogShown()) return progress_.ShowDeleting(path, ProgressPercent(done, count)) ? 1 : 0;
         return 1;
     }
 
@@ -217,7 +218,7 @@ protected:
             return progress_.Continue(progressIndex_, 4) ? 1 : 0;
         }
         if (progress_.StatusDialogShown())
-            return progress_.ShowTransfer(sourcePath, targetPath, Percent(done, total)) ? 1 : 0;
+            return progress_.ShowTransfer(sourcePath, targetPath, ProgressPercent(done, total)) ? 1 : 0;
         return 1;
     }
 

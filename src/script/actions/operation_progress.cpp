@@ -27,13 +27,6 @@ std::string LocalizedOr(lua_State* L, const char* id, const char* fallback) {
     return text.empty() || text == id ? std::string(fallback) : text;
 }
 
-int Percent(std::uint64_t done, std::uint64_t total) {
-    if (total == 0) return 0;
-    if (done >= total) return 100;
-    // done < total, so done * 100 only overflows beyond 184 petabytes; divide first there.
-    return static_cast<int>(done <= UINT64_MAX / 100 ? done * 100 / total : done / (total / 100));
-}
-
 COperationProgress::COperationProgress(lua_State* L, std::string title, int stopCode)
     : L_(L), title_(std::move(title)), stopCode_(stopCode) {}
 
