@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/strings/numbers.h"
 #include "core/text/strings.h"
 #include "script/lua_engine.h"
 #include "session/setup_data.h"
@@ -74,8 +75,55 @@ void CheckTable(lua_State* L, int index) {
 
 double GetNumber(lua_State* L, int index) { return lua_tonumber(L, index); }
 
-double GetOptionalNumber(lua_State* L, int index, double fallback) {
-    return lua_isnoneornil(L, index) ? fallback : lua_tonumber(L, index);
+int GetInteger(lua_State* L, int index) { return TruncateToInt(GetNumber(L, index)); }
+
+std::uint32_t GetUInt32(lua_State* L, int index) { return TruncateToUInt32(GetNumber(L, index)); }
+
+bool IsLeftOut(lua_State* L, int index, Nil nil) {
+    return !HasArgument(L, index) || (nil == Nil::IsAbsent && lua_isnil(L, index));
+}
+
+std::string OptionalString(lua_State* L, int index, Nil nil, const std::string& fallback) {
+    return IsLeftOut(L, index, nil) ? fallback : CheckString(L, index);
+}
+
+bool OptionalBoolean(lua_State* L, int index, Nil nil, bool fallback) {
+    return IsLeftOut(L, index, nil) ? fallback : CheckBoolean(L, index);
+}
+
+bool OptionalTruth(lua_State* L, int index, Nil nil, bool fallback) {
+    return IsLeftOut(L, index, nil) ? fallback : lua_toboolean(L, index) != 0;
+}
+
+double OptionalNumber(lua_State* L, int index, Nil nil, double fallback) {
+    return IsLeftOut(L, index, nil) ? fallback : GetNumber(L, index);
+}
+
+int OptionalInteger(lua_State* L, int index, Nil nil, int fallback) {
+    return IsLeftOut(L, index, nil) ? fallback : GetInteger(L, index);
+}
+
+bool OptionalTable(lua_State* L, int index, Nil nil) {
+    if (IsLeftOut(L, index, nil)) return false;
+    CheckTable(L, index);
+    return true;
+}
+
+std::optional<bool> IfBoolean(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TBOOLEAN) return std::nullopt;
+    return lua_toboolean(L, index) != 0;
+}
+
+std::optional<double> IfNumber(lua_State* L, int index) {
+    if (!lua_isnumber(L, index)) return std::nullopt;
+    return lua_tonumber(L, index);
+}
+
+std::optional<std::string> IfString(lua_State* L, int index) {
+    if (!lua_isstring(L, index)) return std::nullopt;
+    size_t length = 0;
+    const char* text = lua_tolstring(L, index, &length);
+    return std::string(text, length);
 }
 
 void ResetLastErrorViaScript(lua_State* L) { CallScriptFunction(L, "Application", "ResetLastError", 0, 0); }

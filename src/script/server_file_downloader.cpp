@@ -7,6 +7,7 @@
 
 #include "core/project/error_codes.h"
 #include "core/script/script_text.h"
+#include "core/strings/progress_texts.h"
 #include "script/lua_engine.h"
 #include "session/setup_data.h"
 #include "sys/message_pump.h"
@@ -55,21 +56,9 @@ void CallStatusDialogWithText(lua_State* L, const char* name, const std::string&
 }  // namespace
 
 std::string ProgressSizeText(const Session& setup, uint64_t doneBytes, uint64_t totalBytes) {
-    constexpr uint64_t kKilobyte = 1024;
-    constexpr uint64_t kMegabyte = 1048576;
-    if (totalBytes > kMegabyte) {
-        const std::string unit = setup.LocalizedText("MSG_SIZE_MEGABYTES");
-        return Printf("%0.1f %s/%0.1f %s", static_cast<double>(doneBytes) / kMegabyte, unit.c_str(),
-                      static_cast<double>(totalBytes) / kMegabyte, unit.c_str());
-    }
-    if (totalBytes > kKilobyte) {
-        const std::string unit = setup.LocalizedText("MSG_SIZE_KILOBYTES");
-        return Printf("%0.1f %s/%0.1f %s", static_cast<double>(doneBytes) / kKilobyte, unit.c_str(),
-                      static_cast<double>(totalBytes) / kKilobyte, unit.c_str());
-    }
-    const std::string unit = setup.LocalizedText("MSG_SIZE_BYTES");
-    return Printf("%llu %s/%llu %s", static_cast<unsigned long long>(doneBytes), unit.c_str(),
-                  static_cast<unsigned long long>(totalBytes), unit.c_str());
+    const SizeUnitWords words{setup.LocalizedText("MSG_SIZE_BYTES"), setup.LocalizedText("MSG_SIZE_KILOBYTES"),
+                              setup.LocalizedText("MSG_SIZE_MEGABYTES")};
+    return SizeProgressText(doneBytes, totalBytes, words);
 }
 
 int ProgressPercentage(uint64_t doneBytes, uint64_t totalBytes) {

@@ -3,7 +3,11 @@
 #include <cctype>
 #include <memory>
 
-#include "session/lua.h"
+// The interpreter's own headers, as the plug-in SDK includes them (nb_lua
+// puts them on the include path in both builds). Lua is compiled as C++ in
+// both, so they are included without extern "C".
+#include "lauxlib.h"
+#include "lua.h"
 
 namespace nbpack {
 

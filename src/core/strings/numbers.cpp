@@ -28,6 +28,11 @@ int TruncateToInt(double value) {
     return static_cast<int>(value);
 }
 
+std::uint32_t TruncateToUInt32(double value) {
+    if (!(value > -2147483649.0 && value < 4294967296.0)) return 0;
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
+}
+
 double RoundHalfUp(double value, int places) {
     if (!std::isfinite(value)) return value;
     const double scale = std::pow(10.0, places);

@@ -12,6 +12,11 @@ namespace nb {
 // held at its ends.
 int TruncateToInt(double value);
 
+// Truncates toward zero into 32 bits: 0 to 2^32 - 1 as they are, -2^31 to -1
+// as their two's-complement pattern (a 32-bit value written signed); NaN and
+// anything beyond both ranges give 0.
+std::uint32_t TruncateToUInt32(double value);
+
 // value × 10^places rounded half up (toward positive infinity), scaled back:
 // 2.5 → 3, −2.5 → −2, (1.25, 1) → 1.3. A value that has no digits left to round
 // at that scale comes back unchanged; a scale coarser than any double gives 0.

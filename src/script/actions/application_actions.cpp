@@ -39,7 +39,8 @@ namespace {
 int app_Exit(lua_State* L) {
     ResetLastErrorViaScript(L);
     Session* setup = SessionOf(L);
-    if (HasArgument(L, 1) && lua_isnumber(L, 1) && setup) setup->processExitCode = static_cast<int>(lua_tonumber(L, 1));
+    const std::optional<double> code = IfNumber(L, 1);
+    if (code && setup) setup->processExitCode = TruncateToInt(*code);
     if (!setup) return 0;
     setup->explicitExit = true;
     setup->RequestExit();
@@ -56,7 +57,7 @@ int app_GetLastError(lua_State* L) {
 int app_SetLastError(lua_State* L) {
     Session* setup = SessionOf(L);
     LuaScriptHost& engine = *ScriptEngineOf(L);
-    const int code = static_cast<int>(GetNumber(L, 1));
+    const int code = GetInteger(L, 1);
     engine.lastError = code;
     if (code == 0) return 0;
     const int mode = setup->clientData.scriptErrorLogMode;
@@ -136,7 +137,7 @@ int app_Restore(lua_State* L) {
 int app_Sleep(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const int milliseconds = TruncateToInt(GetNumber(L, 1));
+    const int milliseconds = GetInteger(L, 1);
     WaitDroppingInput(milliseconds > 0 ? static_cast<unsigned long>(milliseconds) : 0UL);
     SetLastErrorViaScript(L, 0);
     return 0;
@@ -195,8 +196,8 @@ int app_LoadActionPlugin(lua_State* L) {
 int app_SetUpdateLanguage(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 2);
-    const int primary = TruncateToInt(GetNumber(L, 1));
-    const int secondary = TruncateToInt(GetNumber(L, 2));
+    const int primary = GetInteger(L, 1);
+    const int secondary = GetInteger(L, 2);
     SessionOf(L)->SetUpdateLanguage(primary, secondary);
     SetLastErrorViaScript(L, 0);
     return 0;

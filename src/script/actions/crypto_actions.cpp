@@ -31,7 +31,7 @@ namespace {
 constexpr std::size_t kLongestBlowfishPath = 256;
 
 std::size_t LineLengthArgument(lua_State* L, int index, double fallback) {
-    const double value = GetOptionalNumber(L, index, fallback);
+    const double value = OptionalNumber(L, index, Nil::IsAbsent, fallback);
     if (!(value > 0)) return 0;
     if (value > 1e9) return static_cast<std::size_t>(1000000000);
     return static_cast<std::size_t>(value);

@@ -2,6 +2,8 @@
 #include "script/actions/namespaces.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "script/action_frame.h"
 #include "script/lua_engine.h"
@@ -12,13 +14,14 @@ namespace nb {
 namespace {
 
 int dbg_ShowWindow(lua_State* L) {
-    const bool show = lua_type(L, 1) == LUA_TBOOLEAN ? lua_toboolean(L, 1) != 0 : true;
+    const bool show = IfBoolean(L, 1).value_or(true);
     SessionOf(L)->debugWindow.Show(show);
     return 0;
 }
 
 int dbg_Print(lua_State* L) {
-    if (lua_isstring(L, 1)) SessionOf(L)->debugWindow.Append(lua_tostring(L, 1));
+    // The window's text ends at a zero byte: a text is shown up to its first one.
+    if (const std::optional<std::string> text = IfString(L, 1)) SessionOf(L)->debugWindow.Append(text->c_str());
     return 0;
 }
 
@@ -34,7 +37,7 @@ int dbg_GetEventContext(lua_State* L) {
 
 int dbg_SetTraceMode(lua_State* L) {
     LuaScriptHost& engine = *ScriptEngineOf(L);
-    engine.traceMode = lua_isnone(L, 1) ? true : lua_toboolean(L, 1) != 0;
+    engine.traceMode = OptionalTruth(L, 1, Nil::IsValue, true);
     engine.UpdateLineHook();
     return 0;
 }
@@ -66,7 +69,7 @@ int dbg_newindex(lua_State* L) {
 }
 
 int dbg_GetSyntaxErrorString(lua_State* L) {
-    const std::string message = lua_isstring(L, 1) ? lua_tostring(L, 1) : "Unknown error.";
+    const std::string message = IfString(L, 1).value_or("Unknown error.");
     lua_pushstring(L, SessionOf(L)->FormatScriptError(message).c_str());
     return 1;
 }

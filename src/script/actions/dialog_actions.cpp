@@ -32,14 +32,6 @@ HWND CurrentOwner(lua_State* L) {
     return setup && setup->mainWindow && ::IsWindow(setup->mainWindow) ? setup->mainWindow : nullptr;
 }
 
-bool OptionalBoolean(lua_State* L, int index, bool fallback) {
-    return lua_isnoneornil(L, index) ? fallback : CheckBoolean(L, index);
-}
-
-std::string OptionalString(lua_State* L, int index, const std::string& fallback) {
-    return lua_isnoneornil(L, index) ? fallback : CheckString(L, index);
-}
-
 unsigned ToFlags(double value) {
     return value >= 0 && value <= 4294967295.0 ? static_cast<unsigned>(value) : 0;
 }
@@ -58,9 +50,9 @@ int dlg_Message(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string title = CheckString(L, 1);
     const std::string text = CheckString(L, 2);
-    const unsigned buttons = ToFlags(GetOptionalNumber(L, 3, 0));
-    const int icon = NormaliseIconType(GetOptionalNumber(L, 4, kIconInformation));
-    const unsigned defaultButton = ToFlags(GetOptionalNumber(L, 5, 0));
+    const unsigned buttons = ToFlags(OptionalNumber(L, 3, Nil::IsAbsent, 0));
+    const int icon = NormaliseIconType(OptionalNumber(L, 4, Nil::IsAbsent, kIconInformation));
+    const unsigned defaultButton = ToFlags(OptionalNumber(L, 5, Nil::IsAbsent, 0));
     const int pressed = ::MessageBoxA(CurrentOwner(L), text.c_str(), title.c_str(),
                                       buttons | static_cast<unsigned>(icon) | defaultButton);
     return FinishWithNumber(L, pressed == 0 ? err::kErrGenErrorDisplayingDialog : 0, pressed);
@@ -78,8 +70,8 @@ int dlg_Input(lua_State* L) {
     InputBoxRequest request;
     request.title = CheckString(L, 1);
     request.prompt = CheckString(L, 2);
-    request.defaultText = OptionalString(L, 3, "");
-    request.iconType = NormaliseIconType(GetOptionalNumber(L, 4, kIconNone));
+    request.defaultText = OptionalString(L, 3, Nil::IsAbsent, "");
+    request.iconType = NormaliseIconType(OptionalNumber(L, 4, Nil::IsAbsent, kIconNone));
     request.mode = InputMode::Plain;
     return RunInput(L, std::move(request));
 }
@@ -90,7 +82,7 @@ int dlg_PasswordInput(lua_State* L) {
     InputBoxRequest request;
     request.title = CheckString(L, 1);
     request.prompt = CheckString(L, 2);
-    request.iconType = NormaliseIconType(GetOptionalNumber(L, 3, kIconQuestion));
+    request.iconType = NormaliseIconType(OptionalNumber(L, 3, Nil::IsAbsent, kIconQuestion));
     request.mode = InputMode::Password;
     return RunInput(L, std::move(request));
 }
@@ -102,9 +94,9 @@ int dlg_MaskedInput(lua_State* L) {
     request.title = CheckString(L, 1);
     request.prompt = CheckString(L, 2);
     request.mask = CheckString(L, 3);
-    request.defaultText = OptionalString(L, 4, "");
-    request.iconType = NormaliseIconType(GetOptionalNumber(L, 5, kIconNone));
-    const std::string symbol = OptionalString(L, 6, " ");
+    request.defaultText = OptionalString(L, 4, Nil::IsAbsent, "");
+    request.iconType = NormaliseIconType(OptionalNumber(L, 5, Nil::IsAbsent, kIconNone));
+    const std::string symbol = OptionalString(L, 6, Nil::IsAbsent, " ");
     request.promptSymbol = symbol.empty() ? ' ' : symbol[0];
     request.mode = InputMode::Masked;
     std::string displayed, data;
@@ -129,9 +121,9 @@ int dlg_ComboBox(lua_State* L) {
     request.prompt = CheckString(L, 2);
     CheckTable(L, 3);
     request.defaultText = CheckString(L, 4);
-    request.sorted = OptionalBoolean(L, 5, false);
-    request.editable = OptionalBoolean(L, 6, false);
-    request.iconType = NormaliseIconType(GetOptionalNumber(L, 7, kIconQuestion));
+    request.sorted = OptionalBoolean(L, 5, Nil::IsAbsent, false);
+    request.editable = OptionalBoolean(L, 6, Nil::IsAbsent, false);
+    request.iconType = NormaliseIconType(OptionalNumber(L, 7, Nil::IsAbsent, kIconQuestion));
     lua_pushnil(L);
     while (lua_next(L, 3) != 0) {
         // A copy, so that lua_tolstring cannot turn a number key into a text under lua_next.
@@ -162,12 +154,13 @@ int dlg_FileBrowse(lua_State* L) {
     request.open = CheckBoolean(L, 1);
     request.title = CheckString(L, 2);
     request.folder = ExpandedArgument(L, 3);
-    request.filter = OptionalString(L, 4, "All Files (*.*)|*.*|");
-    request.defaultFile = OptionalString(L, 5, "");
-    request.defaultExtension = OptionalString(L, 6, "");
-    request.multiple = OptionalBoolean(L, 7, false);
-    // The eighth argument asks for the existing path the chooser requires anyway.
-    if (HasArgument(L, 8)) OptionalBoolean(L, 8, false);
+    request.filter = OptionalString(L, 4, Nil::IsAbsent, "All Files (*.*)|*.*|");
+    request.defaultFile = OptionalString(L, 5, Nil::IsAbsent, "");
+    request.defaultExtension = OptionalString(L, 6, Nil::IsAbsent, "");
+    request.multiple = OptionalBoolean(L, 7, Nil::IsAbsent, false);
+    // The eighth argument asks for the existing path the chooser requires
+    // anyway: it is only checked.
+    OptionalBoolean(L, 8, Nil::IsAbsent, false);
     std::vector<std::string> paths;
     switch (RunFileBrowse(CurrentOwner(L), request, paths)) {
         case DialogAnswer::Ok: break;
@@ -195,7 +188,7 @@ int dlg_TimedMessage(lua_State* L) {
     const std::string title = CheckString(L, 1);
     const std::string text = CheckString(L, 2);
     const double milliseconds = GetNumber(L, 3);
-    const int icon = NormaliseIconType(GetOptionalNumber(L, 4, kIconNone));
+    const int icon = NormaliseIconType(OptionalNumber(L, 4, Nil::IsAbsent, kIconNone));
     const DWORD wait = milliseconds > 0 && milliseconds < 4294967295.0 ? static_cast<DWORD>(milliseconds) : 0;
     if (!CWaitDialog::ShowFor(CurrentOwner(L), title, text, icon, wait))
         SetLastErrorViaScript(L, err::kErrGenErrorDisplayingDialog);
@@ -209,7 +202,7 @@ int dlg_SplashImage(lua_State* L) {
     request.imagePath = ExpandedArgument(L, 1);
     const double seconds = GetNumber(L, 2);
     request.seconds = seconds > 0 && seconds < 2147483.0 ? static_cast<int>(seconds) : 0;
-    request.closeOnClick = OptionalBoolean(L, 3, false);
+    request.closeOnClick = OptionalBoolean(L, 3, Nil::IsAbsent, false);
     HWND owner = CurrentOwner(L);
     request.title = owner ? WindowText(owner) : std::string();
     request.icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kApplicationIconId));

@@ -68,17 +68,17 @@ int bar_GetRange(lua_State* L) {
 }
 
 int bar_SetPos(lua_State* L) {
-    if (ProgressBarView* bar = Bar(L, 2)) bar->SetPosition(static_cast<int>(GetNumber(L, 2)));
+    if (ProgressBarView* bar = Bar(L, 2)) bar->SetPosition(GetInteger(L, 2));
     return 0;
 }
 
 int bar_SetStep(lua_State* L) {
-    if (ProgressBarView* bar = Bar(L, 2)) bar->SetStep(static_cast<int>(GetNumber(L, 2)));
+    if (ProgressBarView* bar = Bar(L, 2)) bar->SetStep(GetInteger(L, 2));
     return 0;
 }
 
 int bar_SetRange(lua_State* L) {
-    if (ProgressBarView* bar = Bar(L, 3)) bar->SetRange(static_cast<int>(GetNumber(L, 2)), static_cast<int>(GetNumber(L, 3)));
+    if (ProgressBarView* bar = Bar(L, 3)) bar->SetRange(GetInteger(L, 2), GetInteger(L, 3));
     return 0;
 }
 

@@ -27,7 +27,7 @@ ControlView* FindDlgControl(lua_State* L, std::int32_t id, std::int32_t typeCode
 std::int32_t DlgControlId(lua_State* L, int requiredArgs) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, requiredArgs);
-    return static_cast<std::int32_t>(GetNumber(L, 1));
+    return GetInteger(L, 1);
 }
 
 void ApplyCommonProperties(lua_State* L, ControlView& view, bool withEnabled) {

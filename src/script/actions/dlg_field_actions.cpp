@@ -1,5 +1,6 @@
 // DlgEditField, DlgScrollingText and DlgGroupBox.
 #include "core/screens/control_base.h"
+#include "core/strings/numbers.h"
 #include "script/action_frame.h"
 #include "script/actions/dlg_control_lookup.h"
 #include "script/actions/namespaces.h"
@@ -68,7 +69,7 @@ int scroll_SetProperties(lua_State* L) {
     // A change of mode makes the window anew with the text it has: after the
     // new text, so that the old one is not laid out for nothing.
     lua_getfield(L, 2, "Mode");
-    if (lua_type(L, -1) == LUA_TNUMBER) text->SetMode(static_cast<int>(lua_tonumber(L, -1)));
+    if (lua_type(L, -1) == LUA_TNUMBER) text->SetMode(TruncateToInt(lua_tonumber(L, -1)));
     lua_pop(L, 1);
     return 0;
 }
@@ -76,8 +77,8 @@ int scroll_SetProperties(lua_State* L) {
 int scroll_AppendLine(lua_State* L) {
     ScrollingTextView* text = ScrollingText(L, 2);
     const std::string line = CheckString(L, 2);
-    const bool newLine = HasArgument(L, 3) ? CheckBoolean(L, 3) : true;
-    const bool scrollToEnd = HasArgument(L, 4) ? CheckBoolean(L, 4) : true;
+    const bool newLine = OptionalBoolean(L, 3, Nil::IsValue, true);
+    const bool scrollToEnd = OptionalBoolean(L, 4, Nil::IsValue, true);
     if (text) text->AppendLine(line, newLine, scrollToEnd);
     return 0;
 }

@@ -1,5 +1,6 @@
 // DlgComboBox and DlgListBox.
 #include "core/project/error_codes.h"
+#include "core/strings/numbers.h"
 #include "script/action_frame.h"
 #include "script/actions/dlg_control_lookup.h"
 #include "script/actions/namespaces.h"
@@ -11,7 +12,6 @@ namespace nb {
 
 namespace {
 
-int Index(lua_State* L, int at) { return static_cast<int>(GetNumber(L, at)); }
 
 ComboBoxView* Combo(lua_State* L, int requiredArgs) {
     const std::int32_t id = DlgControlId(L, requiredArgs);
@@ -41,7 +41,7 @@ int combo_SetProperties(lua_State* L) {
     lua_pop(L, 1);
     ApplyCommonProperties(L, *combo, true);
     lua_getfield(L, 2, "Selected");
-    if (lua_type(L, -1) == LUA_TNUMBER) combo->SetSelected(static_cast<int>(lua_tonumber(L, -1)));
+    if (lua_type(L, -1) == LUA_TNUMBER) combo->SetSelected(TruncateToInt(lua_tonumber(L, -1)));
     lua_pop(L, 1);
     return 0;
 }
@@ -56,7 +56,7 @@ int combo_AddItem(lua_State* L) {
 
 int combo_InsertItem(lua_State* L) {
     ComboBoxView* combo = Combo(L, 3);
-    const int index = combo ? combo->Insert(Index(L, 2), CheckString(L, 3)) : -1;
+    const int index = combo ? combo->Insert(GetInteger(L, 2), CheckString(L, 3)) : -1;
     if (combo && index < 0) SetLastErrorViaScript(L, err::kErrLbInsertItem);
     lua_pushnumber(L, index);
     return 1;
@@ -64,7 +64,7 @@ int combo_InsertItem(lua_State* L) {
 
 int combo_RemoveItem(lua_State* L) {
     ComboBoxView* combo = Combo(L, 2);
-    const int left = combo ? combo->Remove(Index(L, 2)) : -1;
+    const int left = combo ? combo->Remove(GetInteger(L, 2)) : -1;
     if (combo && left < 0) SetLastErrorViaScript(L, err::kErrLbIndexOutOfRange);
     lua_pushnumber(L, left);
     return 1;
@@ -73,7 +73,7 @@ int combo_RemoveItem(lua_State* L) {
 // GetItemText and GetItemData: the item's field, or "" and 1702.
 int PushComboItemField(lua_State* L, bool data) {
     ComboBoxView* combo = Combo(L, 2);
-    const ComboItem* item = combo ? combo->Item(Index(L, 2)) : nullptr;
+    const ComboItem* item = combo ? combo->Item(GetInteger(L, 2)) : nullptr;
     if (combo && !item) SetLastErrorViaScript(L, err::kErrLbIndexOutOfRange);
     lua_pushstring(L, item ? (data ? item->data : item->text).c_str() : "");
     return 1;
@@ -85,7 +85,7 @@ int combo_GetItemData(lua_State* L) { return PushComboItemField(L, true); }
 int combo_SetItemData(lua_State* L) {
     ComboBoxView* combo = Combo(L, 3);
     const std::string data = CheckString(L, 3);
-    if (combo && !combo->SetItemData(Index(L, 2), data)) {
+    if (combo && !combo->SetItemData(GetInteger(L, 2), data)) {
         SetLastErrorViaScript(L, err::kErrLbIndexOutOfRange);
         lua_pushstring(L, "");
         return 1;
@@ -116,19 +116,19 @@ int list_AddItem(lua_State* L) {
 
 int list_InsertItem(lua_State* L) {
     ListBoxView* list = List(L, 3);
-    lua_pushnumber(L, list ? list->Insert(Index(L, 2), CheckString(L, 3)) : -1);
+    lua_pushnumber(L, list ? list->Insert(GetInteger(L, 2), CheckString(L, 3)) : -1);
     return 1;
 }
 
 int list_DeleteItem(lua_State* L) {
     ListBoxView* list = List(L, 2);
-    if (list && !list->Delete(Index(L, 2))) SetLastErrorViaScript(L, err::kErrLbIndexOutOfRange);
+    if (list && !list->Delete(GetInteger(L, 2))) SetLastErrorViaScript(L, err::kErrLbIndexOutOfRange);
     return 0;
 }
 
 int list_FindItem(lua_State* L) {
     ListBoxView* list = List(L, 3);
-    lua_pushnumber(L, list ? list->Find(Index(L, 2), CheckString(L, 3)) : -1);
+    lua_pushnumber(L, list ? list->Find(GetInteger(L, 2), CheckString(L, 3)) : -1);
     return 1;
 }
 
@@ -186,7 +186,7 @@ int list_SetProperties(lua_State* L) {
 
 int list_GetItemProperties(lua_State* L) {
     ListBoxView* list = List(L, 2);
-    const ListBoxItem* item = list ? list->Item(Index(L, 2)) : nullptr;
+    const ListBoxItem* item = list ? list->Item(GetInteger(L, 2)) : nullptr;
     if (!item) {
         if (list) SetLastErrorViaScript(L, err::kErrLbIndexOutOfRange);
         lua_pushnil(L);
@@ -203,7 +203,7 @@ int list_GetItemProperties(lua_State* L) {
 int list_SetItemProperties(lua_State* L) {
     ListBoxView* list = List(L, 3);
     if (!list) return 0;
-    const int index = Index(L, 2);
+    const int index = GetInteger(L, 2);
     CheckTable(L, 3);
     const ListBoxItem* current = list->Item(index);
     if (!current) {
@@ -229,7 +229,7 @@ int list_SetItemProperties(lua_State* L) {
 
 int list_SetUpdate(lua_State* L) {
     ListBoxView* list = List(L, 1);
-    const bool redraw = HasArgument(L, 2) ? CheckBoolean(L, 2) : true;
+    const bool redraw = OptionalBoolean(L, 2, Nil::IsValue, true);
     if (list) list->SetRedraw(redraw);
     return 0;
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/script/call_arguments.h"
-#include "core/strings/numbers.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "script/lua_engine.h"
@@ -43,8 +42,8 @@ int dll_CallFunction(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string library = ExpandedArgument(L, 1);
     const std::string function = CheckString(L, 2);
-    const std::string argumentText = HasArgument(L, 3) ? CheckString(L, 3) : std::string();
-    const int returnType = TruncateToInt(GetOptionalNumber(L, 4, 0));
+    const std::string argumentText = OptionalString(L, 3, Nil::IsValue);
+    const int returnType = OptionalInteger(L, 4, Nil::IsAbsent, 0);
 
     // The texts stay in `arguments` until the call has returned; the callee
     // may write into them within their length.

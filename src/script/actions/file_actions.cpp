@@ -229,7 +229,7 @@ int file_RunOnReboot(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string path = ExpandedArgument(L, 1);
-    const std::string arguments = HasArgument(L, 2) ? CheckString(L, 2) : std::string();
+    const std::string arguments = OptionalString(L, 2, Nil::IsValue);
     switch (RebootOperations::RunOnce(path, path, arguments)) {
     case RebootOperations::kRunOnceWritten: return FinishWithoutResult(L, 0);
     case RebootOperations::kRunOnceKeyFailed: return FinishWithoutResult(L, err::kErrKeyRunOnRebootFailed);

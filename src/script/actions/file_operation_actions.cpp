@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/strings/progress_texts.h"
 #include "core/text/strings.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
@@ -24,10 +25,6 @@
 namespace nb {
 
 namespace {
-
-bool OptionalBoolean(lua_State* L, int index, bool fallback) {
-    return HasArgument(L, index) ? CheckBoolean(L, index) : fallback;
-}
 
 void PushPath(lua_State* L, const std::string& path) { lua_pushlstring(L, path.data(), path.size()); }
 
@@ -57,7 +54,7 @@ protected:
             return progress_.Continue(callbackIndex_, 6) ? 1 : 0;
         }
         if (progress_.StatusDialogShown())
-            return progress_.ShowTransfer(sourcePath, targetPath, Percent(done, total)) ? 1 : 0;
+            return progress_.ShowTransfer(sourcePath, targetPath, ProgressPercent(done, total)) ? 1 : 0;
         return 1;
     }
 
@@ -82,10 +79,10 @@ int CopyOrMove(lua_State* L, bool move) {
     CheckArgCount(L, 2);
     const std::string source = ExpandedArgument(L, 1);
     const std::string destination = CheckString(L, 2);
-    const bool recurse = OptionalBoolean(L, 3, true);
-    const bool overwrite = OptionalBoolean(L, 4, true);
-    const bool abortOnFailure = OptionalBoolean(L, 5, false);
-    const bool includeHidden = OptionalBoolean(L, 6, true);
+    const bool recurse = OptionalBoolean(L, 3, Nil::IsValue, true);
+    const bool overwrite = OptionalBoolean(L, 4, Nil::IsValue, true);
+    const bool abortOnFailure = OptionalBoolean(L, 5, Nil::IsValue, false);
+    const bool includeHidden = OptionalBoolean(L, 6, Nil::IsValue, true);
     const CallbackArgument callback = ReadCallbackArgument(L, 7);
     if (callback == CallbackArgument::NotAFunction) {
         SetLastErrorViaScript(L, err::kErrCallBackFunctionNotFound);
@@ -129,7 +126,7 @@ protected:
             lua_pushnumber(L, count);
             return progress_.Continue(callbackIndex_, 3) ? 1 : 0;
         }
-        if (progress_.StatusDialogShown()) return progress_.ShowDeleting(path, Percent(done, count)) ? 1 : 0;
+        if (progress_.StatusDialogShown()) return progress_.ShowDeleting(path, ProgressPercent(done, count)) ? 1 : 0;
         return 1;
     }
 
@@ -168,9 +165,9 @@ int file_Delete(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string path = ExpandedArgument(L, 1);
-    const bool recurse = OptionalBoolean(L, 2, false);
-    const bool abortOnFailure = OptionalBoolean(L, 3, false);
-    const bool includeHidden = OptionalBoolean(L, 4, false);
+    const bool recurse = OptionalBoolean(L, 2, Nil::IsValue, false);
+    const bool abortOnFailure = OptionalBoolean(L, 3, Nil::IsValue, false);
+    const bool includeHidden = OptionalBoolean(L, 4, Nil::IsValue, false);
     const CallbackArgument callback = ReadCallbackArgument(L, 5);
     if (callback == CallbackArgument::NotAFunction) {
         SetLastErrorViaScript(L, err::kErrCallBackFunctionNotFound);
@@ -221,7 +218,7 @@ protected:
             return progress_.Continue(progressIndex_, 4) ? 1 : 0;
         }
         if (progress_.StatusDialogShown())
-            return progress_.ShowTransfer(sourcePath, targetPath, Percent(done, total)) ? 1 : 0;
+            return progress_.ShowTransfer(sourcePath, targetPath, ProgressPercent(done, total)) ? 1 : 0;
         return 1;
     }
 
@@ -260,9 +257,9 @@ int file_Install(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string source = ExpandedArgument(L, 1);
     const std::string destination = ExpandedArgument(L, 2);
-    int mode = static_cast<int>(GetOptionalNumber(L, 3, kReplaceUnlessTargetNewer));
-    const bool makeBackup = OptionalBoolean(L, 4, false);
-    const bool sharedReference = OptionalBoolean(L, 5, false);
+    int mode = OptionalInteger(L, 3, Nil::IsAbsent, kReplaceUnlessTargetNewer);
+    const bool makeBackup = OptionalBoolean(L, 4, Nil::IsValue, false);
+    const bool sharedReference = OptionalBoolean(L, 5, Nil::IsValue, false);
     const CallbackArgument progressCallback = ReadCallbackArgument(L, 6);
     const CallbackArgument decideCallback = ReadCallbackArgument(L, 7);
     if (progressCallback == CallbackArgument::NotAFunction || decideCallback == CallbackArgument::NotAFunction) {
@@ -344,8 +341,8 @@ int file_Find(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string folder = CheckString(L, 1);
     const std::string mask = CheckString(L, 2);
-    const bool recurse = OptionalBoolean(L, 3, false);
-    const bool includeFolders = OptionalBoolean(L, 4, false);
+    const bool recurse = OptionalBoolean(L, 3, Nil::IsValue, false);
+    const bool includeFolders = OptionalBoolean(L, 4, Nil::IsValue, false);
     const CallbackArgument folderCallback = ReadCallbackArgument(L, 5);
     const CallbackArgument fileCallback = ReadCallbackArgument(L, 6);
     if (!PathExists(folder)) return FinishWithNil(L, err::kErrSpecifiedPathNotFound);
@@ -364,7 +361,7 @@ int folder_Find(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string folder = CheckString(L, 1);
     const std::string mask = CheckString(L, 2);
-    const bool recurse = OptionalBoolean(L, 3, false);
+    const bool recurse = OptionalBoolean(L, 3, Nil::IsValue, false);
     const CallbackArgument callback = ReadCallbackArgument(L, 4);
     if (callback == CallbackArgument::NotAFunction) return FinishWithNil(L, err::kErrCallBackFunctionNotFound);
 

@@ -21,12 +21,6 @@ namespace {
 
 constexpr int kNormalWindow = 1;          // SW_SHOWNORMAL
 
-int WindowMode(lua_State* L, int index) { return static_cast<int>(GetOptionalNumber(L, index, kNormalWindow)); }
-
-std::string OptionalString(lua_State* L, int index) {
-    return HasArgument(L, index) ? CheckString(L, index) : std::string();
-}
-
 // A shell result above 32 is success; anything else becomes its error code.
 int ShellCode(long long result) { return result > 32 ? 0 : ShellResultCode(result); }
 
@@ -41,7 +35,7 @@ int file_ExploreFolder(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string path = ExpandedArgument(L, 1);
-    const int windowMode = WindowMode(L, 2);
+    const int windowMode = OptionalInteger(L, 2, Nil::IsAbsent, kNormalWindow);
     return FinishWithoutResult(L, ShellCode(ShellOpen(SessionMainWindow(L), "explore", path, "", "", windowMode)));
 }
 
@@ -49,8 +43,8 @@ int file_Open(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string path = ExpandedArgument(L, 1);
-    const std::string folder = OptionalString(L, 2);
-    const int windowMode = WindowMode(L, 3);
+    const std::string folder = OptionalString(L, 2, Nil::IsValue);
+    const int windowMode = OptionalInteger(L, 3, Nil::IsAbsent, kNormalWindow);
     return FinishWithoutResult(L, OpenOrDefault(L, path, folder, windowMode));
 }
 
@@ -58,7 +52,7 @@ int file_OpenEmail(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string address = ExpandedArgument(L, 1);
-    const int windowMode = WindowMode(L, 2);
+    const int windowMode = OptionalInteger(L, 2, Nil::IsAbsent, kNormalWindow);
     return FinishWithoutResult(L, OpenOrDefault(L, "mailto:" + address, "", windowMode));
 }
 
@@ -66,7 +60,7 @@ int file_OpenURL(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string url = ExpandedArgument(L, 1);
-    const int windowMode = WindowMode(L, 2);
+    const int windowMode = OptionalInteger(L, 2, Nil::IsAbsent, kNormalWindow);
     return FinishWithoutResult(L, ShellCode(ShellOpen(SessionMainWindow(L), nullptr, url, "", "", windowMode)));
 }
 
@@ -81,10 +75,10 @@ int file_Run(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string path = ExpandedArgument(L, 1);
-    const std::string arguments = OptionalString(L, 2);
-    const std::string folder = Expanded(L, OptionalString(L, 3));
-    const int windowMode = WindowMode(L, 4);
-    const bool wait = HasArgument(L, 5) ? CheckBoolean(L, 5) : false;
+    const std::string arguments = OptionalString(L, 2, Nil::IsValue);
+    const std::string folder = Expanded(L, OptionalString(L, 3, Nil::IsValue));
+    const int windowMode = OptionalInteger(L, 4, Nil::IsAbsent, kNormalWindow);
+    const bool wait = OptionalBoolean(L, 5, Nil::IsValue, false);
     DWORD exitCode = 0;
     switch (RunProgram(path, arguments, folder, windowMode, wait, exitCode)) {
     case ProgramStart::Started: return FinishWithNumber(L, 0, static_cast<double>(exitCode));
@@ -93,11 +87,6 @@ int file_Run(lua_State* L) {
     }
     return FinishWithNumber(L, err::kErrFileExecutionFailed, 0);
 }
-
-// For RunAs a nil argument counts as absent.
-bool Given(lua_State* L, int index) { return HasArgument(L, index) && !lua_isnil(L, index); }
-
-std::string GivenString(lua_State* L, int index) { return Given(L, index) ? CheckString(L, index) : std::string(); }
 
 struct CreationFlag {
     const char* key;
@@ -110,8 +99,7 @@ constexpr CreationFlag kCreationFlags[] = {
 };
 
 DWORD CreationFlags(lua_State* L, int index) {
-    if (!Given(L, index)) return 0;
-    CheckTable(L, index);
+    if (!OptionalTable(L, index, Nil::IsAbsent)) return 0;
     DWORD flags = 0;
     for (const CreationFlag& entry : kCreationFlags) {
         lua_pushstring(L, entry.key);
@@ -136,14 +124,14 @@ int file_RunAs(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string path = CheckString(L, 1);
-    const std::string arguments = GivenString(L, 2);
-    const std::string folder = GivenString(L, 3);
-    const int windowMode = WindowMode(L, 4);
-    const bool wait = Given(L, 5) ? CheckBoolean(L, 5) : false;
-    const std::string user = GivenString(L, 6);
-    const std::string password = GivenString(L, 7);
-    const std::string domain = GivenString(L, 8);
-    const DWORD logonFlags = static_cast<DWORD>(GetOptionalNumber(L, 9, 0));
+    const std::string arguments = OptionalString(L, 2, Nil::IsAbsent);
+    const std::string folder = OptionalString(L, 3, Nil::IsAbsent);
+    const int windowMode = OptionalInteger(L, 4, Nil::IsAbsent, kNormalWindow);
+    const bool wait = OptionalBoolean(L, 5, Nil::IsAbsent, false);
+    const std::string user = OptionalString(L, 6, Nil::IsAbsent);
+    const std::string password = OptionalString(L, 7, Nil::IsAbsent);
+    const std::string domain = OptionalString(L, 8, Nil::IsAbsent);
+    const DWORD logonFlags = IsLeftOut(L, 9, Nil::IsAbsent) ? 0 : GetUInt32(L, 9);
     const DWORD creationFlags = CreationFlags(L, 10);
 
     STARTUPINFOW startup = {};

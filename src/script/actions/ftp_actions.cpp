@@ -31,12 +31,13 @@ int TransferError(const ActionTransferProgress& progress, const TransferResult& 
 TransferRequest FtpRequest(lua_State* L, const std::string& url, int first) {
     TransferRequest request;
     request.url = url;
-    request.user = OptionalText(L, first, kAnonymous);
-    request.password = OptionalText(L, first + 1, kAnonymousPassword);
-    request.asciiMode = OptionalInt(L, first + 2, 0) != 0;
-    request.timeout = OptionalInt(L, first + 3, kDefaultTimeout);
-    request.port = OptionalInt(L, first + 4, kFtpPort);
-    request.passive = OptionalBoolean(L, first + 5, true);
+    request.user = OptionalString(L, first, Nil::IsAbsent, kAnonymous);
+    request.password = OptionalString(L, first + 1, Nil::IsAbsent, kAnonymousPassword);
+    request.asciiMode = OptionalInteger(L, first + 2, Nil::IsAbsent, 0) != 0;
+    request.timeout = OptionalInteger(L, first + 3, Nil::IsAbsent, kDefaultTimeout);
+    request.port = OptionalInteger(L, first + 4, Nil::IsAbsent, kFtpPort);
+    // The flag counts by its truth: a number or a text given here means passive too.
+    request.passive = OptionalTruth(L, first + 5, Nil::IsAbsent, true);
     return request;
 }
 

@@ -40,8 +40,8 @@ TransferRequest HttpRequest(lua_State* L, const std::string& url, int first, boo
     TransferRequest request;
     request.url = url;
     request.secure = secure;
-    request.timeout = OptionalInt(L, first, kDefaultTimeout);
-    request.port = OptionalInt(L, first + 1, secure ? kHttpsPort : kHttpPort);
+    request.timeout = OptionalInteger(L, first, Nil::IsAbsent, kDefaultTimeout);
+    request.port = OptionalInteger(L, first + 1, Nil::IsAbsent, secure ? kHttpsPort : kHttpPort);
     ReadAuthData(L, first + 2, request);
     ReadProxyData(L, first + 3, request);
     return request;
@@ -57,7 +57,7 @@ int Download(lua_State* L, bool secure) {
     CheckArgCount(L, 2);
     const std::string url = CheckString(L, 1);
     const std::string filename = CheckString(L, 2);
-    const int mode = OptionalInt(L, 3, 0);
+    const int mode = OptionalInteger(L, 3, Nil::IsAbsent, 0);
     TransferRequest request = HttpRequest(L, url, 4, secure);
     request.transferMode = mode;
     ActionDownloadProgress progress(L, CallbackIndex(L, 8));
@@ -91,7 +91,7 @@ int Submit(lua_State* L, bool secure) {
     const std::string url = CheckString(L, 1);
     CheckTable(L, 2);
     const auto pairs = FormPairs(L, 2);
-    const bool useGet = OptionalInt(L, 3, 1) != 0;
+    const bool useGet = OptionalInteger(L, 3, Nil::IsAbsent, 1) != 0;
     TransferRequest request = HttpRequest(L, url, 4, secure);
     ActionDownloadProgress progress(L, 0);
     request.progress = &progress;
@@ -109,7 +109,7 @@ int FileSize(lua_State* L, bool secure) {
     StartHttpAction(L);
     CheckArgCount(L, 1);
     const std::string url = CheckString(L, 1);
-    const int mode = OptionalInt(L, 2, 0);
+    const int mode = OptionalInteger(L, 2, Nil::IsAbsent, 0);
     TransferRequest request = HttpRequest(L, url, 3, secure);
     request.transferMode = mode;
     ActionSizeProgress progress(L, CallbackIndex(L, 7));

@@ -79,13 +79,12 @@ int math_Frexp(lua_State* L) {
     return 1;
 }
 
-// math.random(), (min), (max) or (min, max): whichever bounds are given; nil
-// counts as not given.
+// math.random(), (min), (max) or (min, max): whichever bounds are given.
 int math_Random(lua_State* L) {
     ResetLastErrorViaScript(L);
     // Both read before anything is pushed: a pushed copy would look like an argument.
-    const bool hasMin = !lua_isnoneornil(L, 1);
-    const bool hasMax = !lua_isnoneornil(L, 2);
+    const bool hasMin = !IsLeftOut(L, 1, Nil::IsAbsent);
+    const bool hasMax = !IsLeftOut(L, 2, Nil::IsAbsent);
     if (hasMin) lua_pushvalue(L, 1);
     if (hasMax) lua_pushvalue(L, 2);
     return FinishWithLibraryNumber(L, "math", "random", (hasMin ? 1 : 0) + (hasMax ? 1 : 0));
@@ -104,7 +103,7 @@ int math_Round(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const double x = GetNumber(L, 1);
-    const int places = TruncateToInt(GetOptionalNumber(L, 2, 0.0));
+    const int places = OptionalInteger(L, 2, Nil::IsAbsent, 0);
     SetLastErrorViaScript(L, 0);
     lua_pushnumber(L, RoundHalfUp(x, places));
     return 1;

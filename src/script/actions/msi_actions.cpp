@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "core/strings/numbers.h"
 #include "core/system/msi_results.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
@@ -30,9 +29,6 @@ int FinishWithInstallerSuccess(lua_State* L, const char* name, Args... args) {
     return FinishWithBoolean(L, MsiResultCode(value), MsiSucceeded(value));
 }
 
-int Integer(lua_State* L, int index) { return TruncateToInt(GetNumber(L, index)); }
-std::string OptionalText(lua_State* L, int index) { return HasArgument(L, index) ? CheckString(L, index) : ""; }
-
 int msi_InstallProduct(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 2);
@@ -46,7 +42,7 @@ int msi_ReinstallProduct(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string product = CheckString(L, 1);
     return FinishWithInstallerSuccess<UINT(WINAPI*)(LPCSTR, DWORD)>(L, "MsiReinstallProductA", product.c_str(),
-                                                                    static_cast<DWORD>(Integer(L, 2)));
+                                                                    static_cast<DWORD>(GetInteger(L, 2)));
 }
 
 int msi_ConfigureProduct(lua_State* L) {
@@ -54,15 +50,15 @@ int msi_ConfigureProduct(lua_State* L) {
     CheckArgCount(L, 3);
     const std::string product = CheckString(L, 1);
     return FinishWithInstallerSuccess<UINT(WINAPI*)(LPCSTR, int, int)>(L, "MsiConfigureProductA", product.c_str(),
-                                                                       Integer(L, 2), Integer(L, 3));
+                                                                       GetInteger(L, 2), GetInteger(L, 3));
 }
 
 int msi_ConfigureProductEx(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 3);
-    const std::string product = CheckString(L, 1), commandLine = OptionalText(L, 4);
+    const std::string product = CheckString(L, 1), commandLine = OptionalString(L, 4, Nil::IsValue);
     return FinishWithInstallerSuccess<UINT(WINAPI*)(LPCSTR, int, int, LPCSTR)>(
-        L, "MsiConfigureProductExA", product.c_str(), Integer(L, 2), Integer(L, 3), commandLine.c_str());
+        L, "MsiConfigureProductExA", product.c_str(), GetInteger(L, 2), GetInteger(L, 3), commandLine.c_str());
 }
 
 int msi_ConfigureFeature(lua_State* L) {
@@ -70,7 +66,7 @@ int msi_ConfigureFeature(lua_State* L) {
     CheckArgCount(L, 3);
     const std::string product = CheckString(L, 1), feature = CheckString(L, 2);
     return FinishWithInstallerSuccess<UINT(WINAPI*)(LPCSTR, LPCSTR, int)>(L, "MsiConfigureFeatureA", product.c_str(),
-                                                                          feature.c_str(), Integer(L, 3));
+                                                                          feature.c_str(), GetInteger(L, 3));
 }
 
 int msi_ReinstallFeature(lua_State* L) {
@@ -78,7 +74,7 @@ int msi_ReinstallFeature(lua_State* L) {
     CheckArgCount(L, 3);
     const std::string product = CheckString(L, 1), feature = CheckString(L, 2);
     return FinishWithInstallerSuccess<UINT(WINAPI*)(LPCSTR, LPCSTR, DWORD)>(
-        L, "MsiReinstallFeatureA", product.c_str(), feature.c_str(), static_cast<DWORD>(Integer(L, 3)));
+        L, "MsiReinstallFeatureA", product.c_str(), feature.c_str(), static_cast<DWORD>(GetInteger(L, 3)));
 }
 
 int msi_InstallMissingComponent(lua_State* L) {
@@ -86,7 +82,7 @@ int msi_InstallMissingComponent(lua_State* L) {
     CheckArgCount(L, 3);
     const std::string product = CheckString(L, 1), component = CheckString(L, 2);
     return FinishWithInstallerSuccess<UINT(WINAPI*)(LPCSTR, LPCSTR, int)>(
-        L, "MsiInstallMissingComponentA", product.c_str(), component.c_str(), Integer(L, 3));
+        L, "MsiInstallMissingComponentA", product.c_str(), component.c_str(), GetInteger(L, 3));
 }
 
 int msi_InstallMissingFile(lua_State* L) {
@@ -100,9 +96,10 @@ int msi_InstallMissingFile(lua_State* L) {
 int msi_ApplyPatch(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 3);
-    const std::string patch = CheckString(L, 1), package = CheckString(L, 2), commandLine = OptionalText(L, 4);
+    const std::string patch = CheckString(L, 1), package = CheckString(L, 2);
+    const std::string commandLine = OptionalString(L, 4, Nil::IsValue);
     return FinishWithInstallerSuccess<UINT(WINAPI*)(LPCSTR, LPCSTR, int, LPCSTR)>(
-        L, "MsiApplyPatchA", patch.c_str(), package.c_str(), Integer(L, 3), commandLine.c_str());
+        L, "MsiApplyPatchA", patch.c_str(), package.c_str(), GetInteger(L, 3), commandLine.c_str());
 }
 
 int msi_VerifyPackage(lua_State* L) {
@@ -115,12 +112,12 @@ int msi_VerifyPackage(lua_State* L) {
 int msi_EnableLog(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 2);
-    const DWORD mode = static_cast<DWORD>(Integer(L, 1));
+    const DWORD mode = static_cast<DWORD>(GetInteger(L, 1));
     const bool noFile = lua_isnil(L, 2);
     const std::string file = noFile ? std::string() : CheckString(L, 2);
     DWORD attributes = 0;
-    if (HasArgument(L, 3) && CheckBoolean(L, 3)) attributes |= 1;  // INSTALLLOGATTRIBUTES_APPEND
-    if (HasArgument(L, 4) && CheckBoolean(L, 4)) attributes |= 2;  // INSTALLLOGATTRIBUTES_FLUSHEACHLINE
+    if (OptionalBoolean(L, 3, Nil::IsValue, false)) attributes |= 1;  // INSTALLLOGATTRIBUTES_APPEND
+    if (OptionalBoolean(L, 4, Nil::IsValue, false)) attributes |= 2;  // INSTALLLOGATTRIBUTES_FLUSHEACHLINE
     return FinishWithInstallerSuccess<UINT(WINAPI*)(DWORD, LPCSTR, DWORD)>(
         L, "MsiEnableLogA", mode, noFile ? nullptr : file.c_str(), attributes);
 }
@@ -128,8 +125,7 @@ int msi_EnableLog(lua_State* L) {
 int msi_CloseHandle(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    return FinishWithInstallerSuccess<UINT(WINAPI*)(DWORD)>(L, "MsiCloseHandle",
-                                                            static_cast<DWORD>(GetNumber(L, 1)));
+    return FinishWithInstallerSuccess<UINT(WINAPI*)(DWORD)>(L, "MsiCloseHandle", GetUInt32(L, 1));
 }
 
 // The states are the installer's own numbers, handed over as they are.

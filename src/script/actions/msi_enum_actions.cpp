@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "core/strings/numbers.h"
 #include "core/system/msi_results.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
@@ -143,9 +142,9 @@ int msi_EnumPatches(lua_State* L) {
 int msi_SetInternalUI(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const int level = TruncateToInt(GetNumber(L, 1));
-    const bool withWindow = HasArgument(L, 2) && !lua_isnil(L, 2);
-    HWND window = withWindow ? reinterpret_cast<HWND>(static_cast<UINT_PTR>(GetNumber(L, 2))) : nullptr;
+    const int level = GetInteger(L, 1);
+    const bool withWindow = !IsLeftOut(L, 2, Nil::IsAbsent);
+    HWND window = withWindow ? reinterpret_cast<HWND>(static_cast<UINT_PTR>(GetUInt32(L, 2))) : nullptr;
     int code = 0;
     auto set = InstallerFunction<int(WINAPI*)(int, HWND*)>(L, "MsiSetInternalUI", code);
     if (!set) return FinishWithNil(L, code);
@@ -168,7 +167,7 @@ int msi_RunMsiexec(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string arguments = CheckString(L, 1);
-    const bool wait = !HasArgument(L, 2) || CheckBoolean(L, 2);
+    const bool wait = OptionalBoolean(L, 2, Nil::IsValue, true);
     DWORD exitCode = 0;
     switch (RunProgram(InstallerFolder() + "\\msiexec.exe", arguments, "", SW_SHOWNORMAL, wait, exitCode)) {
     case ProgramStart::Started: return FinishWithNumber(L, 0, wait ? static_cast<double>(exitCode) : 0.0);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/strings/numbers.h"
 #include "core/system/msi_results.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
@@ -107,7 +106,7 @@ int msi_OpenPackage(lua_State* L) { return FinishWithHandle<UINT(WINAPI*)(LPCSTR
 int msi_GetProductProperty(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 2);
-    const DWORD handle = static_cast<DWORD>(GetNumber(L, 1));
+    const DWORD handle = GetUInt32(L, 1);
     const std::string property = CheckString(L, 2);
     int code = 0;
     auto get = InstallerFunction<UINT(WINAPI*)(DWORD, LPCSTR, LPSTR, DWORD*)>(L, "MsiGetProductPropertyA", code);
@@ -190,9 +189,9 @@ int msi_GetUserInfo(lua_State* L) {
 int msi_GetFeatureInfo(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 3);
-    const DWORD handle = static_cast<DWORD>(GetNumber(L, 1));
+    const DWORD handle = GetUInt32(L, 1);
     const std::string feature = CheckString(L, 2);
-    DWORD attributes = static_cast<DWORD>(TruncateToInt(GetNumber(L, 3)));
+    DWORD attributes = static_cast<DWORD>(GetInteger(L, 3));
     int code = 0;
     using GetFeatureInfoFn = UINT(WINAPI*)(DWORD, LPCSTR, DWORD*, LPSTR, DWORD*, LPSTR, DWORD*);
     auto get = InstallerFunction<GetFeatureInfoFn>(L, "MsiGetFeatureInfoA", code);

@@ -28,7 +28,7 @@ int nb_WriteToLogFile(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string text = CheckString(L, 1);
-    const bool stamped = !(HasArgument(L, 2) && lua_isboolean(L, 2) && !lua_toboolean(L, 2));
+    const bool stamped = IfBoolean(L, 2).value_or(true);
     CSetupLog& log = SessionOf(L)->log;
     if (stamped)
         log.WriteStamped(text, true);
@@ -70,10 +70,10 @@ int nb_GetServerFile(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string name = CheckString(L, 1);
-    const bool showRestartPrompt = HasArgument(L, 2) ? CheckBoolean(L, 2) : true;
+    const bool showRestartPrompt = OptionalBoolean(L, 2, Nil::IsValue, true);
     Session* setup = SessionOf(L);
     const CServerFileLocation* server = FindUpdateServer(setup->clientData.updateServers, name);
-    CServerFileDownloader downloader(L, HasArgument(L, 3) && !lua_isnil(L, 3) ? 3 : 0);
+    CServerFileDownloader downloader(L, IsLeftOut(L, 3, Nil::IsAbsent) ? 0 : 3);
     // The same switches as the HTTP and FTPWI actions: a script that turned
     // _UseAutoProxy off means every transfer it starts.
     ApplyTransferSwitches(L, downloader.switches);

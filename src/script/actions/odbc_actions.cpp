@@ -77,7 +77,7 @@ int odbc_ConfigDataSource(lua_State* L) {
     if (!driver) return 0;
     const auto attributes = OdbcArgument(L, 2);
     if (!attributes) return 0;
-    const WORD request = static_cast<WORD>(GetNumber(L, 3));
+    const WORD request = static_cast<WORD>(GetUInt32(L, 3));
     OdbcInstaller installer;
     auto configure = installer.Find<ConfigDataSourceFn>("SQLConfigDataSource");
     if (configure && !configure(nullptr, request, driver->c_str(), attributes->c_str()))
@@ -115,7 +115,7 @@ int odbc_UninstallDriver(lua_State* L) {
     CheckArgCount(L, 1);
     const auto driver = OdbcArgument(L, 1);
     if (!driver) return FinishWithNumber(L, err::kErrOdbcInvalidBuffLen, -1);
-    const bool removeSources = HasArgument(L, 2) && CheckBoolean(L, 2);
+    const bool removeSources = OptionalBoolean(L, 2, Nil::IsValue, false);
     OdbcInstaller installer;
     auto remove = installer.Find<RemoveDriverFn>("SQLRemoveDriver");
     DWORD usage = 0;

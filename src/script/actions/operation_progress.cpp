@@ -17,7 +17,7 @@ constexpr long long kSearchPathWidth = 47;
 }  // namespace
 
 CallbackArgument ReadCallbackArgument(lua_State* L, int index) {
-    if (!HasArgument(L, index)) return CallbackArgument::Absent;
+    if (IsLeftOut(L, index, Nil::IsValue)) return CallbackArgument::Absent;
     return lua_isfunction(L, index) ? CallbackArgument::Function : CallbackArgument::NotAFunction;
 }
 
@@ -25,13 +25,6 @@ std::string LocalizedOr(lua_State* L, const char* id, const char* fallback) {
     Session* setup = SessionOf(L);
     const std::string text = setup ? setup->LocalizedText(id) : std::string(id);
     return text.empty() || text == id ? std::string(fallback) : text;
-}
-
-int Percent(std::uint64_t done, std::uint64_t total) {
-    if (total == 0) return 0;
-    if (done >= total) return 100;
-    // done < total, so done * 100 only overflows beyond 184 petabytes; divide first there.
-    return static_cast<int>(done <= UINT64_MAX / 100 ? done * 100 / total : done / (total / 100));
 }
 
 COperationProgress::COperationProgress(lua_State* L, std::string title, int stopCode)

@@ -19,9 +19,6 @@ CallbackArgument ReadCallbackArgument(lua_State* L, int index);
 // The text of a language message, or `fallback` when the language lacks it.
 std::string LocalizedOr(lua_State* L, const char* id, const char* fallback);
 
-// Whole percent of done over total; 0 when there is no total.
-int Percent(std::uint64_t done, std::uint64_t total);
-
 class COperationProgress {
 public:
     // `stopCode` is the code a false answer or a cancel leaves (0 for searches,

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/strings/numbers.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "sys/registry_engine.h"
@@ -17,7 +16,7 @@ namespace {
 
 constexpr double kAllAccess = 983103;   // KEY_ALL_ACCESS
 
-int RootArgument(lua_State* L) { return TruncateToInt(GetNumber(L, 1)); }
+int RootArgument(lua_State* L) { return GetInteger(L, 1); }
 
 // A table of names indexed from 1, nil when there are none or listing failed.
 int FinishWithNames(lua_State* L, RegistryListResult result, const std::vector<std::string>& names, int failure) {
@@ -65,7 +64,7 @@ int reg_GetAccess(lua_State* L) {
     CheckArgCount(L, 2);
     const int root = RootArgument(L);
     const std::string key = CheckString(L, 2);
-    const double mask = HasArgument(L, 3) ? GetNumber(L, 3) : kAllAccess;
+    const double mask = OptionalNumber(L, 3, Nil::IsValue, kAllAccess);
     const bool inRange = mask >= 0 && mask <= 4294967295.0;  // NaN fails both
     return FinishWithBoolean(L, 0, RegistryHasAccess(root, key, inRange ? static_cast<DWORD>(mask) : 0));
 }
@@ -96,7 +95,7 @@ int reg_GetValue(lua_State* L) {
     const int root = RootArgument(L);
     const std::string key = CheckString(L, 2);
     const std::string name = CheckString(L, 3);
-    const bool expand = HasArgument(L, 4) ? CheckBoolean(L, 4) : true;
+    const bool expand = OptionalBoolean(L, 4, Nil::IsValue, true);
     std::string text;
     const bool ok = RegistryGetValue(root, key, name, expand, text);
     SetLastErrorViaScript(L, ok ? 0 : err::kErrRegGetValueData);
@@ -124,7 +123,7 @@ int reg_SetValue(lua_State* L) {
     const std::string key = CheckString(L, 2);
     const std::string name = CheckString(L, 3);
     const std::string data = CheckString(L, 4);
-    const int type = TruncateToInt(GetOptionalNumber(L, 5, REG_SZ));
+    const int type = OptionalInteger(L, 5, Nil::IsAbsent, REG_SZ);
     const bool ok = type >= 0 && RegistrySetValue(root, key, name, data, static_cast<DWORD>(type));
     return FinishWithoutResult(L, ok ? 0 : err::kErrRegSetValueData);
 }

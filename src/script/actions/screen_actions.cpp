@@ -7,6 +7,7 @@
 
 #include "core/project/error_codes.h"
 #include "core/script/script_text.h"
+#include "core/strings/numbers.h"
 #include "script/action_frame.h"
 #include "script/actions/namespaces.h"
 #include "script/actions/table_fields.h"
@@ -38,7 +39,7 @@ ScreenView* CurrentScreen(lua_State* L) {
 
 int ListCompleteCode(lua_State* L) {
     lua_getglobal(L, "SR_LISTCOMPLETE");
-    const int code = lua_isnumber(L, -1) ? static_cast<int>(lua_tonumber(L, -1)) : 10;
+    const int code = lua_isnumber(L, -1) ? TruncateToInt(lua_tonumber(L, -1)) : 10;
     lua_pop(L, 1);
     return code;
 }
@@ -89,7 +90,7 @@ int screen_Show(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string listName = CheckString(L, 1);
-    const std::string startScreen = HasArgument(L, 2) && !lua_isnil(L, 2) ? CheckString(L, 2) : std::string();
+    const std::string startScreen = OptionalString(L, 2, Nil::IsAbsent);
     lua_pushnumber(L, ShowList(L, listName, startScreen));
     return 1;
 }
@@ -145,7 +146,7 @@ int screen_End(lua_State* L) {
 int screen_Return(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const int code = static_cast<int>(GetNumber(L, 1));
+    const int code = GetInteger(L, 1);
     ScreenController* controller = Controller(L);
     if (!controller || !controller->Canvas()) return 0;
     controller->End(code);
@@ -165,7 +166,7 @@ int screen_GetFocus(lua_State* L) {
 int screen_SetFocus(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const int id = static_cast<int>(GetNumber(L, 1));
+    const int id = GetInteger(L, 1);
     if (ScreenView* screen = CurrentScreen(L)) {
         ControlView* view = screen->FindView(id);
         if (view && view->Window()) {
@@ -224,7 +225,7 @@ int screen_StartTimer(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const double interval = GetNumber(L, 1);
-    if (CurrentScreen(L)) Controller(L)->StartTimer(interval > 0 ? static_cast<UINT>(interval) : 0);
+    if (CurrentScreen(L)) Controller(L)->StartTimer(interval > 0 ? TruncateToUInt32(interval) : 0);
     return 0;
 }
 

@@ -15,21 +15,10 @@ namespace nb {
 
 namespace {
 
-// Optional texts may be left out or given as nil.
-std::string OptionalString(lua_State* L, int index) {
-    return lua_isnoneornil(L, index) ? std::string() : CheckString(L, index);
-}
-
-int OptionalInt(lua_State* L, int index, int fallback) {
-    const double value = GetOptionalNumber(L, index, fallback);
-    return value >= -2147483648.0 && value <= 2147483647.0 ? static_cast<int>(value) : fallback;
-}
-
 // The table's values that are texts or numbers, in traversal order.
 std::vector<std::string> TableTexts(lua_State* L, int index) {
     std::vector<std::string> texts;
-    if (lua_isnoneornil(L, index)) return texts;
-    CheckTable(L, index);
+    if (!OptionalTable(L, index, Nil::IsAbsent)) return texts;
     lua_pushnil(L);
     while (lua_next(L, index) != 0) {
         if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER) {
@@ -105,7 +94,7 @@ int svc_Query(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string displayName = CheckString(L, 1);
-    const std::string serviceName = OptionalString(L, 2);
+    const std::string serviceName = OptionalString(L, 2, Nil::IsAbsent);
     ServiceManager services;
     ServiceState state = ServiceState::NotFound;
     const ServiceResult result = services.QueryService(displayName, serviceName, state);
@@ -118,7 +107,7 @@ int svc_Start(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string displayName = CheckString(L, 1);
-    const std::string serviceName = OptionalString(L, 2);
+    const std::string serviceName = OptionalString(L, 2, Nil::IsAbsent);
     const std::vector<std::string> arguments = TableTexts(L, 3);
     ServiceManager services;
     return FinishWithoutResult(L, CodeFor(services.StartService(displayName, serviceName, arguments), err::kErrServiceStartFailed));
@@ -128,8 +117,8 @@ int svc_Stop(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string displayName = CheckString(L, 1);
-    const std::string serviceName = OptionalString(L, 2);
-    const int waitSeconds = OptionalInt(L, 3, 0);
+    const std::string serviceName = OptionalString(L, 2, Nil::IsAbsent);
+    const int waitSeconds = OptionalInteger(L, 3, Nil::IsAbsent, 0);
     ServiceManager services;
     const int code = CodeFor(services.StopService(displayName, serviceName), err::kErrServiceStopFailed);
     if (code != 0 || waitSeconds <= 0) return FinishWithoutResult(L, code);
@@ -140,7 +129,7 @@ int svc_Pause(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string displayName = CheckString(L, 1);
-    const std::string serviceName = OptionalString(L, 2);
+    const std::string serviceName = OptionalString(L, 2, Nil::IsAbsent);
     ServiceManager services;
     return FinishWithoutResult(L, CodeFor(services.PauseService(displayName, serviceName), err::kErrServicePauseFailed));
 }
@@ -149,7 +138,7 @@ int svc_Continue(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string displayName = CheckString(L, 1);
-    const std::string serviceName = OptionalString(L, 2);
+    const std::string serviceName = OptionalString(L, 2, Nil::IsAbsent);
     ServiceManager services;
     return FinishWithoutResult(L, CodeFor(services.ContinueService(displayName, serviceName), err::kErrServiceContinueFailed));
 }
@@ -158,7 +147,7 @@ int svc_Delete(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string displayName = CheckString(L, 1);
-    const std::string serviceName = OptionalString(L, 2);
+    const std::string serviceName = OptionalString(L, 2, Nil::IsAbsent);
     ServiceManager services;
     return FinishWithoutResult(L, CodeFor(services.DeleteService(displayName, serviceName), err::kErrServiceDeleteFailed));
 }
@@ -169,16 +158,16 @@ int svc_Create(lua_State* L) {
     CServiceDefinition definition;
     definition.binaryPath = CheckString(L, 1);
     definition.displayName = CheckString(L, 2);
-    definition.serviceName = OptionalString(L, 3);
-    definition.serviceType = OptionalInt(L, 4, 0);
-    definition.interactive = lua_isnoneornil(L, 5) ? false : CheckBoolean(L, 5);
-    definition.startType = OptionalInt(L, 6, 3);
-    definition.errorControl = OptionalInt(L, 7, 1);
-    definition.loadOrderGroup = OptionalString(L, 8);
+    definition.serviceName = OptionalString(L, 3, Nil::IsAbsent);
+    definition.serviceType = OptionalInteger(L, 4, Nil::IsAbsent, 0);
+    definition.interactive = OptionalBoolean(L, 5, Nil::IsAbsent, false);
+    definition.startType = OptionalInteger(L, 6, Nil::IsAbsent, 3);
+    definition.errorControl = OptionalInteger(L, 7, Nil::IsAbsent, 1);
+    definition.loadOrderGroup = OptionalString(L, 8, Nil::IsAbsent);
     // Argument 9, the tag, is only ever an answer of the system; it is not passed.
     definition.dependencies = TableTexts(L, 10);
-    definition.account = OptionalString(L, 11);
-    definition.password = OptionalString(L, 12);
+    definition.account = OptionalString(L, 11, Nil::IsAbsent);
+    definition.password = OptionalString(L, 12, Nil::IsAbsent);
     ServiceManager services;
     return FinishWithoutResult(L, CodeFor(services.CreateService(definition)));
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/project/shell_result_codes.h"
+#include "core/strings/numbers.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "session/setup_data.h"
@@ -39,22 +40,6 @@ const struct {
     {"SHF_MYVIDEOS_COMMON", 55},        {"SHF_PROGRAMFILES", 38},           {"SHF_COMMONFILES", 43},
 };
 
-// An optional text the script left out is empty; a nil it passed fails the
-// type check like any other value that is not a text.
-std::string OptionalString(lua_State* L, int index) {
-    return HasArgument(L, index) ? CheckString(L, index) : std::string();
-}
-
-// The few optional texts for which a nil also means "left out".
-std::string OptionalStringOrNil(lua_State* L, int index) {
-    return lua_isnoneornil(L, index) ? std::string() : CheckString(L, index);
-}
-
-int OptionalInt(lua_State* L, int index, int fallback) {
-    const double value = GetOptionalNumber(L, index, fallback);
-    return value >= -2147483648.0 && value <= 2147483647.0 ? static_cast<int>(value) : fallback;
-}
-
 bool TableFlag(lua_State* L, int table, const char* key) {
     lua_getfield(L, table, key);
     const bool on = lua_toboolean(L, -1) != 0;
@@ -65,10 +50,9 @@ bool TableFlag(lua_State* L, int table, const char* key) {
 // {shift, ctrl, alt, keycode}: modifier bits 1, 2, 4 in the high byte, the key
 // code in the low byte.
 unsigned short HotKey(lua_State* L, int index) {
-    if (lua_isnoneornil(L, index)) return 0;
-    CheckTable(L, index);
+    if (!OptionalTable(L, index, Nil::IsAbsent)) return 0;
     lua_getfield(L, index, "keycode");
-    const int keyCode = static_cast<int>(lua_tonumber(L, -1)) & 0xFF;
+    const int keyCode = TruncateToInt(lua_tonumber(L, -1)) & 0xFF;
     lua_pop(L, 1);
     const int modifiers = (TableFlag(L, index, "shift") ? kHotKeyShift : 0) |
                           (TableFlag(L, index, "ctrl") ? kHotKeyCtrl : 0) | (TableFlag(L, index, "alt") ? kHotKeyAlt : 0);
@@ -92,15 +76,15 @@ int shl_CreateShortcut(lua_State* L) {
     record.folder = ExpandedArgument(L, 1);
     record.name = CheckString(L, 2);
     record.target = ExpandedArgument(L, 3);
-    record.arguments = OptionalString(L, 4);
-    record.workingFolder = Expanded(L, OptionalString(L, 5));
-    record.iconFile = Expanded(L, OptionalString(L, 6));
+    record.arguments = OptionalString(L, 4, Nil::IsValue);
+    record.workingFolder = Expanded(L, OptionalString(L, 5, Nil::IsValue));
+    record.iconFile = Expanded(L, OptionalString(L, 6, Nil::IsValue));
     if (record.iconFile.empty()) record.iconFile = record.target;
-    record.iconIndex = OptionalInt(L, 7, 0);
-    record.showCommand = OptionalInt(L, 8, SW_SHOWNORMAL);
+    record.iconIndex = OptionalInteger(L, 7, Nil::IsAbsent, 0);
+    record.showCommand = OptionalInteger(L, 8, Nil::IsAbsent, SW_SHOWNORMAL);
     record.hotKey = HotKey(L, 9);
-    record.description = OptionalStringOrNil(L, 10);
-    record.extra = OptionalInt(L, 11, 0);
+    record.description = OptionalString(L, 10, Nil::IsAbsent);
+    record.extra = OptionalInteger(L, 11, Nil::IsAbsent, 0);
     Shortcut shortcut;
     int code = 0;
     switch (shortcut.CreateShortcut(record)) {
@@ -127,11 +111,11 @@ int shl_Execute(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string file = ExpandedArgument(L, 1);
-    const std::string verb = HasArgument(L, 2) ? CheckString(L, 2) : std::string("open");
-    const std::string arguments = OptionalString(L, 3);
-    const std::string workingFolder = Expanded(L, OptionalString(L, 4));
-    const int windowMode = OptionalInt(L, 5, SW_SHOWNORMAL);
-    const bool wait = lua_isnoneornil(L, 6) ? false : CheckBoolean(L, 6);
+    const std::string verb = OptionalString(L, 2, Nil::IsValue, "open");
+    const std::string arguments = OptionalString(L, 3, Nil::IsValue);
+    const std::string workingFolder = Expanded(L, OptionalString(L, 4, Nil::IsValue));
+    const int windowMode = OptionalInteger(L, 5, Nil::IsAbsent, SW_SHOWNORMAL);
+    const bool wait = OptionalBoolean(L, 6, Nil::IsAbsent, false);
 
     SHELLEXECUTEINFOA info{};
     info.cbSize = sizeof(info);
@@ -160,7 +144,7 @@ int shl_Execute(lua_State* L) {
 int shl_GetFolder(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const int folderId = OptionalInt(L, 1, -1);
+    const int folderId = OptionalInteger(L, 1, Nil::IsAbsent, -1);
     const std::string path = IsKnownSpecialFolder(folderId) ? SpecialFolderPath(folderId) : std::string();
     SetLastErrorViaScript(L, path.empty() ? err::kErrShlUnknownShellFolder : 0);
     PushText(L, path);

@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <cmath>
 #include <string>
 
 #include "script/action_frame.h"
@@ -34,15 +33,6 @@ bool EnsureDialog(lua_State* L, int code) {
     return false;
 }
 
-int ToInt(double value) {
-    if (!(value >= -2147483648.0 && value <= 2147483647.0)) return 0;
-    return static_cast<int>(std::trunc(value));
-}
-
-bool OptionalBoolean(lua_State* L, int index, bool fallback) {
-    return lua_isnoneornil(L, index) ? fallback : CheckBoolean(L, index);
-}
-
 using TextSetter = void (CStatusDialog::*)(const std::string&);
 
 int SetText(lua_State* L, TextSetter setter, int code) {
@@ -55,8 +45,8 @@ int SetText(lua_State* L, TextSetter setter, int code) {
 
 int sdlg_Show(lua_State* L) {
     ResetLastErrorViaScript(L);
-    const double icon = GetOptionalNumber(L, 1, 0);
-    const bool cancelled = OptionalBoolean(L, 2, false);
+    const double icon = OptionalNumber(L, 1, Nil::IsAbsent, 0);
+    const bool cancelled = OptionalBoolean(L, 2, Nil::IsAbsent, false);
     const int iconType = icon == kStatusStopIcon ? kIconStop : NormaliseIconType(icon);
     if (!Dialog(L).Show(CurrentOwner(*SessionOf(L)), iconType, cancelled))
         SetLastErrorViaScript(L, err::kErrSdlgShowing);
@@ -78,8 +68,8 @@ int sdlg_SetMessage(lua_State* L) { return SetText(L, &CStatusDialog::SetMessage
 int sdlg_SetMeterRange(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 2);
-    const int low = ToInt(GetNumber(L, 1));
-    const int high = ToInt(GetNumber(L, 2));
+    const int low = GetInteger(L, 1);
+    const int high = GetInteger(L, 2);
     if (EnsureDialog(L, err::kErrSdlgSettingRange)) Dialog(L).SetMeterRange(low, high);
     return 0;
 }
@@ -87,7 +77,7 @@ int sdlg_SetMeterRange(lua_State* L) {
 int sdlg_SetMeterPos(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const int position = ToInt(GetNumber(L, 1));
+    const int position = GetInteger(L, 1);
     if (EnsureDialog(L, err::kErrSdlgSettingPosition)) Dialog(L).SetMeterPos(position);
     return 0;
 }
@@ -100,8 +90,8 @@ int sdlg_GetMeterPos(lua_State* L) {
 
 int sdlg_ShowCancelButton(lua_State* L) {
     ResetLastErrorViaScript(L);
-    const bool show = OptionalBoolean(L, 1, true);
-    const std::string text = lua_isnoneornil(L, 2) ? std::string("Cancel") : CheckString(L, 2);
+    const bool show = OptionalBoolean(L, 1, Nil::IsAbsent, true);
+    const std::string text = OptionalString(L, 2, Nil::IsAbsent, "Cancel");
     Dialog(L).Create(CurrentOwner(*SessionOf(L)));
     Dialog(L).ShowCancelButton(show, text);
     return 0;
@@ -109,7 +99,7 @@ int sdlg_ShowCancelButton(lua_State* L) {
 
 int sdlg_ShowProgressMeter(lua_State* L) {
     ResetLastErrorViaScript(L);
-    const bool show = OptionalBoolean(L, 1, true);
+    const bool show = OptionalBoolean(L, 1, Nil::IsAbsent, true);
     Dialog(L).Create(CurrentOwner(*SessionOf(L)));
     Dialog(L).ShowMeter(show);
     return 0;

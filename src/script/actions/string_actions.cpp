@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/strings/file_versions.h"
@@ -46,8 +47,6 @@ std::string Reversed(std::string text) {
     return text;
 }
 
-bool OptionalCaseSensitive(lua_State* L, int index) { return HasArgument(L, index) ? CheckBoolean(L, index) : false; }
-
 // An action of one text argument handed to string.<function>.
 int DelegateText(lua_State* L, const char* function, bool numberResult) {
     ResetLastErrorViaScript(L);
@@ -73,7 +72,7 @@ int str_Repeat(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 2);
     const std::string text = CheckString(L, 1);
-    const int count = TruncateToInt(GetNumber(L, 2));
+    const int count = GetInteger(L, 2);
     if (count > 0 && static_cast<double>(text.size()) * count > kLongestRepetition)
         return FinishWithText(L, err::kErrFcnMemoryAllocationError, std::string());
     PushText(L, text);
@@ -93,7 +92,7 @@ int str_Left(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string text = CheckString(L, 1);
-    return FinishWithSub(L, text, 1, TruncateToInt(GetNumber(L, 2)));
+    return FinishWithSub(L, text, 1, GetInteger(L, 2));
 }
 
 int str_Right(lua_State* L) {
@@ -101,7 +100,7 @@ int str_Right(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string text = CheckString(L, 1);
     const long long length = static_cast<long long>(text.size());
-    const long long count = TruncateToInt(GetNumber(L, 2));
+    const long long count = GetInteger(L, 2);
     const long long start = count > length ? 0 : length - count + 1;
     return FinishWithSub(L, text, start, length);
 }
@@ -110,8 +109,8 @@ int str_Mid(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 3);
     const std::string text = CheckString(L, 1);
-    const long long start = TruncateToInt(GetNumber(L, 2));
-    const long long count = TruncateToInt(GetNumber(L, 3));
+    const long long start = GetInteger(L, 2);
+    const long long count = GetInteger(L, 3);
     if (count < -1) return FinishWithText(L, err::kErrStrInvalidIndex, std::string());
     return FinishWithSub(L, text, start, count == -1 ? -1 : start + count - 1);
 }
@@ -137,8 +136,8 @@ int str_Find(lua_State* L) {
     CheckArgCount(L, 2);
     std::string text = CheckString(L, 1);
     std::string search = CheckString(L, 2);
-    const double start = HasArgument(L, 3) ? GetNumber(L, 3) : 1.0;
-    if (!OptionalCaseSensitive(L, 4)) {
+    const double start = OptionalNumber(L, 3, Nil::IsValue, 1.0);
+    if (!OptionalBoolean(L, 4, Nil::IsValue, false)) {
         text = UpperCaseBySystem(text);
         search = UpperCaseBySystem(search);
     }
@@ -153,7 +152,7 @@ int str_ReverseFind(lua_State* L) {
     CheckArgCount(L, 2);
     std::string text = CheckString(L, 1);
     std::string search = CheckString(L, 2);
-    if (!OptionalCaseSensitive(L, 3)) {
+    if (!OptionalBoolean(L, 3, Nil::IsValue, false)) {
         text = UpperCaseBySystem(text);
         search = UpperCaseBySystem(search);
     }
@@ -170,7 +169,8 @@ int str_Replace(lua_State* L) {
     const std::string text = CheckString(L, 1);
     const std::string search = CheckString(L, 2);
     const std::string replacement = CheckString(L, 3);
-    if (OptionalCaseSensitive(L, 4)) return FinishWithText(L, 0, ReplaceMatches(text, text, search, replacement));
+    const bool caseSensitive = OptionalBoolean(L, 4, Nil::IsValue, false);
+    if (caseSensitive) return FinishWithText(L, 0, ReplaceMatches(text, text, search, replacement));
     const std::string upperText = UpperCaseBySystem(text);
     return FinishWithText(L, 0, ReplaceMatches(text, upperText, UpperCaseBySystem(search), replacement));
 }
@@ -210,14 +210,11 @@ int str_CompareFileVersions(lua_State* L) {
 int str_ToNumber(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    return FinishWithNumber(L, 0, lua_tonumber(L, 1));
+    return FinishWithNumber(L, 0, GetNumber(L, 1));
 }
 
-// The characters to trim: the second argument, or white space when it is
-// missing or nil.
-std::string TrimCharacters(lua_State* L) {
-    return lua_isnoneornil(L, 2) ? std::string(kWhiteSpaceCharacters) : CheckString(L, 2);
-}
+// The characters to trim: the second argument, or white space.
+std::string TrimCharacters(lua_State* L) { return OptionalString(L, 2, Nil::IsAbsent, kWhiteSpaceCharacters); }
 
 int str_TrimLeft(lua_State* L) {
     ResetLastErrorViaScript(L);
@@ -238,8 +235,9 @@ int str_GetFormattedSize(lua_State* L) {
     CheckArgCount(L, 1);
     const double bytes = GetNumber(L, 1);
     // The unit and the separator flag are read only when they have their type.
-    const int requested = lua_isnumber(L, 2) ? TruncateToInt(lua_tonumber(L, 2)) : kSizeAutomatic;
-    const bool separator = lua_type(L, 3) == LUA_TBOOLEAN ? lua_toboolean(L, 3) != 0 : true;
+    const std::optional<double> unitNumber = IfNumber(L, 2);
+    const int requested = unitNumber ? TruncateToInt(*unitNumber) : kSizeAutomatic;
+    const bool separator = IfBoolean(L, 3).value_or(true);
     const SizeUnit unit = ResolveSizeUnit(bytes, requested);
     const std::string word = SessionOf(L)->LocalizedText(SizeUnitMessageId(unit));
     return FinishWithText(L, 0, FormatSizeNumber(bytes, unit, separator) + " " + word);
@@ -249,7 +247,7 @@ int str_AbbreviateFilePath(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 2);
     const std::string path = CheckString(L, 1);
-    return FinishWithText(L, 0, AbbreviatePath(path, TruncateToInt(GetNumber(L, 2))));
+    return FinishWithText(L, 0, AbbreviatePath(path, GetInteger(L, 2)));
 }
 
 const char kDriveKey[] = "Drive";

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/project/error_codes.h"
-#include "core/strings/numbers.h"
 #include "core/system/system_codes.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
@@ -52,7 +51,7 @@ int FontRegistration(lua_State* L, bool registering) {
     CheckArgCount(L, 2);
     const std::string path = ExpandedArgument(L, 1);
     const std::string name = CheckString(L, 2);
-    const bool permanent = HasArgument(L, 3) && CheckBoolean(L, 3);
+    const bool permanent = OptionalBoolean(L, 3, Nil::IsValue, false);
     if (permanent) {
         if (name.empty()) return FinishWithoutResult(L, err::kErrSysEmptyFontName);
         FontRegistrar font;
@@ -79,9 +78,9 @@ int sys_IsSystemRestoreAvailable(lua_State* L) {
 int sys_SetRestorePoint(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 4);
-    const int eventType = TruncateToInt(GetNumber(L, 1));
-    const int pointType = TruncateToInt(GetNumber(L, 2));
-    const auto sequence = static_cast<std::int64_t>(TruncateToInt(GetNumber(L, 3)));
+    const int eventType = GetInteger(L, 1);
+    const int pointType = GetInteger(L, 2);
+    const auto sequence = static_cast<std::int64_t>(GetInteger(L, 3));
     const std::string description = CheckString(L, 4);
     SystemRestore restore;
     if (!restore.SetRestorePoint(eventType, pointType, sequence, description)) {
@@ -97,7 +96,7 @@ int sys_SetRestorePoint(lua_State* L) {
 int sys_RemoveRestorePoint(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const auto sequence = static_cast<std::int64_t>(TruncateToInt(GetNumber(L, 1)));
+    const auto sequence = static_cast<std::int64_t>(GetInteger(L, 1));
     SystemRestore restore;
     const bool removed = restore.RemoveRestorePoint(sequence);
     return FinishWithoutResult(L, removed ? 0 : RestoreStatusCode(restore.status));

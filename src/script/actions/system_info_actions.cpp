@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/project/error_codes.h"
-#include "core/strings/numbers.h"
 #include "core/system/date_time_text.h"
 #include "core/system/drive_text.h"
 #include "core/system/os_name.h"
@@ -37,7 +36,7 @@ template <typename Formatter>
 int FinishWithNowText(lua_State* L, int unknownFormat, Formatter formatter) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
-    const int format = TruncateToInt(GetNumber(L, 1));
+    const int format = GetInteger(L, 1);
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
     std::string text;

@@ -17,8 +17,8 @@ int tbl_Concat(lua_State* L) {
     CheckArgCount(L, 2);
     CheckTable(L, 1);
     const std::string separator = CheckString(L, 2);
-    const double start = HasArgument(L, 3) ? GetNumber(L, 3) : 1.0;
-    const bool hasFinish = HasArgument(L, 4);
+    const double start = OptionalNumber(L, 3, Nil::IsValue, 1.0);
+    const bool hasFinish = !IsLeftOut(L, 4, Nil::IsValue);
     const double finish = GetNumber(L, 4);
     lua_pushvalue(L, 1);
     PushText(L, separator);

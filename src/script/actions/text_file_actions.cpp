@@ -33,8 +33,6 @@ int WriteText(const std::string& path, const std::string& text, bool append) {
     return written ? 0 : err::kErrTxtSaving;
 }
 
-bool OptionalAppend(lua_State* L, int index) { return HasArgument(L, index) ? CheckBoolean(L, index) : false; }
-
 int txt_ReadToString(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
@@ -71,7 +69,7 @@ int txt_WriteFromString(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string path = ExpandedArgument(L, 1);
     const std::string text = CheckString(L, 2);
-    const bool append = OptionalAppend(L, 3);
+    const bool append = OptionalBoolean(L, 3, Nil::IsValue, false);
     SetLastErrorViaScript(L, WriteText(path, text, append));
     return 0;
 }
@@ -102,7 +100,7 @@ int txt_WriteFromTable(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string path = ExpandedArgument(L, 1);
     CheckTable(L, 2);
-    const bool append = OptionalAppend(L, 3);
+    const bool append = OptionalBoolean(L, 3, Nil::IsValue, false);
     const std::string text = JoinedLines(L, 2);
     SetLastErrorViaScript(L, WriteText(path, text, append));
     return 0;

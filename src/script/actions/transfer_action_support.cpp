@@ -25,28 +25,14 @@ TransferErrorRecord& LastTransferErrors(lua_State* L) {
     return ActionState<TransferErrorRecord>(L, &key);
 }
 
-std::string OptionalText(lua_State* L, int index, const std::string& fallback) {
-    return lua_isnoneornil(L, index) ? fallback : CheckString(L, index);
-}
-
-int OptionalInt(lua_State* L, int index, int fallback) {
-    return static_cast<int>(GetOptionalNumber(L, index, fallback));
-}
-
-bool OptionalBoolean(lua_State* L, int index, bool fallback) {
-    return lua_isnoneornil(L, index) ? fallback : lua_toboolean(L, index) != 0;
-}
-
 void ReadAuthData(lua_State* L, int index, TransferRequest& request) {
-    if (lua_isnoneornil(L, index)) return;
-    CheckTable(L, index);
+    if (!OptionalTable(L, index, Nil::IsAbsent)) return;
     request.user = FieldText(L, index, "UserName");
     request.password = FieldText(L, index, "Password");
 }
 
 void ReadProxyData(lua_State* L, int index, TransferRequest& request) {
-    if (lua_isnoneornil(L, index)) return;
-    CheckTable(L, index);
+    if (!OptionalTable(L, index, Nil::IsAbsent)) return;
     request.proxyUser = FieldText(L, index, "PUserName");
     request.proxyPassword = FieldText(L, index, "PPassword");
     request.proxy = FieldText(L, index, "PServerAddress");

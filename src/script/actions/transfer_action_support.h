@@ -1,7 +1,7 @@
 #pragma once
-// What the HTTP and FTPWI actions share: optional arguments, the AuthData and
-// ProxyData tables, the switches copied into every request, the mapping of
-// transfer codes to script error codes and the last-transfer error records.
+// What the HTTP and FTPWI actions share: the AuthData and ProxyData tables,
+// the switches copied into every request, the mapping of transfer codes to
+// script error codes and the last-transfer error records.
 #include <cstdint>
 #include <string>
 
@@ -18,11 +18,6 @@ struct TransferErrorRecord {
     uint32_t ftpErrorNumber = 0;
 };
 TransferErrorRecord& LastTransferErrors(lua_State* L);
-
-// The text argument, or `fallback` when it is missing or nil.
-std::string OptionalText(lua_State* L, int index, const std::string& fallback);
-int OptionalInt(lua_State* L, int index, int fallback);
-bool OptionalBoolean(lua_State* L, int index, bool fallback);
 
 // AuthData {UserName, Password} into user and password, ProxyData
 // {PUserName, PPassword, PServerAddress} into proxyUser, proxyPassword and

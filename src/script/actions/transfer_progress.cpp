@@ -6,6 +6,7 @@
 
 #include "core/project/error_codes.h"
 #include "core/script/script_text.h"
+#include "core/strings/progress_texts.h"
 #include "core/text/strings.h"
 #include "script/actions/library_call.h"
 #include "script/lua_engine.h"
@@ -22,15 +23,9 @@ std::string TransferText(lua_State* L, const char* english, const char* id) {
 }
 
 std::string TransferSizeText(lua_State* L, uint64_t done, uint64_t total) {
-    if (total > 1048576)
-        return Format("%0.1f %s/%0.1f %s", done / 1048576.0, TransferText(L, "MB", "MSG_SIZE_MEGABYTES").c_str(),
-                      total / 1048576.0, TransferText(L, "MB", "MSG_SIZE_MEGABYTES").c_str());
-    if (total > 1024)
-        return Format("%0.1f %s/%0.1f %s", done / 1024.0, TransferText(L, "KB", "MSG_SIZE_KILOBYTES").c_str(),
-                      total / 1024.0, TransferText(L, "KB", "MSG_SIZE_KILOBYTES").c_str());
-    const std::string bytes = TransferText(L, "bytes", "MSG_SIZE_BYTES");
-    return Format("%llu %s/%llu %s", static_cast<unsigned long long>(done), bytes.c_str(),
-                  static_cast<unsigned long long>(total), bytes.c_str());
+    const SizeUnitWords words{TransferText(L, "bytes", "MSG_SIZE_BYTES"), TransferText(L, "KB", "MSG_SIZE_KILOBYTES"),
+                              TransferText(L, "MB", "MSG_SIZE_MEGABYTES")};
+    return SizeProgressText(done, total, words);
 }
 
 ActionTransferProgress::ActionTransferProgress(lua_State* L, int callbackIndex)

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/strings/numbers.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "script/actions/table_fields.h"
@@ -46,7 +45,7 @@ int PushNilResult(lua_State* L) {
     return 1;
 }
 
-bool VisibleOnlyArgument(lua_State* L) { return lua_isnoneornil(L, 1) ? true : CheckBoolean(L, 1); }
+bool VisibleOnlyArgument(lua_State* L) { return OptionalBoolean(L, 1, Nil::IsAbsent, true); }
 
 // A table from handle text to value, nil when there is no window.
 template <typename ValueOf>
@@ -101,7 +100,7 @@ int wnd_GetSize(lua_State* L) {
 int wnd_SetPos(lua_State* L) {
     HWND window = WindowArgument(L, 3);
     if (!window) return 0;
-    ::SetWindowPos(window, nullptr, TruncateToInt(GetNumber(L, 2)), TruncateToInt(GetNumber(L, 3)), 0, 0,
+    ::SetWindowPos(window, nullptr, GetInteger(L, 2), GetInteger(L, 3), 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER);
     return FinishWithoutResult(L, 0);
 }
@@ -109,7 +108,7 @@ int wnd_SetPos(lua_State* L) {
 int wnd_SetSize(lua_State* L) {
     HWND window = WindowArgument(L, 3);
     if (!window) return 0;
-    ::SetWindowPos(window, nullptr, 0, 0, TruncateToInt(GetNumber(L, 2)), TruncateToInt(GetNumber(L, 3)),
+    ::SetWindowPos(window, nullptr, 0, 0, GetInteger(L, 2), GetInteger(L, 3),
                    SWP_NOMOVE | SWP_NOZORDER);
     return FinishWithoutResult(L, 0);
 }
@@ -151,7 +150,7 @@ int wnd_SetOrder(lua_State* L) {
 int wnd_Close(lua_State* L) {
     HWND window = WindowArgument(L, 1);
     if (!window) return 0;
-    const int mode = TruncateToInt(GetOptionalNumber(L, 2, 0));
+    const int mode = OptionalInteger(L, 2, Nil::IsAbsent, 0);
     if (mode == 0) {
         ::PostMessageA(window, WM_CLOSE, 0, 0);
     } else if (mode == 1) {

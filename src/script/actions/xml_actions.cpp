@@ -148,7 +148,7 @@ int XmlInsertXML(lua_State* L) {
     CheckArgCount(L, 3);
     const std::string path = CheckString(L, 1);
     const std::string text = CheckString(L, 2);
-    const long long mode = static_cast<long long>(GetNumber(L, 3));
+    const int mode = GetInteger(L, 3);
     ResetLastErrorViaScript(L);
     CResolved found = Resolve(L, path, false);
     if (found.code != 0) return FinishWithoutResult(L, found.code);
@@ -187,7 +187,7 @@ int XmlSetValue(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string path = CheckString(L, 1);
     const std::string value = CheckString(L, 2);
-    const bool asCData = HasArgument(L, 3) ? CheckBoolean(L, 3) : false;
+    const bool asCData = OptionalBoolean(L, 3, Nil::IsValue, false);
     ResetLastErrorViaScript(L);
     CXmlSession& session = XmlState(L);
     if (!session.wellFormed) return FinishWithoutResult(L, err::kErrXmlNotWellFormed);
@@ -269,15 +269,11 @@ int XmlCount(lua_State* L) {
     return 1;
 }
 
-bool OptionalFlag(lua_State* L, int index) {
-    return HasArgument(L, index) && lua_type(L, index) == LUA_TBOOLEAN && lua_toboolean(L, index) != 0;
-}
-
 int XmlGetElementNames(lua_State* L) {
     CheckArgCount(L, 1);
     std::string path = CheckString(L, 1);
-    const bool fullPaths = OptionalFlag(L, 2);
-    const bool withIndex = OptionalFlag(L, 3);
+    const bool fullPaths = IfBoolean(L, 2).value_or(false);
+    const bool withIndex = IfBoolean(L, 3).value_or(false);
     ResetLastErrorViaScript(L);
     for (char& c : path) {
         if (c == '\\') c = '/';

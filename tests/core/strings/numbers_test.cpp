@@ -19,6 +19,31 @@ TEST(Numbers, TruncationTowardZeroStaysInRange) {
     EXPECT_EQ(TruncateToInt(std::nan("")), 0);
 }
 
+TEST(Numbers, TruncationTo32BitsKeepsSignedPatternsAndDropsTheRest) {
+    struct Case {
+        double value;
+        std::uint32_t bits;
+    } cases[] = {
+        {0.0, 0u},
+        {7.9, 7u},
+        {4294967295.0, 0xFFFFFFFFu},
+        {4294967295.9, 0xFFFFFFFFu},
+        {4294967296.0, 0u},
+        {-0.9, 0u},
+        {-1.0, 0xFFFFFFFFu},
+        {-2.5, 0xFFFFFFFEu},
+        {-2147483648.0, 0x80000000u},
+        {-2147483648.9, 0x80000000u},
+        {-2147483649.0, 0u},
+        {1e300, 0u},
+        {-1e300, 0u},
+        {std::numeric_limits<double>::infinity(), 0u},
+        {-std::numeric_limits<double>::infinity(), 0u},
+        {std::nan(""), 0u},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TruncateToUInt32(c.value), c.bits) << c.value;
+}
+
 TEST(Numbers, RoundingGoesHalfUp) {
     struct Case {
         double value;

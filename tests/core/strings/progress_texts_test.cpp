@@ -1,0 +1,56 @@
+#include "core/strings/progress_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace nb {
+namespace {
+
+TEST(ProgressTexts, SizesShowInTheUnitTheTotalCallsFor) {
+    const SizeUnitWords words{"bytes", "KB", "MB"};
+    struct Case {
+        std::uint64_t done;
+        std::uint64_t total;
+        const char* text;
+    } cases[] = {
+        {0, 0, "0 bytes/0 bytes"},
+        {512, 1024, "512 bytes/1024 bytes"},
+        {1024, 1025, "1.0 KB/1.0 KB"},
+        {2048, 4096, "2.0 KB/4.0 KB"},
+        {1048576, 1048576, "1024.0 KB/1024.0 KB"},
+        {1572864, 3145728, "1.5 MB/3.0 MB"},
+        {3ull << 31, 6ull << 31, "6144.0 MB/12288.0 MB"},
+        // A total that came in smaller than what arrived keeps the total's unit.
+        {5000, 1000, "5000 bytes/1000 bytes"},
+        {UINT64_MAX, UINT64_MAX, "17592186044416.0 MB/17592186044416.0 MB"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SizeProgressText(c.done, c.total, words), c.text) << c.done;
+    EXPECT_EQ(SizeProgressText(2048, 4096, {"o", "Kio", "Mio"}), "2.0 Kio/4.0 Kio");
+}
+
+TEST(ProgressTexts, PercentIsWholeAndNeverOverflows) {
+    struct Case {
+        std::uint64_t done;
+        std::uint64_t total;
+        int percent;
+    } cases[] = {
+        {0, 0, 0},
+        {5, 0, 0},
+        {0, 10, 0},
+        {29, 100, 29},
+        {1, 3, 33},
+        {2, 3, 66},
+        {999, 1000, 99},
+        {1000, 1000, 100},
+        {2000, 1000, 100},
+        {4294967296ull, 5368709120ull, 80},
+        {90000000000000000ull, 100000000000000000ull, 90},
+        {1ull << 63, UINT64_MAX, 50},
+        {UINT64_MAX, UINT64_MAX, 100},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ProgressPercent(c.done, c.total), c.percent) << c.done << "/" << c.total;
+}
+
+}  // namespace
+}  // namespace nb
