@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz harnesses (clang, the "fuzz" preset) and runs each for the
-# given number of seconds over its seed corpus (fuzz/corpus/<name>) and what
-# earlier runs found (build/fuzz/corpus/<name>). One line per harness; fails
+# given number of seconds over its kept seeds (fuzz/corpus/<name>, where there
+# are any), the seeds the build makes (fuzz/seed_writer.cpp) and what earlier
+# runs found (both in build/fuzz/corpus/<name>). One line per harness; fails
 # when a harness finds a crash, a leak, an input that takes over 10 s or one
 # that needs over 2 GB: that input is kept in build/fuzz/findings/<name>/.
 set -uo pipefail
@@ -27,8 +28,10 @@ for name in "${harnesses[@]}"; do
     mkdir -p "$corpus" "$findings"
     dict=()
     [ -f "fuzz/dict/$name.dict" ] && dict=(-dict="fuzz/dict/$name.dict")
+    kept=()
+    [ -d "fuzz/corpus/$name" ] && kept=("fuzz/corpus/$name")
     if "build/fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix="$findings/" "${dict[@]}" "$corpus" "fuzz/corpus/$name" >"$log" 2>&1; then
+        -artifact_prefix="$findings/" "${dict[@]}" "$corpus" "${kept[@]}" >"$log" 2>&1; then
         echo "fuzz $name: no finding ($(grep -o 'Done [0-9]* runs' "$log" | tail -1))"
     else
         echo "fuzz $name: FINDING (input kept in $findings/)"

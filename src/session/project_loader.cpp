@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "core/archive/class_registry.h"
+#include <new>
+
 #include "core/datafile/project_entries.h"
-#include "core/project/project_classes.h"
 #include "core/project/project_file.h"
 #include "core/screens/screen_class_registry.h"
 #include "core/signing/data_file_keys.h"
@@ -19,27 +19,15 @@ namespace {
 
 void ShowLoadMessage(const std::string& text) { ::MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR); }
 
-const CClassRegistry& ProjectClassRegistry() {
-    static CClassRegistry registry;
-    static const bool registered = [] {
-        RegisterProjectClasses(registry);
-        RegisterScreenClasses(registry);
-        return true;
-    }();
-    (void)registered;
-    return registry;
-}
-
-}  // namespace
-
-ProjectLoadStatus LoadProjectFile(Session& setup, const std::string& dataFilePath) {
+// Reads the project entry into the setup data; nothing runs yet.
+ProjectLoadStatus ReadProjectInto(Session& setup, const std::string& dataFilePath) {
     std::vector<std::uint8_t> bytes;
     const CProjectEntryRead read = ReadProjectEntry(dataFilePath, EProjectEntry::kProject, bytes);
     if (!read) {
         ShowLoadMessage(ProjectEntryFailureMessage(EProjectEntry::kProject, read.failedStep));
         return ProjectLoadStatus::Failed;
     }
-    CProjectFileReadResult result = ReadProjectFile(bytes, ProjectClassRegistry());
+    CProjectFileReadResult result = ReadProjectFile(bytes, ProjectFileClassRegistry());
     if (result.status == ProjectFileStatus::InvalidFormat) {
         ShowLoadMessage(kInvalidDataFormatMessage);
         return ProjectLoadStatus::Failed;
@@ -56,6 +44,20 @@ ProjectLoadStatus LoadProjectFile(Session& setup, const std::string& dataFilePat
     for (const CSessionVar& variable : project.sessionVariables)
         setup.sessionVariables.Variables().push_back(variable);
     setup.languageManager.SetTables(&setup.languages);
+    return ProjectLoadStatus::Loaded;
+}
+
+}  // namespace
+
+ProjectLoadStatus LoadProjectFile(Session& setup, const std::string& dataFilePath) {
+    // Only a data file that asks for more memory than the process has runs
+    // it out here; such a file is as unusable as a malformed one.
+    try {
+        const ProjectLoadStatus read = ReadProjectInto(setup, dataFilePath);
+        if (read != ProjectLoadStatus::Loaded) return read;
+    } catch (const std::bad_alloc&) {
+        return ProjectLoadStatus::ArchiveError;
+    }
 
     // The first include script holds the project's constants; it runs now,
     // the others run during the session.
@@ -67,7 +69,13 @@ ProjectLoadStatus LoadProjectFile(Session& setup, const std::string& dataFilePat
 
 ProjectLoadStatus LoadSecondProjectFile(Session& setup, const std::string& dataFilePath) {
     std::vector<std::uint8_t> bytes;
-    const CProjectEntryRead read = ReadProjectEntry(dataFilePath, EProjectEntry::kProjectData, bytes);
+    CProjectEntryRead read;
+    try {
+        read = ReadProjectEntry(dataFilePath, EProjectEntry::kProjectData, bytes);
+    } catch (const std::bad_alloc&) {
+        // An entry larger than the memory left: the file is unusable.
+        return ProjectLoadStatus::ArchiveError;
+    }
     if (!read) {
         ShowLoadMessage(ProjectEntryFailureMessage(EProjectEntry::kProjectData, read.failedStep));
         return ProjectLoadStatus::Failed;

@@ -4,8 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <vector>
 
 #include "core/datafile/data_file_reader.h"
+#include "core/datafile/project_entries.h"
+#include "core/project/project_file.h"
+#include "core/screens/screen_class_registry.h"
 #include "core/log/log_line.h"
 #include "core/signing/p256_key_pem.h"
 #include "core/strings/file_versions.h"
@@ -99,7 +104,19 @@ bool IsExpectedDataFile(const std::string& path, const CZipFileCRCInfo& serverIn
             reader.ExtractEntry(entry, [](const std::uint8_t*, std::size_t) { return CDataFileResult::Ok(); });
         if (!read) return false;
     }
-    return true;
+    // Once in place, a file whose project the engine cannot read would end
+    // every later start with the damaged-file message.
+    try {
+        std::vector<std::uint8_t> bytes;
+        const CDataFileEntry* project = reader.Find(kProjectEntryName);
+        if (!project || !reader.ExtractToMemory(*project, bytes)) return false;
+        if (!ReadProjectFile(bytes, ProjectFileClassRegistry())) return false;
+        const CDataFileEntry* projectData = reader.Find(kProjectDataEntryName);
+        if (!projectData || !reader.ExtractToMemory(*projectData, bytes)) return false;
+        return static_cast<bool>(ReadProjectDTFile(bytes));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 bool MatchesSignedPayload(CSetupLog& log, const CSignatureFile& signedRelease, const std::string& payloadName,

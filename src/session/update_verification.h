@@ -21,7 +21,8 @@ bool IsCompleteProgramFile(const std::string& path);
 bool IsExpectedEngine(const std::string& path, const std::string& currentVersion, const std::string& buildSignature);
 
 // A data file whose directory can be listed, whose inventory matches the
-// server's and whose every entry reads back with its CRC.
+// server's, whose every entry reads back with its CRC and whose two project
+// files read as start-up reads them.
 bool IsExpectedDataFile(const std::string& path, const CZipFileCRCInfo& serverInventory);
 
 // For a signed server file: the file is listed among its payloads under

@@ -6,6 +6,7 @@
 #include "core/cmdline/switches.h"
 #include "core/datafile/data_file_writer.h"
 #include "core/project/project_file.h"
+#include "../core/project/hostile_project_files.h"
 #include "dialog_watcher.h"
 #include "engine_run.h"
 #include "sys/file_system.h"
@@ -103,6 +104,15 @@ TEST(EngineSession, DataFileFailuresEndStartUpWithTheirMessages) {
         {"invalid format", {notZero, WriteProjectDTFile(0), {}, true}, {"Invalid data format.", "Failed to load update data file."}, 109},
         {"archive error",
          {archiveError, WriteProjectDTFile(0), {}, true},
+         {"Failed to load update data file - possible client/data version mismatch."},
+         109},
+        // References that would copy gigabytes: the damaged-file path, not a crash.
+        {"references to references to a message",
+         {hostile::LanguageReferenceBomb(), WriteProjectDTFile(0), {}, true},
+         {"Failed to load update data file - possible client/data version mismatch."},
+         109},
+        {"references to a large session variable",
+         {hostile::SessionVariableReferences(), WriteProjectDTFile(0), {}, true},
          {"Failed to load update data file - possible client/data version mismatch."},
          109},
         {"no second project file",

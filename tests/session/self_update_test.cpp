@@ -17,6 +17,7 @@
 #include "core/datafile/data_file_writer.h"
 #include "core/project/project_file.h"
 #include "core/text/strings.h"
+#include "../core/project/hostile_project_files.h"
 #include "dialog_reader.h"
 #include "engine/update_controller.h"
 #include "script/lua_engine.h"
@@ -317,6 +318,36 @@ TEST_F(SelfUpdate, ABrokenDownloadLeavesTheOldFilesAndTheSessionGoesOn) {
     EXPECT_TRUE(LogHas("] Error\tThe downloaded update does not match the server file: '" + server + "\\Update.nb3'"));
     EXPECT_TRUE(LogHas("] Error\tThe downloaded update does not match the server file: '" + server + "\\Update.nb2'"));
     EXPECT_FALSE(LogHas("Restarting"));
+}
+
+// The file matches the server's inventory, but the engine could not start
+// from it: it never replaces the one the engine runs on.
+TEST_F(SelfUpdate, ADataFileWhoseProjectCannotBeReadIsRefused) {
+    InstallOldData();
+    const std::string oldData = test::ReadWholeFile(setup->dataFilePath);
+    std::vector<std::uint8_t> endsEarly = WriteProjectFile(CProjectData());
+    endsEarly.resize(endsEarly.size() / 2);
+    struct Case {
+        const char* label;
+        std::vector<std::uint8_t> project;
+    } cases[] = {
+        {"references that would copy gigabytes", hostile::LanguageReferenceBomb()},
+        {"a project that ends early", endsEarly},
+    };
+    for (const Case& c : cases) {
+        const std::string published = server + "\\Update.nb2";
+        CDataFileWriter writer;
+        ASSERT_TRUE(writer.Add("_VQProj.dat", c.project, EEntryCompression::kDeflated)) << c.label;
+        ASSERT_TRUE(writer.Add("_VQProjDT.dat", WriteProjectDTFile(0), EEntryCompression::kStored)) << c.label;
+        ASSERT_TRUE(writer.FinishToFile(published)) << c.label;
+        request.dataInventory = InventoryOf(published);
+
+        EXPECT_TRUE(RunSelfUpdate(*setup, request, downloader, false)) << c.label;
+        EXPECT_FALSE(setup->exitRequested) << c.label;
+        EXPECT_EQ(test::ReadWholeFile(setup->dataFilePath), oldData) << c.label;
+        EXPECT_FALSE(PathExists(folder / "novabridge.dat.download")) << c.label;
+    }
+    EXPECT_TRUE(LogHas("] Error\tThe downloaded update does not match the server file: '" + server + "\\Update.nb2'"));
 }
 
 TEST_F(SelfUpdate, NothingHappensWhenTheServerNamesNoReleaseOrTheSameOne) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -20,7 +21,10 @@ struct CArchiveReadResult {
 
 // The boundary where archive errors stop: runs `readFields(reader)` and turns
 // a CArchiveException into a failed result. Loaders call this once around
-// all their reading instead of checking every field.
+// all their reading instead of checking every field. Running out of memory
+// while reading is a failed result too: the reader bounds what an archive
+// may make, but the process may have less than that left. What the read
+// made goes with the reader and the caller's partly read records.
 template <class ReadFields>
 CArchiveReadResult TryReadArchive(CArchiveReader& reader, ReadFields&& readFields) {
     try {
@@ -28,6 +32,8 @@ CArchiveReadResult TryReadArchive(CArchiveReader& reader, ReadFields&& readField
         return CArchiveReadResult{};
     } catch (const CArchiveException& error) {
         return CArchiveReadResult{false, error.what(), error.Offset()};
+    } catch (const std::bad_alloc&) {
+        return CArchiveReadResult{false, "not enough memory to read the archive", reader.Offset()};
     }
 }
 

@@ -65,9 +65,19 @@ const std::uint8_t* CArchiveReader::Take(std::size_t byteCount) {
                                     std::to_string(Remaining()) + " left",
                                 m_offset);
     }
+    CountMade(byteCount, m_offset);
     const std::uint8_t* bytes = m_data + m_offset;
     m_offset += byteCount;
     return bytes;
+}
+
+void CArchiveReader::CountMade(std::uint64_t bytes, std::size_t itemOffset) {
+    if (m_madeBytes > m_maxMadeBytes || bytes > m_maxMadeBytes - m_madeBytes) {
+        throw CArchiveException("the archive makes more than " + std::to_string(m_maxMadeBytes) +
+                                    " bytes in memory (counting the copies its back-references ask for)",
+                                itemOffset);
+    }
+    m_madeBytes += bytes;
 }
 
 void CArchiveReader::RequireRoomFor(std::uint64_t count, std::size_t bytesEach, std::size_t itemOffset) const {
@@ -148,13 +158,16 @@ std::string CArchiveReader::ReadUtf16Chars(std::uint32_t length) {
     for (std::uint32_t i = 0; i < length; ++i) {
         units[i] = static_cast<char16_t>(WordAt(bytes + 2 * static_cast<std::size_t>(i)));
     }
-    return m_utf16Converter(units);
+    std::string converted = m_utf16Converter(units);
+    CountMade(converted.size(), m_offset);
+    return converted;
 }
 
 std::vector<std::string> CArchiveReader::ReadStringList() {
     const std::size_t countOffset = m_offset;
     const std::uint32_t count = ReadCount();
     RequireRoomFor(count, 1, countOffset);  // every string has at least its one-byte prefix
+    CountMade(std::uint64_t{count} * sizeof(std::string), countOffset);
     std::vector<std::string> strings;
     strings.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -209,6 +222,7 @@ void CArchiveReader::RememberNumbered(CNumberedEntry entry, std::size_t tagOffse
 }
 
 std::uint32_t CArchiveReader::ReadClassDescription(std::size_t tagOffset) {
+    CountMade(kMadeBytesPerObject, tagOffset);
     CLoadedClass loaded;
     loaded.schema = ReadWord();
     const std::uint16_t nameLength = ReadWord();
@@ -230,6 +244,8 @@ std::shared_ptr<CSerializable> CArchiveReader::ReadNewObject(std::uint32_t class
                                     ", which is not a class read so far",
                                 tagOffset);
     }
+    const std::uint64_t madeBefore = m_madeBytes;
+    CountMade(kMadeBytesPerObject, tagOffset);
     std::shared_ptr<CSerializable> object(loaded->factory());
     if (!object) {
         throw CArchiveException("class " + Quoted(loaded->name) + " could not be created", tagOffset);
@@ -244,18 +260,20 @@ std::shared_ptr<CSerializable> CArchiveReader::ReadNewObject(std::uint32_t class
     const std::uint16_t schema = loaded->schema;
     // Numbered before its fields, so objects inside it get the numbers after it
     // and may refer back to it.
-    RememberNumbered(CLoadedObject{object, false}, tagOffset);
+    RememberNumbered(CLoadedObject{object, false, madeBefore}, tagOffset);
     const std::size_t objectNumber = m_numbered.size() - 1;
     {
         CObjectScope scope(m_objectDepth, m_objectSchema, schema);
         object->Read(*this);
     }
-    std::get<CLoadedObject>(m_numbered[objectNumber]).finished = true;
+    CLoadedObject& finished = std::get<CLoadedObject>(m_numbered[objectNumber]);
+    finished.finished = true;
+    finished.made = m_madeBytes - madeBefore;
     return object;
 }
 
 std::shared_ptr<CSerializable> CArchiveReader::FindReadObject(std::uint32_t objectNumber, std::size_t tagOffset,
-                                                              ClassCheck accepts) const {
+                                                              ClassCheck accepts) {
     const CLoadedObject* found =
         objectNumber < m_numbered.size() ? std::get_if<CLoadedObject>(&m_numbered[objectNumber]) : nullptr;
     if (!found) {
@@ -273,6 +291,9 @@ std::shared_ptr<CSerializable> CArchiveReader::FindReadObject(std::uint32_t obje
                                     " where another class was expected",
                                 tagOffset);
     }
+    // The owner may keep a copy: the reference costs what the object made
+    // (so far, for one still being read).
+    CountMade(found->finished ? found->made : m_madeBytes - found->madeBefore, tagOffset);
     return found->object;
 }
 

@@ -38,6 +38,15 @@ namespace nb {
 // with SetAllowReferencesToUnfinishedObjects(true), in which case breaking
 // such cycles is the caller's job.
 //
+// Memory: a back-reference takes two bytes of the archive however much its
+// object holds, and records kept by value copy what a reference names, so
+// references to objects that hold references could ask for gigabytes from a
+// few hundred bytes. The reader therefore counts what a load makes as it
+// reads: every byte taken from the buffer, a slot per list item, a fixed
+// amount per class and object, and for every back-reference all that its
+// object made. Past the limit (SetMaxMadeBytes) reading stops with an
+// archive error.
+//
 // The reader does not check a class's stored schema against Schema(); a
 // Read() that cares asks ObjectSchema().
 //
@@ -50,14 +59,19 @@ public:
     // Real records nest a few levels; the limit keeps hostile input from
     // exhausting the stack through recursion.
     static constexpr std::size_t kDefaultMaxObjectDepth = 256;
+    // Real projects make kilobytes to a few megabytes (fonts are the largest
+    // part); the limit stops only archives built to expand.
+    static constexpr std::uint64_t kDefaultMaxMadeBytes = 256u * 1024u * 1024u;
+    // What a class description or an object costs besides its bytes: the
+    // object itself, its shared owner block and its numbering entry.
+    static constexpr std::uint64_t kMadeBytesPerObject = 128;
 
-    CArchiveReader(const std::uint8_t* data, std::size_t size,
-                   const CClassRegistry& registry = CClassRegistry::Global());
-    explicit CArchiveReader(const std::vector<std::uint8_t>& bytes,
-                            const CClassRegistry& registry = CClassRegistry::Global());
+    // `registry` holds the classes the archive may name; any other name is
+    // an archive error.
+    CArchiveReader(const std::uint8_t* data, std::size_t size, const CClassRegistry& registry);
+    CArchiveReader(const std::vector<std::uint8_t>& bytes, const CClassRegistry& registry);
     // The reader does not copy; a temporary buffer would dangle.
-    CArchiveReader(std::vector<std::uint8_t>&& bytes,
-                   const CClassRegistry& registry = CClassRegistry::Global()) = delete;
+    CArchiveReader(std::vector<std::uint8_t>&& bytes, const CClassRegistry& registry) = delete;
     CArchiveReader(const CArchiveReader&) = delete;
     CArchiveReader& operator=(const CArchiveReader&) = delete;
 
@@ -87,11 +101,15 @@ public:
     // running, so a record can read older layouts; 0 outside any object.
     std::uint16_t ObjectSchema() const { return m_objectSchema; }
 
+    // What the load has made so far, as counted against the limit.
+    std::uint64_t MadeBytes() const { return m_madeBytes; }
+
     std::size_t Offset() const { return m_offset; }
     std::size_t Remaining() const { return m_size - m_offset; }
     bool AtEnd() const { return m_offset == m_size; }
 
     void SetMaxObjectDepth(std::size_t depth) { m_maxObjectDepth = depth; }
+    void SetMaxMadeBytes(std::uint64_t bytes) { m_maxMadeBytes = bytes; }
     void SetUtf16Converter(Utf16Converter converter);
     void SetAllowReferencesToUnfinishedObjects(bool allow) { m_allowReferencesToUnfinishedObjects = allow; }
 
@@ -106,6 +124,8 @@ private:
     struct CLoadedObject {
         std::shared_ptr<CSerializable> object;
         bool finished = false;  // its Read() has returned
+        std::uint64_t madeBefore = 0;  // the load's count when the object began
+        std::uint64_t made = 0;        // what it made, once finished
     };
     // What a number stands for; slot 0 is unused because numbering starts at 1.
     using CNumberedEntry = std::variant<std::monostate, CLoadedClass, CLoadedObject>;
@@ -115,7 +135,7 @@ private:
     std::shared_ptr<CSerializable> ReadNewObject(std::uint32_t classNumber, std::size_t tagOffset,
                                                  ClassCheck accepts);
     std::shared_ptr<CSerializable> FindReadObject(std::uint32_t objectNumber, std::size_t tagOffset,
-                                                  ClassCheck accepts) const;
+                                                  ClassCheck accepts);
     void RememberNumbered(CNumberedEntry entry, std::size_t tagOffset);
 
     std::uint32_t ReadLengthPrefix(bool& sawUtf16Marker);
@@ -124,6 +144,8 @@ private:
 
     // Throws unless `count` items of at least `bytesEach` bytes can still follow.
     void RequireRoomFor(std::uint64_t count, std::size_t bytesEach, std::size_t itemOffset) const;
+    // Adds to what the load made; throws past the limit.
+    void CountMade(std::uint64_t bytes, std::size_t itemOffset);
     const std::uint8_t* Take(std::size_t byteCount);
 
     const std::uint8_t* m_data;
@@ -134,6 +156,8 @@ private:
     std::uint16_t m_objectSchema = 0;
     std::size_t m_objectDepth = 0;
     std::size_t m_maxObjectDepth = kDefaultMaxObjectDepth;
+    std::uint64_t m_madeBytes = 0;
+    std::uint64_t m_maxMadeBytes = kDefaultMaxMadeBytes;
     Utf16Converter m_utf16Converter;
     bool m_allowReferencesToUnfinishedObjects = false;
 };
@@ -156,6 +180,7 @@ std::vector<std::shared_ptr<T>> CArchiveReader::ReadObjectListOf() {
     const std::size_t countOffset = m_offset;
     const std::uint32_t count = ReadCount();
     RequireRoomFor(count, sizeof(std::uint16_t), countOffset);
+    CountMade(std::uint64_t{count} * sizeof(std::shared_ptr<T>), countOffset);
     std::vector<std::shared_ptr<T>> objects;
     objects.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {

@@ -4,11 +4,6 @@
 
 namespace nb {
 
-CClassRegistry& CClassRegistry::Global() {
-    static CClassRegistry registry;
-    return registry;
-}
-
 bool CClassRegistry::Register(std::string className, Factory factory) {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_factories.emplace(std::move(className), std::move(factory)).second;

@@ -13,8 +13,9 @@ namespace nb {
 
 // Factories by class name, used by CArchiveReader to create the objects an
 // archive names. Registration is explicit: each module offers a function
-// that registers its list of classes, and the program calls it at start-up
-// (static initialisers in a static library may be dropped by the linker).
+// that registers its list of classes, and each reader is given the registry
+// that holds the classes its format may name (static initialisers in a
+// static library may be dropped by the linker, so nothing registers itself).
 //
 //     registry.Register("CQBEvent", [] { return std::make_unique<CQBEvent>(); });
 class CClassRegistry {
@@ -24,9 +25,6 @@ public:
     CClassRegistry() = default;
     CClassRegistry(const CClassRegistry&) = delete;
     CClassRegistry& operator=(const CClassRegistry&) = delete;
-
-    // The process-wide registry that readers use by default.
-    static CClassRegistry& Global();
 
     // Returns false, keeping the first factory, when the name is already
     // registered (so calling a register-list function twice is harmless).

@@ -48,7 +48,9 @@ std::vector<std::uint8_t> WriteProjectFile(const CProjectData& project) {
 
 CProjectDTReadResult ReadProjectDTFile(const std::vector<std::uint8_t>& bytes) {
     CProjectDTReadResult result;
-    CArchiveReader reader(bytes);
+    // The entry holds one integer and names no class.
+    static const CClassRegistry noClasses;
+    CArchiveReader reader(bytes, noClasses);
     const CArchiveReadResult read = TryReadArchive(reader, [&](CArchiveReader& r) { result.value = r.ReadInt32(); });
     if (!read) {
         result.ok = false;

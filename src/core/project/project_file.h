@@ -34,12 +34,10 @@ struct CProjectFileReadResult {
 
 // Reads `_VQProj.dat`. Classes are created through `registry`, which must
 // hold RegisterProjectClasses and, for projects with screens, the screen
-// classes. Bytes after the last list are not looked at. The DT value is a
-// separate entry and stays 0.
-CProjectFileReadResult ReadProjectFile(const std::uint8_t* data, std::size_t size,
-                                       const CClassRegistry& registry = CClassRegistry::Global());
-CProjectFileReadResult ReadProjectFile(const std::vector<std::uint8_t>& bytes,
-                                       const CClassRegistry& registry = CClassRegistry::Global());
+// classes (ProjectFileClassRegistry holds both). Bytes after the last list
+// are not looked at. The DT value is a separate entry and stays 0.
+CProjectFileReadResult ReadProjectFile(const std::uint8_t* data, std::size_t size, const CClassRegistry& registry);
+CProjectFileReadResult ReadProjectFile(const std::vector<std::uint8_t>& bytes, const CClassRegistry& registry);
 
 // Writes `_VQProj.dat` for the project (its DT value goes to the DT entry).
 // Throws CArchiveException only for a value the format cannot hold.

@@ -13,7 +13,8 @@ namespace nb {
 // Reads an object list whose objects must all be `Record`s (or derived from
 // it; a derived object is kept as its `Record` part). Another class is an
 // archive error. A "no object" entry holds nothing and is dropped. An object
-// named twice (a back-reference) becomes two equal copies.
+// named twice (a back-reference) becomes two equal copies; the reader counts
+// every copy against what a load may make.
 template <class Record>
 std::vector<Record> ReadRecordList(CArchiveReader& reader) {
     std::vector<Record> records;

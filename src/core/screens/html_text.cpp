@@ -1,5 +1,6 @@
 #include "core/screens/html_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -28,11 +29,35 @@ bool EndsLine(const std::string& name) {
     return false;
 }
 
+// Where the closing tag of the element `name` (lower case) starts, at or
+// after `from`, the name compared without regard to case; npos when there is
+// none. Searched in place: lowering the whole text for every element would
+// make a text of many elements quadratic.
+std::size_t FindClosingTag(const std::string& html, const std::string& name, std::size_t from) {
+    for (std::size_t at = html.find("</", from); at != std::string::npos; at = html.find("</", at + 1)) {
+        const std::size_t nameAt = at + 2;
+        if (html.size() - nameAt < name.size()) return std::string::npos;
+        std::size_t k = 0;
+        while (k < name.size() && std::tolower(static_cast<unsigned char>(html[nameAt + k])) ==
+                                      static_cast<unsigned char>(name[k]))
+            ++k;
+        if (k == name.size()) return at;
+    }
+    return std::string::npos;
+}
+
+// How far the ";" of an entity the conversion decodes may stand from its "&".
+constexpr std::size_t kLongestEntity = 10;
+
 // Appends the character of an entity starting at html[i] ('&'); answers the
 // index after it, or i + 1 with a plain '&' when it is none we know.
 std::size_t DecodeEntity(const std::string& html, std::size_t i, std::string& out) {
-    const std::size_t end = html.find(';', i);
-    if (end == std::string::npos || end - i > 10) {
+    // Only the next few characters can end an entity: looking further would
+    // scan the rest of the text for every '&'.
+    const std::size_t searchEnd = std::min(html.size(), i + kLongestEntity + 1);
+    std::size_t end = i + 1;
+    while (end < searchEnd && html[end] != ';') ++end;
+    if (end == searchEnd) {
         out += '&';
         return i + 1;
     }
@@ -96,7 +121,7 @@ std::string HtmlToPlainText(const std::string& html) {
             i = end + 1;
             if ((name == "script" || name == "style") && inside[0] != '/') {
                 // Their contents are not for reading.
-                const std::size_t close = Lower(html).find("</" + name, i);
+                const std::size_t close = FindClosingTag(html, name, i);
                 const std::size_t closeEnd = close == std::string::npos ? std::string::npos : html.find('>', close);
                 i = closeEnd == std::string::npos ? html.size() : closeEnd + 1;
                 continue;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/project/project_classes.h"
 #include "core/screens/body_screen_types.h"
 #include "core/screens/control_types.h"
 #include "core/screens/custom_screen_type.h"
@@ -56,6 +57,13 @@ void RegisterScreenClasses(CClassRegistry& registry) {
     RegisterRecord<CStyleData>(registry);
     RegisterRecord<CStyleControlAreaOffsets>(registry);
     RegisterRecord<CQBFont>(registry);
+}
+
+const CClassRegistry& ProjectFileClassRegistry() {
+    static CClassRegistry registry;
+    static const bool registered = (RegisterProjectClasses(registry), RegisterScreenClasses(registry), true);
+    (void)registered;
+    return registry;
 }
 
 }  // namespace nb

@@ -13,4 +13,9 @@ namespace nb {
 // screen needs both registrations.
 void RegisterScreenClasses(CClassRegistry& registry);
 
+// Every class a project file can name (RegisterProjectClasses and
+// RegisterScreenClasses), in one registry made on first use and never
+// changed after; what the engine, nbpack and the fuzz harness read with.
+const CClassRegistry& ProjectFileClassRegistry();
+
 }  // namespace nb

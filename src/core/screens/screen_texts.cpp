@@ -1,6 +1,7 @@
 #include "core/screens/screen_texts.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "core/screens/screen_base.h"
 
@@ -147,8 +148,14 @@ const FixedText* FindFixed(std::int32_t screenType, std::int32_t controlId) {
 
 std::string ControlStringId(std::int32_t screenType, const CWIZCtrlBase& control) {
     if (const FixedText* fixed = FindFixed(screenType, control.id)) return fixed->stringId;
-    for (const NumberedText& row : kNumberedTexts)
-        if (row.controlType == control.type) return Formatted(row.format, control.id - row.firstId + 1);
+    for (const NumberedText& row : kNumberedTexts) {
+        if (row.controlType != control.type) continue;
+        // Counted wide: for an id near the bottom of the int range the number
+        // lies below it, and such a control has no string id.
+        const std::int64_t number = std::int64_t{control.id} - row.firstId + 1;
+        if (number < std::numeric_limits<int>::min()) return {};
+        return Formatted(row.format, static_cast<int>(number));
+    }
     return {};
 }
 

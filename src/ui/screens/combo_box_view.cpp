@@ -1,6 +1,7 @@
 #include "ui/screens/combo_box_view.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "ui/dialogs/dialog_layout.h"
@@ -20,7 +21,7 @@ constexpr std::int32_t kFirstComboId = 502;
 std::string ComboBoxView::ItemsText() const {
     char stringId[48];
     std::snprintf(stringId, sizeof stringId, "IDS_CTRL_COMBOBOX_%02d_ITEMS",
-                  std::max(0, std::min(99, record_.id - kFirstComboId + 1)));
+                  static_cast<int>(std::clamp<std::int64_t>(std::int64_t{record_.id} - kFirstComboId + 1, 0, 99)));
     std::string text;
     if (!screen_.Record().Language().TryGetText(stringId, &text)) return {};
     return screen_.Host().Expand(text);

@@ -1,5 +1,6 @@
 #include "ui/screens/edit_field_view.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "core/screens/control_types.h"
@@ -48,12 +49,12 @@ bool EditFieldView::CreateWindowFor(HWND canvas) {
         // The mask and its prompt symbol come from the screen's texts under
         // the field's number; the mask must be in place before the value.
         std::string mask, prompt;
-        const std::int32_t number = record_.id - kFirstNumberedEditId + 1;
+        const std::int64_t number = std::int64_t{record_.id} - kFirstNumberedEditId + 1;
         if (number >= 1 && number <= 99) {
             char id[64];
-            std::snprintf(id, sizeof id, "IDS_CTRL_EDIT_MASK_%02d", number);
+            std::snprintf(id, sizeof id, "IDS_CTRL_EDIT_MASK_%02d", static_cast<int>(number));
             screen_.Record().Language().TryGetText(id, &mask);
-            std::snprintf(id, sizeof id, "IDS_CTRL_EDIT_MASK_PLACE_HOLDER_%02d", number);
+            std::snprintf(id, sizeof id, "IDS_CTRL_EDIT_MASK_PLACE_HOLDER_%02d", static_cast<int>(number));
             screen_.Record().Language().TryGetText(id, &prompt);
         }
         if (!mask.empty()) {

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/screens/html_text.h"
@@ -55,7 +57,8 @@ std::string ScrollingTextView::FilePath() const {
     if (screen_.Record().type == kScreenCustom) {
         char numbered[48];
         std::snprintf(numbered, sizeof numbered, "IDS_CTRL_SCROLLTEXT_FILE_%02d",
-                      std::max(1, std::min(99, record_.id - kFirstScrollingTextId + 1)));
+                      static_cast<int>(
+                          std::clamp<std::int64_t>(std::int64_t{record_.id} - kFirstScrollingTextId + 1, 1, 99)));
         stringId = numbered;
     }
     std::string path;

@@ -176,7 +176,6 @@ TEST(ArchiveRegistry, KeepsTheFirstFactoryAndCreatesByName) {
     EXPECT_EQ(static_cast<CTestLabel&>(*created).text, "first");
     EXPECT_EQ(registry.Create("CTestPoint"), nullptr);
     EXPECT_FALSE(registry.IsRegistered("CTestPoint"));
-    EXPECT_EQ(&CClassRegistry::Global(), &CClassRegistry::Global());
 }
 
 TEST(ArchiveRegistry, TestClassesAreRegisteredUnderTheirOwnClassNames) {

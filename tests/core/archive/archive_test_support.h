@@ -115,8 +115,7 @@ inline void RegisterTestClasses(CClassRegistry& registry) {
     registry.Register("CTestGroup", [] { return std::make_unique<CTestGroup>(); });
 }
 
-// A registry of the test classes only, so tests do not depend on what the
-// program registers globally.
+// A registry of the test classes only.
 inline const CClassRegistry& TestRegistry() {
     static CClassRegistry registry;
     static const bool registered = (RegisterTestClasses(registry), true);
