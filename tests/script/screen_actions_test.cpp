@@ -32,6 +32,7 @@ TEST_F(ScreenActions, NextBackAndTheEndOfTheList) {
         driver.Click(101);
         ASSERT_TRUE(driver.WaitForTitle("A"));
         driver.Click(101);  // the history is empty: nothing happens
+        ASSERT_TRUE(driver.WaitForTitle("A"));
         driver.Click(100);
         ASSERT_TRUE(driver.WaitForTitle("B"));
         driver.PressKey(VK_RETURN);  // Enter presses the default button, Next

@@ -88,12 +88,29 @@ std::size_t ScreenDriver::WaitForTitleShown(const std::string& title, std::size_
 }
 
 bool ScreenDriver::WaitForTitle(const std::string& title, int timeoutMs) const {
-    const std::size_t found = WaitForTitleShown(title, searchFrom_, timeoutMs);
-    if (found == npos) return false;
-    searchFrom_ = found;
-    // The title comes before "On Preload", the show and the focus.
-    Settle(timeoutMs);
-    return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    auto isThisTitle = [&](const WindowEvent& event) { return IsTitle(event) && event.text == title; };
+    for (;;) {
+        const std::size_t found = record_.WaitFor(searchFrom_, isThisTitle, 0);
+        if (found != npos) {
+            searchFrom_ = found;
+            // The title comes before "On Preload", the show and the focus.
+            Settle(Remaining(deadline));
+            return true;
+        }
+        const std::vector<WindowEvent> events = record_.Events();
+        const auto latest = std::find_if(events.rbegin(), events.rend(), IsTitle);
+        const bool shownBefore = latest != events.rend() && latest->text == title &&
+                                 static_cast<std::size_t>(events.rend() - latest) <= searchFrom_;
+        if (shownBefore) {
+            // The screen shown before the last action still counts once the
+            // thread has handled the action and shown no other.
+            Settle(Remaining(deadline));
+            if (record_.WaitFor(searchFrom_, IsTitle, 0) == npos) return true;
+            continue;
+        }
+        if (record_.WaitFor(events.size(), IsTitle, Remaining(deadline)) == npos) return false;
+    }
 }
 
 bool ScreenDriver::WaitForTitles(const std::vector<std::string>& titles, int timeoutMs) const {

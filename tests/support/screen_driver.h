@@ -40,8 +40,9 @@ public:
     HWND Canvas() const;
     // Waits until a screen with the title has been shown since the last
     // action (Click, PressKey, Post, EndRun) or since the title last waited
-    // for, whichever is later, and the thread has finished showing it.
-    // False after the timeout or when the run ended without it.
+    // for, whichever is later, or is still shown once the thread has handled
+    // the action; then until the thread has finished showing it. False after
+    // the timeout or when the run ended without it.
     bool WaitForTitle(const std::string& title, int timeoutMs = 30000) const;
     // Waits until the canvases shown so far are all gone.
     bool WaitForNoCanvas(int timeoutMs = 30000) const;
