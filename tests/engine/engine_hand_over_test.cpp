@@ -13,6 +13,7 @@
 #include "core/cmdline/switches.h"
 #include "engine/engine_replace.h"
 #include "engine_run.h"
+#include "program_wait.h"
 #include "session/update_targets.h"
 #include "sys/file_system.h"
 #include "sys/handle.h"
@@ -117,17 +118,13 @@ protected:
         return RunAndWatch(options);
     }
 
-    // What the Client Script of the session that ran wrote, once its
-    // session folder is gone (the last thing an engine does).
+    // What the Client Script of the restarted session wrote, once every
+    // engine started from the folder has ended; the session folder is gone
+    // by then (the last thing an engine removes).
     std::string WaitForSession() {
-        for (int i = 0; i < 600; ++i) {
-            if (FileExists(folder / "restart.txt") && !PathExists(folder / "tmp\\_qb_vq2_temp_0")) {
-                ::Sleep(300);  // lets the process go away before the folder is deleted
-                return test::ReadWholeFile(folder / "restart.txt");
-            }
-            ::Sleep(100);
-        }
-        return "(no session finished)";
+        if (!test::WaitForProgramsIn(folder.Path())) return "(no session finished)";
+        EXPECT_FALSE(PathExists(folder / "tmp\\_qb_vq2_temp_0"));
+        return test::ReadWholeFile(folder / "restart.txt");
     }
 
     test::TestFolder folder;

@@ -9,6 +9,7 @@
 #include "../core/project/hostile_project_files.h"
 #include "dialog_watcher.h"
 #include "engine_run.h"
+#include "program_wait.h"
 #include "sys/file_system.h"
 #include "test_folder.h"
 
@@ -163,15 +164,12 @@ TEST(EngineSession, HandOverCopiesTheNewEngineOverTheOldAndRestartsIt) {
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_TRUE(result.dialogs.empty());
 
-    // The restarted engine runs on its own; wait for what its session writes.
-    std::string written;
-    for (int i = 0; i < 150 && written.empty(); ++i) {
-        ::Sleep(100);
-        written = test::ReadWholeFile(folder / "restarted.txt");
-    }
-    EXPECT_EQ(written, "true /VQDEL:nb_new.exe|/VQRC|/NOFOCUS|/T:" + test::ToUpper(folder / "tmp\\"));
+    // The restarted engine runs on its own: what its session wrote is
+    // complete once it has ended.
+    EXPECT_TRUE(test::WaitForProgramsIn(folder.Path()));
+    EXPECT_EQ(test::ReadWholeFile(folder / "restarted.txt"),
+              "true /VQDEL:nb_new.exe|/VQRC|/NOFOCUS|/T:" + test::ToUpper(folder / "tmp\\"));
     EXPECT_EQ(test::ReadWholeFile(folder / "novabridge.exe"), test::ReadWholeFile(NB_ENGINE_EXE));
-    for (int i = 0; i < 50 && PathExists(downloaded); ++i) ::Sleep(100);
     EXPECT_FALSE(PathExists(downloaded));  // the new engine deleted the downloaded copy
 }
 

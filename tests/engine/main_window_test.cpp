@@ -8,7 +8,11 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "core/screens/body_screen_types.h"
 #include "engine/tray_ids.h"
@@ -384,13 +388,26 @@ TEST_F(MainWindow, ScreensRestoreTheApplicationFromTheTray) {
     ASSERT_FALSE(window.Restored());
     ASSERT_FALSE(::IsWindowVisible(frame));
     bool frameShownWithScreens = false;
+    std::vector<test::WindowEvent> events;
     test::DriveScreens([&] { ASSERT_EQ(Run("r = Screen.Show('Main')"), 0); },
                        [&](test::ScreenDriver& driver) {
                            ASSERT_TRUE(driver.WaitForTitle("A"));
                            frameShownWithScreens = ::IsWindowVisible(frame) != FALSE;
+                           events = driver.Record().Events();
                            driver.Click(100);
                        });
     EXPECT_TRUE(frameShownWithScreens);
+    // The frame came back before the screens showed.
+    auto shown = [&](const std::function<bool(const test::WindowEvent&)>& which) {
+        return std::find_if(events.begin(), events.end(), [&](const test::WindowEvent& event) {
+                   return event.kind == test::WindowEventKind::kShown && which(event);
+               }) - events.begin();
+    };
+    const auto frameShown = shown([frame](const test::WindowEvent& event) { return event.window == frame; });
+    const auto canvasShown =
+        shown([](const test::WindowEvent& event) { return event.className == "NovabridgeScreenCanvas"; });
+    EXPECT_LT(frameShown, canvasShown);
+    EXPECT_LT(canvasShown, static_cast<std::ptrdiff_t>(events.size()));
     EXPECT_TRUE(window.Restored());
     EXPECT_EQ(Global("r"), "10");
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/datafile/crc_inventory.h"
+#include "program_wait.h"
 #include "self_update_fixture.h"
 #include "sys/file_system.h"
 #include "sys/version_info.h"
@@ -16,17 +17,12 @@
 namespace nb {
 namespace {
 
-// Waits until the restarted engine has written its file and cleaned up its
-// session folder (the last thing it does before ending).
+// What the restarted engine wrote, once it has ended (the engine that ran
+// first started it before it ended) and removed its session folder.
 std::string WaitForRestartedRun(const test::TestFolder& folder) {
-    for (int i = 0; i < 600; ++i) {
-        if (FileExists(folder / "run_true.txt") && !PathExists(folder / "tmp\\_qb_vq2_temp_0")) {
-            ::Sleep(300);  // lets the process go away before the folder is deleted
-            return test::ReadWholeFile(folder / "run_true.txt");
-        }
-        ::Sleep(100);
-    }
-    return "(the restarted engine did not finish)";
+    if (!test::WaitForProgramsIn(folder.Path())) return "(the restarted engine did not finish)";
+    EXPECT_FALSE(PathExists(folder / "tmp\\_qb_vq2_temp_0"));
+    return test::ReadWholeFile(folder / "run_true.txt");
 }
 
 struct PublishedCase {

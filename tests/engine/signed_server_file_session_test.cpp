@@ -22,6 +22,7 @@
 #include "core/signing/signing_keys.h"
 #include "ecdsa_signer.h"
 #include "engine_run.h"
+#include "program_wait.h"
 #include "sys/file_system.h"
 #include "sys/handle.h"
 #include "sys/signed_serial_store.h"
@@ -161,10 +162,11 @@ private:
     std::string projectId_;
 };
 
-std::string WaitForFile(const std::string& path) {
-    for (int i = 0; i < 600 && !FileExists(path); ++i) ::Sleep(100);
-    ::Sleep(300);  // lets the writer close it and the process end
-    return test::ReadWholeFile(path);
+// What the restarted engine wrote, once it and every engine it started have
+// ended (the engine that ran first started it before it ended).
+std::string WaitForFile(const test::TestFolder& folder, const std::string& name) {
+    EXPECT_TRUE(test::WaitForProgramsIn(folder.Path()));
+    return test::ReadWholeFile(folder / name);
 }
 
 enum class Attack { kNone, kUnsignedNoKey, kNoSignature, kWrongKey, kTamperedByte, kExpired, kLowerSerial };
@@ -327,9 +329,9 @@ TEST_P(SignedUpdatePayloadSession, OnlyTheListedBytesReplaceTheEngineOrTheDataFi
     EXPECT_EQ(run.exitCode, c.exitCode);
 
     if (c.served == Payload_::kGoodData) {
-        EXPECT_EQ(WaitForFile(folder / "run_true.txt"), "true 0");
+        EXPECT_EQ(WaitForFile(folder, "run_true.txt"), "true 0");
         EXPECT_EQ(test::ReadWholeFile(folder / "novabridge.dat"), newData);
-        for (int i = 0; i < 100 && PathExists(folder / "tmp\\_qb_vq2_temp_0"); ++i) ::Sleep(100);
+        EXPECT_FALSE(PathExists(folder / "tmp\\_qb_vq2_temp_0"));
     } else {
         EXPECT_EQ(test::ReadWholeFile(folder / "run_false.txt"), "true 0");
         EXPECT_EQ(test::ReadWholeFile(folder / "novabridge.dat"), oldData);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "action_fixture.h"
+#include "program_wait.h"
 #include "sys/file_system.h"
 #include "sys/handle.h"
 #include "sys/run_as.h"
@@ -64,9 +65,9 @@ TEST_F(FileRunActions, RunQuotesAPathWithBlanks) {
 TEST_F(FileRunActions, RunWithoutWaitingReturnsAtOnce) {
     PlaceChild("child.exe");
     Expect("File.Run(D .. '\\\\child.exe', '5', '', 0)", "0", 0);
-    // Let the child finish before the scratch folder goes away.
-    for (int i = 0; i < 500 && !FileExists(folder / "child.exe.ran"); ++i) ::Sleep(10);
-    ::Sleep(100);
+    // The child runs on; it ends before the scratch folder goes away.
+    EXPECT_TRUE(test::WaitForProgramsIn(folder.Path()));
+    EXPECT_TRUE(FileExists(folder / "child.exe.ran"));
 }
 
 TEST_F(FileRunActions, ShellFailuresBecomeCodes) {

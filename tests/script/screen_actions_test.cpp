@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "action_fixture.h"
 #include "screen_actions_fixture.h"
@@ -10,6 +11,7 @@
 #include "core/screens/control_types.h"
 #include "core/screens/progress_screen_types.h"
 #include "core/screens/slot_screen_types.h"
+#include "gui_objects.h"
 #include "screen_driver.h"
 #include "sys/handle.h"
 
@@ -18,7 +20,8 @@ namespace {
 
 TEST_F(ScreenActions, NextBackAndTheEndOfTheList) {
     AddThreeScreens();
-    ShowWhile("r = Screen.Show('Main')", [](ScreenDriver& driver) {
+    std::vector<std::string> titles;
+    ShowWhile("r = Screen.Show('Main')", [&](ScreenDriver& driver) {
         ASSERT_TRUE(driver.WaitForTitle("A"));
         driver.Click(100);
         ASSERT_TRUE(driver.WaitForTitle("B"));
@@ -29,14 +32,18 @@ TEST_F(ScreenActions, NextBackAndTheEndOfTheList) {
         driver.Click(101);
         ASSERT_TRUE(driver.WaitForTitle("A"));
         driver.Click(101);  // the history is empty: nothing happens
+        ASSERT_TRUE(driver.WaitForTitle("A"));
         driver.Click(100);
         ASSERT_TRUE(driver.WaitForTitle("B"));
         driver.PressKey(VK_RETURN);  // Enter presses the default button, Next
         ASSERT_TRUE(driver.WaitForTitle("C"));
         driver.Click(100);  // Next on the last screen ends the list
+        EXPECT_TRUE(driver.WaitForNoCanvas());
+        titles = driver.TitlesShown();
     });
     EXPECT_EQ(Global("r"), "10");
     EXPECT_EQ(Global("seen"), "ABCBABC");
+    EXPECT_EQ(titles, (std::vector<std::string>{"A", "B", "C", "B", "A", "B", "C"}));
     EXPECT_TRUE(LogHas("Display screen: C"));
 }
 
@@ -110,14 +117,19 @@ TEST_F(ScreenActions, ProgressScreenStartsItsWorkAndMovesOn) {
     list.screens.push_back(done);
     setup->SetUpdateLanguage(9, 1);
 
-    ShowWhile("r = Screen.Show('Work')", [](ScreenDriver& driver) {
-        ASSERT_TRUE(driver.WaitForTitle("Done"));
+    std::vector<std::string> titles;
+    ShowWhile("r = Screen.Show('Work')", [&](ScreenDriver& driver) {
+        // The progress screen does its work and moves on by itself, however
+        // fast: each of its visits is in the record.
+        ASSERT_TRUE(driver.WaitForTitles({"Working", "Done"}));
         driver.Click(101);  // back to the progress screen: its work runs again
-        ASSERT_TRUE(driver.WaitForTitle("Working"));
-        ASSERT_TRUE(driver.WaitForTitle("Done"));
+        ASSERT_TRUE(driver.WaitForTitles({"Working", "Done", "Working", "Done"}));
         driver.Click(100);
+        EXPECT_TRUE(driver.WaitForNoCanvas());
+        titles = driver.TitlesShown();
     });
     EXPECT_EQ(Global("r"), "10");
+    EXPECT_EQ(titles, (std::vector<std::string>{"Working", "Done", "Working", "Done"}));
     EXPECT_EQ(Global("starts"), "2");
     EXPECT_EQ(Global("pos"), "150");
     ASSERT_EQ(Run("t = range.Begin .. '-' .. range.End"), 0);
@@ -151,7 +163,11 @@ TEST_F(ScreenActions, ControlMessagesReachOnCtrlMessage) {
         const ChildWindowState* custom = driver.Child(121, children);
         ASSERT_NE(custom, nullptr);
         EXPECT_EQ(custom->text, "&Press\nme");
-        ::Sleep(200);  // a few timer ticks
+        // The first tick of the script's timer (id 2) stops it.
+        ASSERT_NE(driver.WaitForEvent([](const WindowEvent& event) {
+            return event.kind == WindowEventKind::kTimer && event.id == 2;
+        }),
+                  WindowRecord::npos);
         driver.Click(121);
     });
     EXPECT_EQ(Global("r"), "10");
@@ -160,28 +176,6 @@ TEST_F(ScreenActions, ControlMessagesReachOnCtrlMessage) {
     EXPECT_EQ(Global("ticks"), "1");
 }
 
-
-// The id of the window that has the UI thread's focus once it is `id`, or
-// whatever has it when the wait gives up.
-// Samples the UI thread's focus until `done` accepts it, and returns it as soon as it does: another
-// program's window may take the activation from the canvas later, and then the thread has no focus.
-template <typename Done>
-int WaitForFocusWhere(DWORD uiThread, Done done) {
-    int focused = 0;
-    for (int tries = 0; tries < 300; ++tries) {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        ::GetGUIThreadInfo(uiThread, &info);
-        focused = info.hwndFocus ? ::GetDlgCtrlID(info.hwndFocus) : 0;
-        if (done(focused)) break;
-        ::Sleep(10);
-    }
-    return focused;
-}
-
-int WaitForFocus(DWORD uiThread, int id) {
-    return WaitForFocusWhere(uiThread, [id](int focused) { return focused == id; });
-}
 
 TEST_F(ScreenActions, ChoicesFollowClicksKeysAndScripts) {
     CScreenListData& list = AddList("Choices");
@@ -215,25 +209,23 @@ TEST_F(ScreenActions, ChoicesFollowClicksKeysAndScripts) {
     list.screens.push_back(radios);
     setup->SetUpdateLanguage(9, 1);
 
-    const DWORD uiThread = ::GetCurrentThreadId();
     int focusAfterTab = 0;
     ShowWhile("r = Screen.Show('Choices')", [&](ScreenDriver& driver) {
         ASSERT_TRUE(driver.WaitForTitle("Boxes"));
         driver.Click(1300);
         driver.Click(1300);
-        ASSERT_EQ(WaitForFocus(uiThread, 1300), 1300);
+        ASSERT_TRUE(driver.WaitForFocus(1300));
         // Alt+S: the second box's mnemonic clicks it.
-        ::PostMessageA(::GetDlgItem(driver.Canvas(), 1300), WM_SYSKEYDOWN, 'S', 0x20000001);
-        ASSERT_EQ(WaitForFocus(uiThread, 1301), 1301);
+        driver.Post(::GetDlgItem(driver.Canvas(), 1300), WM_SYSKEYDOWN, 'S', 0x20000001);
+        ASSERT_TRUE(driver.WaitForFocus(1301));
         driver.Click(100);
         ASSERT_TRUE(driver.WaitForTitle("Radios"));
         driver.Click(606);
-        ASSERT_EQ(WaitForFocus(uiThread, 606), 606);
+        ASSERT_TRUE(driver.WaitForFocus(606));
         driver.PressKey(VK_UP);  // back to 605, which the arrow checks
-        ASSERT_EQ(WaitForFocus(uiThread, 605), 605);
+        ASSERT_TRUE(driver.WaitForFocus(605));
         driver.PressKey(VK_TAB);  // Tab leaves the radio buttons
-        focusAfterTab =
-            WaitForFocusWhere(uiThread, [](int focused) { return focused != 0 && (focused < 604 || focused > 635); });
+        focusAfterTab = driver.WaitForFocus([](int focused) { return focused != 0 && (focused < 604 || focused > 635); });
         driver.Click(100);
     });
     EXPECT_EQ(Global("r"), "10");
@@ -338,7 +330,7 @@ TEST_F(ScreenActions, StyleColoursAndTheDisabledCloseBox) {
     setup->SetUpdateLanguage(9, 1);
     ShowWhile("_DisableCloseButton = true\r\nr = Screen.Show('Styled')", [](ScreenDriver& driver) {
         ASSERT_TRUE(driver.WaitForTitle("Styled"));
-        ::Sleep(300);  // painted
+        ASSERT_TRUE(driver.WaitForPaint());
         RECT client;
         ::GetClientRect(driver.Canvas(), &client);
         EXPECT_EQ(driver.Pixel(3, 3), RGB(255, 0, 0)) << "top banner";
@@ -383,26 +375,35 @@ TEST_F(ScreenActions, LanguageOfTheScreens) {
     EXPECT_TRUE(LogHas("Error finding language."));
 }
 
+// Fonts, brushes, bitmaps and windows made for a screen go with it: after
+// 200 visits to a screen and back the process holds what it held after the
+// first.
 TEST_F(ScreenActions, ResourcesAreFreedWithTheirScreens) {
     AddThreeScreens();
-    ShowWhile("r = Screen.Show('Main')", [](ScreenDriver& driver) {
+    GuiObjectCount afterFirst, afterLast;
+    ShowWhile("r = Screen.Show('Main')", [&](ScreenDriver& driver) {
         ASSERT_TRUE(driver.WaitForTitle("A"));
-        DWORD gdiAfterFirst = 0, userAfterFirst = 0;
+        ASSERT_TRUE(driver.OnUiThread([&driver] { KeepDeviceContextsAhead(driver.Canvas()); }));
         for (int cycle = 1; cycle <= 200; ++cycle) {
             driver.Click(100);
             ASSERT_TRUE(driver.WaitForTitle("B"));
             driver.Click(101);
             ASSERT_TRUE(driver.WaitForTitle("A"));
-            ::Sleep(cycle == 1 || cycle == 200 ? 200 : 0);
-            if (cycle == 1) {
-                gdiAfterFirst = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-                userAfterFirst = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
-            }
+            if (cycle != 1 && cycle != 200) continue;
+            // Counted between two messages of the screens' thread, once the
+            // screen has painted: nothing is half made or half freed then.
+            ASSERT_TRUE(driver.WaitForPaint());
+            GuiObjectCount& count = cycle == 1 ? afterFirst : afterLast;
+            ASSERT_TRUE(driver.OnUiThread([&count] { count = CountGuiObjects(); }));
         }
-        EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), gdiAfterFirst);
-        EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS), userAfterFirst);
         driver.EndRun(0);
     });
+    RecordProperty("gdi_objects", std::to_string(afterFirst.gdi) + " then " + std::to_string(afterLast.gdi));
+    RecordProperty("user_objects", std::to_string(afterFirst.user) + " then " + std::to_string(afterLast.user));
+    EXPECT_GT(afterFirst.gdi, 0);
+    EXPECT_GT(afterFirst.user, 0);
+    EXPECT_EQ(afterLast.gdi, afterFirst.gdi);
+    EXPECT_EQ(afterLast.user, afterFirst.user);
 }
 
 }  // namespace
@@ -481,7 +482,7 @@ TEST_F(ScreenActions, TheBodyImageComesFromTheSessionFolder) {
     setup->SetUpdateLanguage(9, 1);
     ShowWhile("r = Screen.Show('Pictures')", [](ScreenDriver& driver) {
         ASSERT_TRUE(driver.WaitForTitle("Pictures"));
-        ::Sleep(300);
+        ASSERT_TRUE(driver.WaitForPaint());
         EXPECT_EQ(driver.Pixel(5, 5), RGB(255, 0, 255)) << "the picture at the screen's top-left corner";
         EXPECT_EQ(driver.Pixel(35, 25), RGB(255, 0, 255));
         EXPECT_EQ(driver.Pixel(45, 5), RGB(0, 128, 0)) << "the body colour beside it";

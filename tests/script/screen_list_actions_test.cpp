@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 
 #include "core/screens/body_screen_types.h"
@@ -22,9 +23,9 @@ std::string ChildText(HWND canvas, int id) {
 }
 
 // A mouse click at a point of a child window.
-void ClickAt(HWND window, int x, int y) {
-    ::PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    ::PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+void ClickAt(const ScreenDriver& driver, HWND window, int x, int y) {
+    driver.Post(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    driver.Post(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
 TEST_F(ScreenActions, ListBoxItemsAndClicks) {
@@ -62,8 +63,8 @@ TEST_F(ScreenActions, ListBoxItemsAndClicks) {
         RECT item{};
         ::SendMessageA(listWindow, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
         // On the check box of the second item: selects and checks it.
-        ClickAt(listWindow, item.left + 3, (item.top + item.bottom) / 2);
-        ::Sleep(300);
+        ClickAt(driver, listWindow, item.left + 3, (item.top + item.bottom) / 2);
+        ASSERT_TRUE(driver.Settle());
         driver.Click(100);
     });
     EXPECT_EQ(Global("r"), "10");
@@ -114,8 +115,8 @@ TEST_F(ScreenActions, ComboBoxesKeepTheirItemsAndFollowTheSelection) {
 
     ShowWhile("r = Screen.Show('Combos')", [&](ScreenDriver& driver) {
         ASSERT_TRUE(driver.WaitForTitle("Combos"));
-        ::PostMessageA(::GetDlgItem(driver.Canvas(), 503), WM_KEYDOWN, VK_DOWN, 1);
-        ::Sleep(300);
+        driver.Post(::GetDlgItem(driver.Canvas(), 503), WM_KEYDOWN, VK_DOWN, 1);
+        ASSERT_TRUE(driver.Settle());
         driver.Click(100);
         ASSERT_TRUE(driver.WaitForTitle("After"));
         driver.Click(101);
@@ -166,16 +167,17 @@ TEST_F(ScreenActions, ScrollingTextTakesLongTextsAndReportsScrolling) {
     ShowWhile("r = Screen.Show('Texts')", [&](ScreenDriver& driver) {
         ASSERT_TRUE(driver.WaitForTitle("Reading"));
         HWND text = ::GetDlgItem(driver.Canvas(), 400);
-        ::PostMessageA(text, WM_VSCROLL, SB_LINEDOWN, 0);
-        ::PostMessageA(text, WM_VSCROLL, SB_ENDSCROLL, 0);
-        ::PostMessageA(text, WM_VSCROLL, SB_BOTTOM, 0);
-        ::Sleep(300);
+        driver.Post(text, WM_VSCROLL, SB_LINEDOWN, 0);
+        driver.Post(text, WM_VSCROLL, SB_ENDSCROLL, 0);
+        driver.Post(text, WM_VSCROLL, SB_BOTTOM, 0);
+        ASSERT_TRUE(driver.Settle());
         driver.Click(100);
         ASSERT_TRUE(driver.WaitForTitle("Working"));
-        for (int i = 0; i < 300 && shownHtml != "Hello & welcome"; ++i) {
-            ::Sleep(20);
-            shownHtml = ChildText(driver.Canvas(), 400);
-        }
+        // The text the script's last change left in the control.
+        const std::size_t html = driver.WaitForEvent([](const WindowEvent& event) {
+            return event.kind == WindowEventKind::kText && event.id == 400 && event.text == "Hello & welcome";
+        });
+        shownHtml = html == WindowRecord::npos ? ChildText(driver.Canvas(), 400) : driver.Record().Events(html)[0].text;
         driver.EndRun(6);
     });
     EXPECT_EQ(Global("r"), "6");
@@ -251,9 +253,9 @@ TEST_F(ScreenActions, HtmlScrollingTextWritesItsTextAndReportsNavigation) {
 
     ShowWhile("r = Screen.Show('Html')", [&](ScreenDriver& driver) {
         ASSERT_TRUE(driver.WaitForTitle("Html"));
-        ::Sleep(200);
-        ::PostMessageA(::GetDlgItem(driver.Canvas(), 400), WM_APP, 0, 0);
-        ::Sleep(300);
+        driver.Post(::GetDlgItem(driver.Canvas(), 400), WM_APP, 0, 0);
+        // The link's two events arrive through the queue, after the click.
+        ASSERT_TRUE(driver.Settle());
         driver.EndRun(7);
     });
     SetWebViewFactory(before);

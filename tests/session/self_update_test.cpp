@@ -19,6 +19,7 @@
 #include "core/text/strings.h"
 #include "../core/project/hostile_project_files.h"
 #include "dialog_reader.h"
+#include "program_wait.h"
 #include "engine/update_controller.h"
 #include "script/lua_engine.h"
 #include "session/engine_update_check.h"
@@ -528,17 +529,13 @@ TEST_F(SelfUpdate, AnAbortRuleShowsItsMessageAndEndsTheSessionWith5) {
     EXPECT_TRUE(LogHas("] Notice\tThe update has been aborted.\r\n"));
 }
 
-// Waits for the restarted engine: its Client Script writes restart.txt and
-// its session folder under tmp is gone once it has cleaned up.
+// What the restarted engine's Client Script wrote to restart.txt, once that
+// engine (started before the session returned) and any it started have
+// ended; its session folder under tmp is gone by then.
 std::string WaitForRestartedSession(const test::TestFolder& folder) {
-    for (int i = 0; i < 600; ++i) {
-        if (FileExists(folder / "restart.txt") && !PathExists(folder / "tmp\\_qb_vq2_temp_0")) {
-            ::Sleep(300);  // lets the finished process go away before the folder is deleted
-            return test::ReadWholeFile(folder / "restart.txt");
-        }
-        ::Sleep(100);
-    }
-    return "(the restarted engine did not finish)";
+    if (!test::WaitForProgramsIn(folder.Path())) return "(the restarted engine did not finish)";
+    EXPECT_FALSE(PathExists(folder / "tmp\\_qb_vq2_temp_0"));
+    return test::ReadWholeFile(folder / "restart.txt");
 }
 
 struct RestartCase {

@@ -1,12 +1,19 @@
 #pragma once
-// Answers a dialog of this very process from a second thread, as a user
-// would: waits for a visible dialog with the caption, records what it shows,
-// types an answer if given and presses a button. For actions that show their dialogs on the test's own
-// thread (the status dialog, message boxes, the stock dialogs).
+// Answers a dialog of this very thread, as a user would: the dialog with the
+// caption is read, an answer typed if given and a button pressed. For actions
+// that show their dialogs on the test's own thread (the status dialog,
+// message boxes, the stock dialogs).
+//
+// The presser hears of the dialog from the thread's window record the moment
+// it shows or takes its caption, and answers on that thread once the thread
+// has taken everything queued for the dialog before: a dialog that shows for
+// a moment, or a status dialog whose work ends fast, is answered all the
+// same on a fast machine as on a slow one.
 #include <windows.h>
 #include <commctrl.h>
 
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -15,38 +22,39 @@
 
 #include "button_choice.h"
 #include "dialog_reader.h"
+#include "window_record.h"
 
 namespace nb::test {
 
-class DialogPresser {
+class DialogPresser : private WindowListener {
 public:
     // Presses the first button of `pressOrder` that the dialog captioned
     // `caption` offers, once; with an empty order it only records the dialog.
     // `typed` goes into its first visible edit field, or selects the item of
-    // a drop-down list that begins with it.
+    // a drop-down list that begins with it. Made on the thread that shows the
+    // dialog.
     DialogPresser(std::string caption, std::vector<std::string> pressOrder,
                   std::optional<std::string> typed = std::nullopt)
         : caption_(std::move(caption)),
           pressOrder_(std::move(pressOrder)),
           typed_(std::move(typed)),
-          thread_([this] { Watch(); }) {}
+          patience_([this] { Watch(); }) {
+        record_.SetListener(this);
+    }
     ~DialogPresser() { Finish(); }
     DialogPresser(const DialogPresser&) = delete;
     DialogPresser& operator=(const DialogPresser&) = delete;
 
-    // Stops watching and waits for the thread. This thread's messages run
-    // meanwhile: the watcher may be reading one of its windows.
+    // Stops answering.
     void Finish() {
-        stop_ = true;
-        while (!finished_) {
-            MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-            ::Sleep(10);
+        record_.SetListener(nullptr);
+        record_.Finish();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
         }
-        if (thread_.joinable()) thread_.join();
+        changed_.notify_all();
+        if (patience_.joinable()) patience_.join();
     }
 
     // What the dialog showed when its button was pressed (read after Finish);
@@ -58,56 +66,54 @@ private:
     // A dialog nobody answers would hold the test for ever: after a while
     // every dialog of the process is asked to close.
     void Watch() {
-        const DWORD start = ::GetTickCount();
-        bool closed = false;
-        while (!stop_ && !Answered()) {
-            if (!closed && ::GetTickCount() - start > kPatienceMs) {
-                for (HWND dialog : FindVisibleDialogs(::GetCurrentProcessId())) ::PostMessageA(dialog, WM_CLOSE, 0, 0);
-                closed = true;
-            }
-            ::Sleep(20);
-        }
-        finished_ = true;
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (changed_.wait_for(lock, std::chrono::milliseconds(kPatienceMs), [this] { return stop_ || answered_; }))
+            return;
+        lock.unlock();
+        for (HWND dialog : FindVisibleDialogs(::GetCurrentProcessId())) ::PostMessageA(dialog, WM_CLOSE, 0, 0);
     }
     static constexpr DWORD kPatienceMs = 30000;
-    static constexpr DWORD kReadingMs = 300;
-    static constexpr DWORD kTreeSettlingMs = 1000;
-    DWORD firstSeen_ = 0;
-    LRESULT lastSelection_ = 0;
+
+    void Recorded(const WindowEvent& event) override {
+        if (event.topLevel && event.className == "#32770" &&
+            (event.kind == WindowEventKind::kShown || event.kind == WindowEventKind::kText))
+            lookPending_ = true;
+    }
+    // A dialog has just shown or changed its caption: it is looked at once
+    // the thread has taken what was queued before (a chooser fills itself
+    // only after it shows; a message box is answered from inside its loop).
+    void Taking(const MSG&) override {
+        if (!lookPending_ || Answered()) return;
+        lookPending_ = false;
+        record_.Later([this] { Look(); });
+    }
+
     bool Answered() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return answered_;
+    }
+
+    void Look() {
+        if (Answered()) return;
         for (HWND dialog : FindVisibleDialogs(::GetCurrentProcessId())) {
             DialogOnScreen shown = ReadDialog(dialog);
             if (shown.record.caption != caption_) continue;
-            seenOwner = ::GetWindow(dialog, GW_OWNER);
-            if (pressOrder_.empty()) {
-                seen = shown.record;
-                return true;
+            if (!pressOrder_.empty()) {
+                if (typed_) Type(dialog, *typed_);
+                const auto index = ChooseButton(shown.record.buttons, pressOrder_);
+                if (!index) continue;
+                shown.record.pressed = shown.record.buttons[*index];
+                PressButton(dialog, shown.buttonWindows[*index]);
             }
-            // A user reads a dialog before answering it; the system's choosers
-            // also finish filling themselves (the folder tree selects its
-            // start folder) only after they show.
-            if (firstSeen_ == 0) firstSeen_ = ::GetTickCount();
-            // A folder tree may move to its start folder late on a busy
-            // machine: it is answered once its selection has held a while.
-            DWORD patience = kReadingMs;
-            if (HWND tree = ::FindWindowExA(dialog, nullptr, "SysTreeView32", nullptr)) {
-                const LRESULT selected = ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
-                if (selected != lastSelection_) {
-                    lastSelection_ = selected;
-                    firstSeen_ = ::GetTickCount();
-                }
-                patience = kTreeSettlingMs;
-            }
-            if (::GetTickCount() - firstSeen_ < patience) continue;
-            if (typed_) Type(dialog, *typed_);
-            const auto index = ChooseButton(shown.record.buttons, pressOrder_);
-            if (!index) continue;
-            shown.record.pressed = shown.record.buttons[*index];
-            PressButton(dialog, shown.buttonWindows[*index]);
             seen = shown.record;
-            return true;
+            seenOwner = ::GetWindow(dialog, GW_OWNER);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                answered_ = true;
+            }
+            changed_.notify_all();
+            return;
         }
-        return false;
     }
 
     struct FieldSearch {
@@ -142,9 +148,13 @@ private:
     std::string caption_;
     std::vector<std::string> pressOrder_;
     std::optional<std::string> typed_;
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> finished_{false};
-    std::thread thread_;
+    WindowRecord record_;
+    bool lookPending_ = false;  // on the dialog's thread only
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool answered_ = false;
+    bool stop_ = false;
+    std::thread patience_;
 };
 
 }  // namespace nb::test

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <set>
 
 namespace nb::test {
 
@@ -10,16 +13,11 @@ namespace {
 
 constexpr char kCanvasClass[] = "NovabridgeScreenCanvas";
 constexpr UINT kEndScreensMessage = WM_USER + 30;
+constexpr std::size_t npos = WindowRecord::npos;
 
-template <class Condition>
-bool WaitFor(Condition condition, int timeoutMs) {
-    const DWORD start = ::GetTickCount();
-    while (!condition()) {
-        if (static_cast<int>(::GetTickCount() - start) > timeoutMs) return false;
-        ::Sleep(10);
-    }
-    return true;
-}
+bool IsCanvas(const WindowEvent& event) { return event.className == kCanvasClass; }
+
+bool IsTitle(const WindowEvent& event) { return event.kind == WindowEventKind::kText && IsCanvas(event); }
 
 std::string WindowText(HWND window) {
     char text[1024] = {};
@@ -54,7 +52,17 @@ HWND FindWindowOfProcess(const char* className, std::function<bool(HWND)> accept
     return search.found;
 }
 
+int Remaining(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
 }  // namespace
+
+ScreenDriver::ScreenDriver(DWORD uiThread) {
+    // The hooks belong to the thread that sets them: the screens' thread.
+    EXPECT_EQ(uiThread, record_.Thread()) << "construct the driver on the thread that shows the screens";
+}
 
 HWND ScreenDriver::Canvas() const {
     return FindWindowOfProcess(kCanvasClass, [](HWND window) { return ::IsWindowVisible(window) != 0; });
@@ -65,12 +73,127 @@ std::string ScreenDriver::Title() const {
     return canvas ? WindowText(canvas) : std::string();
 }
 
+void ScreenDriver::Acted() const { searchFrom_ = record_.Size(); }
+
+std::vector<std::string> ScreenDriver::TitlesShown() const {
+    std::vector<std::string> titles;
+    for (const WindowEvent& event : record_.Events())
+        if (IsTitle(event)) titles.push_back(event.text);
+    return titles;
+}
+
+std::size_t ScreenDriver::WaitForTitleShown(const std::string& title, std::size_t afterIndex, int timeoutMs) const {
+    return record_.WaitFor(
+        afterIndex, [&](const WindowEvent& event) { return IsTitle(event) && event.text == title; }, timeoutMs);
+}
+
 bool ScreenDriver::WaitForTitle(const std::string& title, int timeoutMs) const {
-    return WaitFor([&] { return Title() == title; }, timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    auto isThisTitle = [&](const WindowEvent& event) { return IsTitle(event) && event.text == title; };
+    for (;;) {
+        const std::size_t found = record_.WaitFor(searchFrom_, isThisTitle, 0);
+        if (found != npos) {
+            searchFrom_ = found;
+            // The title comes before "On Preload", the show and the focus.
+            Settle(Remaining(deadline));
+            return true;
+        }
+        const std::vector<WindowEvent> events = record_.Events();
+        const auto latest = std::find_if(events.rbegin(), events.rend(), IsTitle);
+        const bool shownBefore = latest != events.rend() && latest->text == title &&
+                                 static_cast<std::size_t>(events.rend() - latest) <= searchFrom_;
+        if (shownBefore) {
+            // The screen shown before the last action still counts once the
+            // thread has handled the action and shown no other.
+            Settle(Remaining(deadline));
+            if (record_.WaitFor(searchFrom_, IsTitle, 0) == npos) return true;
+            continue;
+        }
+        if (record_.WaitFor(events.size(), IsTitle, Remaining(deadline)) == npos) return false;
+    }
+}
+
+bool ScreenDriver::WaitForTitles(const std::vector<std::string>& titles, int timeoutMs) const {
+    if (titles.empty()) return true;
+    std::vector<std::string> shown;
+    const std::size_t found = record_.WaitFor(
+        0,
+        [&](const WindowEvent& event) {
+            if (!IsTitle(event)) return false;
+            shown.push_back(event.text);
+            return shown.size() >= titles.size() &&
+                   std::equal(titles.begin(), titles.end(), shown.end() - static_cast<std::ptrdiff_t>(titles.size()));
+        },
+        timeoutMs);
+    if (found == npos) return false;
+    searchFrom_ = std::max(searchFrom_, found);
+    Settle(timeoutMs);
+    return true;
 }
 
 bool ScreenDriver::WaitForNoCanvas(int timeoutMs) const {
-    return WaitFor([&] { return Canvas() == nullptr; }, timeoutMs);
+    const std::vector<WindowEvent> events = record_.Events();
+    std::set<HWND> live;
+    for (const WindowEvent& event : events) {
+        if (!IsCanvas(event)) continue;
+        if (event.kind == WindowEventKind::kCreated) live.insert(event.window);
+        else if (event.kind == WindowEventKind::kDestroyed) live.erase(event.window);
+    }
+    if (live.empty()) return true;
+    return record_.WaitFor(
+               events.size(),
+               [&](const WindowEvent& event) {
+                   if (!IsCanvas(event)) return false;
+                   if (event.kind == WindowEventKind::kCreated) live.insert(event.window);
+                   else if (event.kind == WindowEventKind::kDestroyed) live.erase(event.window);
+                   return live.empty();
+               },
+               timeoutMs) != npos;
+}
+
+std::size_t ScreenDriver::WaitForEvent(const std::function<bool(const WindowEvent&)>& match, int timeoutMs) const {
+    const std::size_t found = record_.WaitFor(searchFrom_, match, timeoutMs);
+    if (found == npos) return npos;
+    searchFrom_ = found;
+    Settle(timeoutMs);
+    return found;
+}
+
+int ScreenDriver::WaitForFocus(const std::function<bool(int id)>& accept, int timeoutMs) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    auto isFocus = [](const WindowEvent& event) { return event.kind == WindowEventKind::kFocused; };
+    for (;;) {
+        // A click on the control that has the focus already changes nothing:
+        // what counts is where the focus went last.
+        Settle(Remaining(deadline));
+        const std::vector<WindowEvent> events = record_.Events();
+        const auto last = std::find_if(events.rbegin(), events.rend(), isFocus);
+        const int focused = last == events.rend() || last->topLevel ? 0 : last->id;
+        if (accept(focused) || record_.WaitFor(events.size(), isFocus, Remaining(deadline)) == npos)
+            return focused;
+    }
+}
+
+bool ScreenDriver::WaitForFocus(int id, int timeoutMs) const {
+    return WaitForFocus([id](int focused) { return focused == id; }, timeoutMs) == id;
+}
+
+bool ScreenDriver::WaitForPaint(int timeoutMs) const {
+    std::size_t lastTitle = searchFrom_;
+    const std::vector<WindowEvent> events = record_.Events();
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (IsTitle(events[i])) lastTitle = i;
+    const std::size_t found = record_.WaitFor(
+        lastTitle,
+        [](const WindowEvent& event) { return event.kind == WindowEventKind::kPaint && IsCanvas(event); },
+        timeoutMs);
+    return found != npos && Settle(timeoutMs);
+}
+
+bool ScreenDriver::Settle(int timeoutMs) const { return record_.Settle(timeoutMs); }
+
+bool ScreenDriver::OnUiThread(const std::function<void()>& call, int timeoutMs) const {
+    return record_.OnThread(call, timeoutMs);
 }
 
 std::vector<ChildWindowState> ScreenDriver::Children() const {
@@ -101,16 +224,23 @@ const ChildWindowState* ScreenDriver::Child(int id, std::vector<ChildWindowState
 }
 
 void ScreenDriver::Click(int id) const {
+    Acted();
     if (HWND canvas = Canvas()) ::PostMessageA(::GetDlgItem(canvas, id), BM_CLICK, 0, 0);
 }
 
 void ScreenDriver::PressKey(WPARAM key) const {
+    Acted();
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    ::GetGUIThreadInfo(uiThread_, &info);
+    ::GetGUIThreadInfo(record_.Thread(), &info);
     HWND target = info.hwndFocus ? info.hwndFocus : Canvas();
     ::PostMessageA(target, WM_KEYDOWN, key, 1);
     ::PostMessageA(target, WM_KEYUP, key, 0xC0000001);
+}
+
+void ScreenDriver::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
+    Acted();
+    ::PostMessageA(window, message, wParam, lParam);
 }
 
 COLORREF ScreenDriver::Pixel(int x, int y) const {
@@ -122,20 +252,28 @@ COLORREF ScreenDriver::Pixel(int x, int y) const {
 }
 
 bool ScreenDriver::AnswerMessageBox(const std::string& text, int timeoutMs) const {
-    return WaitFor(
-        [&] {
-            HWND box = FindWindowOfProcess("#32770", [&](HWND window) {
-                for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-                    if (WindowText(child) == text) return true;
-                return false;
-            });
-            if (box) ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-            return box != nullptr;
-        },
-        timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (std::size_t from = searchFrom_;;) {
+        const std::size_t shown = record_.WaitFor(
+            from,
+            [](const WindowEvent& event) {
+                return event.kind == WindowEventKind::kShown && event.topLevel && event.className == "#32770";
+            },
+            Remaining(deadline));
+        if (shown == npos) return false;
+        const HWND box = record_.Events(shown).front().window;
+        for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (WindowText(child) != text) continue;
+            Acted();
+            ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+            return true;
+        }
+        from = shown + 1;
+    }
 }
 
 void ScreenDriver::EndRun(int code) const {
+    Acted();
     if (HWND canvas = Canvas()) ::PostMessageA(canvas, kEndScreensMessage, static_cast<WPARAM>(code), 0);
 }
 
@@ -145,13 +283,11 @@ void DriveScreens(const std::function<void()>& show, const std::function<void(Sc
         drive(driver);
         if (!driver.WaitForNoCanvas(20000)) {
             ADD_FAILURE() << "the screens were still shown when the driver was done";
-            while (driver.Canvas()) {
-                driver.EndRun(99);
-                ::Sleep(100);
-            }
+            while (!driver.Record().Finished() && !driver.WaitForNoCanvas(100)) driver.EndRun(99);
         }
     });
     show();
+    driver.RunEnded();
     thread.join();
 }
 
