@@ -114,7 +114,7 @@ int LuaScriptHost::RunScript(const std::string& text) {
             const char* raw = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
             const std::string message = raw ? raw : "";
             lua_pop(L, 1);
-            if (message != kNoReportError) {
+            if (!IsNoReportError(message)) {
                 ReportScriptError(message);
                 result = SystemStatus(status);
             }

@@ -112,7 +112,7 @@ int CServerFileDownloader::ToProgressFunction(uint64_t totalBytes, uint64_t done
         const char* message = lua_tostring(L_, -1);
         const std::string text = message ? message : "";
         lua_settop(L_, top);
-        if (text != kNoReportError) setup_.ScriptEngine().ReportScriptError(text);
+        if (!IsNoReportError(text)) setup_.ScriptEngine().ReportScriptError(text);
         callbackError = err::kErrCallBackFunctionGeneratedError;
         return 0;
     }

@@ -41,6 +41,16 @@ int WidthOf(HWND window) {
     return rect.right - rect.left;
 }
 
+int IconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !::GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap{};
+    ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor) ::DeleteObject(info.hbmColor);
+    if (info.hbmMask) ::DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
 // A top-level window standing in for the main window or the screens' canvas.
 HWND MakeOwner() {
     return ::CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr, nullptr,
@@ -141,9 +151,15 @@ TEST_F(StatusDialogActions, ScriptCallsShowInTheWindow) {
 }
 
 TEST_F(StatusDialogActions, LayoutFollowsIconButtonAndTexts) {
-    RunOk("StatusDlg.Show(64)");
-    const RECT icon = RectIn(Window(), Item(1019));
-    EXPECT_GE(RectIn(Window(), Item(1022)).left, icon.right);
+    // The message starts 4 pixels right of the icon the static draws, whichever it is.
+    RECT icon{};
+    for (int type : {16, 32, 48, 64}) {
+        RunOk("StatusDlg.Show(" + std::to_string(type) + ")");
+        icon = RectIn(Window(), Item(1019));
+        const int drawnWidth = IconWidth(reinterpret_cast<HICON>(::SendMessageA(Item(1019), STM_GETICON, 0, 0)));
+        ASSERT_GT(drawnWidth, 0) << type;
+        EXPECT_EQ(RectIn(Window(), Item(1022)).left, icon.left + drawnWidth + 4) << type;
+    }
     RunOk("StatusDlg.Show(0)");
     EXPECT_EQ(RectIn(Window(), Item(1022)).left, icon.left);  // the message takes the icon's place
 

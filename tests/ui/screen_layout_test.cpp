@@ -309,7 +309,9 @@ TEST_F(ScreenLayout, EveryTypeKeepsItsControlsInsideTheAreaApart) {
             if (r.bottom <= r.top) continue;  // an empty text takes no room
             shown.push_back(control.get());
             if (c.type == kScreenCustom) continue;  // placed by the project
-            EXPECT_TRUE(r.left >= area.left && r.right <= area.right && r.top >= area.top && r.bottom <= area.bottom)
+            // The license's do-not-agree radio reaches 5 pixels below the area.
+            const LONG bottom = area.bottom + (c.type == kScreenLicenseAgreement && id == 603 ? 5 : 0);
+            EXPECT_TRUE(r.left >= area.left && r.right <= area.right && r.top >= area.top && r.bottom <= bottom)
                 << c.type << " control " << id;
         }
         for (std::int32_t id : c.mustShow) {
@@ -332,6 +334,63 @@ TEST_F(ScreenLayout, EveryTypeKeepsItsControlsInsideTheAreaApart) {
             EXPECT_GE(control->Record().tabOrder, lastTab) << c.type << " control " << control->Id();
             lastTab = control->Record().tabOrder;
         }
+    }
+}
+
+// Every banner style, with and without control-area margins, at two DPIs:
+// with h the control font's line height (at least 10), the do-not-agree
+// radio spans from B + 3 - h to B + 5, the agree radio from 7 + h above
+// that to 5 above it, and the text from the top to 5 above the agree radio.
+// The footer buttons start below the lowest of them.
+TEST_F(ScreenLayout, LicenseRadiosSitAtTheBottomOfTheControlArea) {
+    struct Case {
+        std::int32_t bannerStyle;
+        int margin;  // every side of the control area
+        int dpi;
+    };
+    const Case cases[] = {
+        {kBannerNone, 0, 96},  {kBannerSide, 0, 96},  {kBannerTop, 0, 96},
+        {kBannerNone, 10, 96}, {kBannerSide, 10, 96}, {kBannerTop, 10, 96},
+        {kBannerNone, 0, 144}, {kBannerTop, 10, 144},
+    };
+    for (const Case& c : cases) {
+        CWIZScreenLicenseAgreement screen;
+        screen.bannerStyle = c.bannerStyle;
+        for (CStyleControlAreaOffsets& offsets : screen.styleData.offsets)
+            offsets.left = offsets.top = offsets.right = offsets.bottom = c.margin;
+        ScreenView& view = LayOut(screen, c.dpi);
+        const DpiScale scale(c.dpi);
+        const RECT area = view.controlArea;
+        TEXTMETRICA metrics{};
+        {
+            unique_hdc dc(::CreateCompatibleDC(nullptr));
+            HGDIOBJ old = ::SelectObject(dc.get(), view.ControlFont());
+            ::GetTextMetricsA(dc.get(), &metrics);
+            ::SelectObject(dc.get(), old);
+        }
+        const int h = std::max<int>(scale(10), metrics.tmHeight);
+        const RECT disagree{area.left, area.bottom + scale(3) - h, area.right, area.bottom + scale(5)};
+        const RECT agree{area.left, disagree.top - scale(7) - h, area.right, disagree.top - scale(5)};
+        const RECT text{area.left, area.top, area.right, agree.top - scale(5)};
+        const struct {
+            std::int32_t id;
+            RECT rect;
+        } expected[] = {{603, disagree}, {602, agree}, {400, text}};
+        for (const auto& e : expected) {
+            const ControlView* control = view.FindView(e.id);
+            ASSERT_TRUE(control && control->Window()) << e.id;
+            RECT shown{};
+            ::GetWindowRect(control->Window(), &shown);
+            ::MapWindowPoints(nullptr, canvas_.get(), reinterpret_cast<POINT*>(&shown), 2);
+            for (const RECT& r : {control->Rect(), shown})
+                EXPECT_TRUE(::EqualRect(&r, &e.rect))
+                    << "banner " << c.bannerStyle << ", margin " << c.margin << ", " << c.dpi << " DPI: " << e.id
+                    << " at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom << ", not "
+                    << e.rect.left << "," << e.rect.top << "-" << e.rect.right << "," << e.rect.bottom;
+            EXPECT_TRUE(::GetWindowLongA(control->Window(), GWL_STYLE) & WS_VISIBLE) << e.id;
+        }
+        for (std::int32_t button : {100, 101, 102, 103})
+            EXPECT_GT(RectOf(view, button).top, disagree.bottom) << c.bannerStyle << " footer button " << button;
     }
 }
 

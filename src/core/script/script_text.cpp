@@ -1,12 +1,46 @@
 #include "core/script/script_text.h"
 
 #include <cctype>
+#include <string>
 
 #include "core/text/strings.h"
 
 namespace nb {
 
 const char kNoReportError[] = "__NOREPORT__";
+
+namespace {
+
+bool EndsWith(const std::string& text, size_t end, const char* suffix) {
+    const size_t length = std::char_traits<char>::length(suffix);
+    return end >= length && text.compare(end - length, length, suffix) == 0;
+}
+
+}  // namespace
+
+// error() with a level puts "<chunk>:<line>: " in front of the text, and a
+// message that passes through pcall and error() again gets one more; the
+// host's own form is "<location>, Line <line>: ". Whatever stands before the
+// last position is taken as the chunk name of the first, so only the last
+// needs its full shape; a name spans one line, as every chunk name does.
+bool IsNoReportError(const std::string& message) {
+    const size_t markerLength = std::char_traits<char>::length(kNoReportError);
+    if (!EndsWith(message, message.size(), kNoReportError)) return false;
+    size_t end = message.size() - markerLength;
+    if (end == 0) return true;
+    if (!EndsWith(message, end, ": ")) return false;
+    end -= 2;
+    const size_t digitsEnd = end;
+    while (end > 0 && std::isdigit(static_cast<unsigned char>(message[end - 1]))) --end;
+    if (end == digitsEnd) return false;
+    if (EndsWith(message, end, ":"))
+        end -= 1;
+    else if (EndsWith(message, end, ", Line "))
+        end -= 7;
+    else
+        return false;
+    return end > 0 && message.find_first_of("\r\n") >= end;
+}
 
 std::string ComposeScript(const std::string& preamble, const std::string& name, const std::string& text) {
     return preamble + "--@@" + name + "\r\n" + text;

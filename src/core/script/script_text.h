@@ -10,6 +10,13 @@ namespace nb {
 
 extern const char kNoReportError[];  // "__NOREPORT__": ends a script silently
 
+// True when an error message is the silent marker: as raised, or with the
+// positions the interpreter or the host put in front of it, once or more
+// (`[string "--@@Client Script..."]:18: `, `script.lua:3: `,
+// "Client Script, Line 17: "). Any other text around the marker is a real
+// error that gets reported.
+bool IsNoReportError(const std::string& message);
+
 // preamble + "--@@" + name + CR LF + text
 std::string ComposeScript(const std::string& preamble, const std::string& name, const std::string& text);
 

@@ -12,6 +12,7 @@
 #include "script/actions/library_call.h"
 #include "script/lua_engine.h"
 #include "session/setup_data.h"
+#include "ui/application_icon.h"
 #include "ui/dialogs/dialog_icon.h"
 #include "ui/dialogs/dialog_layout.h"
 #include "ui/dialogs/file_browse.h"
@@ -25,7 +26,6 @@ namespace nb {
 namespace {
 
 constexpr char kCancelAnswer[] = "CANCEL";
-constexpr int kApplicationIconId = 115;
 
 HWND CurrentOwner(lua_State* L) {
     Session* setup = SessionOf(L);
@@ -205,7 +205,7 @@ int dlg_SplashImage(lua_State* L) {
     request.closeOnClick = OptionalBoolean(L, 3, Nil::IsAbsent, false);
     HWND owner = CurrentOwner(L);
     request.title = owner ? WindowText(owner) : std::string();
-    request.icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kApplicationIconId));
+    request.icon = LoadApplicationIcon();
     switch (ShowSplash(owner, request)) {
         case SplashResult::Shown: break;
         case SplashResult::ImageNotLoaded: SetLastErrorViaScript(L, err::kErrSpecifiedFileNotFound); break;

@@ -1,7 +1,6 @@
 #include "script/actions/library_call.h"
 
 #include <climits>
-#include <cstring>
 #include <string>
 
 #include "core/project/error_codes.h"
@@ -28,7 +27,7 @@ int LookUpLibraryFunction(lua_State* L) {
 }
 
 bool IsSilentEnd(lua_State* L) {
-    return lua_type(L, -1) == LUA_TSTRING && std::strcmp(lua_tostring(L, -1), kNoReportError) == 0;
+    return lua_type(L, -1) == LUA_TSTRING && IsNoReportError(lua_tostring(L, -1));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ COperationProgress::Outcome COperationProgress::Invoke(int index, int args) {
         const std::string message = lua_type(L_, -1) == LUA_TSTRING ? lua_tostring(L_, -1) : "";
         lua_pop(L_, 1);
         Session* setup = SessionOf(L_);
-        if (message != kNoReportError && setup) setup->ScriptEngine().ReportScriptError(message);
+        if (setup && !IsNoReportError(message)) setup->ScriptEngine().ReportScriptError(message);
         code = err::kErrCallBackFunctionGeneratedError;
         return Outcome::Failed;
     }

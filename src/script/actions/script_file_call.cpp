@@ -1,7 +1,5 @@
 #include "script/actions/script_file_call.h"
 
-#include <cstring>
-
 #include "core/project/error_codes.h"
 #include "core/script/script_text.h"
 #include "script/actions/library_call.h"
@@ -14,8 +12,7 @@ namespace {
 
 bool EndsSession(lua_State* L) {
     const Session* setup = SessionOf(L);
-    return setup && setup->exitRequested && lua_type(L, -1) == LUA_TSTRING &&
-           std::strcmp(lua_tostring(L, -1), kNoReportError) == 0;
+    return setup && setup->exitRequested && lua_type(L, -1) == LUA_TSTRING && IsNoReportError(lua_tostring(L, -1));
 }
 
 }  // namespace

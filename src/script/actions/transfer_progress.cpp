@@ -64,7 +64,7 @@ bool ActionTransferProgress::CallCallback(int args) {
         const std::string message = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
         lua_pop(L, 1);
         Session* setup = SessionOf(L);
-        if (message != kNoReportError && setup) setup->ScriptEngine().ReportScriptError(message);
+        if (setup && !IsNoReportError(message)) setup->ScriptEngine().ReportScriptError(message);
         callbackError = err::kErrCallBackFunctionGeneratedError;
         return false;
     }
@@ -89,7 +89,7 @@ void ActionTransferProgress::CallStatusDialog(const char* name, int args) {
         const std::string message = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
         lua_pop(L, 1);
         Session* setup = SessionOf(L);
-        if (message != kNoReportError && setup) setup->ScriptEngine().ReportScriptError(message);
+        if (setup && !IsNoReportError(message)) setup->ScriptEngine().ReportScriptError(message);
         lua_pushnil(L);
     }
 }

@@ -39,12 +39,12 @@ bool EndsSplash(const MSG& msg, bool closeOnClick) {
 
 // Runs messages until the time is up, a click ends it, or a quit arrives
 // (posted again for the loop that owns the thread).
-void RunSplash(HWND window, DWORD milliseconds, bool closeOnClick) {
+void RunSplash(HWND window, int seconds, bool closeOnClick) {
     const DWORD start = ::GetTickCount();
     for (;;) {
-        const DWORD elapsed = ::GetTickCount() - start;
-        if (elapsed >= milliseconds) return;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - elapsed, QS_ALLINPUT);
+        const DWORD now = ::GetTickCount();
+        if (SplashTimeIsUp(start, now, seconds)) return;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, SplashMillisecondsLeft(start, now, seconds), QS_ALLINPUT);
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
@@ -60,6 +60,18 @@ void RunSplash(HWND window, DWORD milliseconds, bool closeOnClick) {
 }
 
 }  // namespace
+
+bool SplashTimeIsUp(DWORD startTicks, DWORD nowTicks, int seconds) {
+    const DWORD wholeSeconds = (nowTicks - startTicks) / 1000;
+    return seconds < 0 || wholeSeconds > static_cast<DWORD>(seconds);
+}
+
+DWORD SplashMillisecondsLeft(DWORD startTicks, DWORD nowTicks, int seconds) {
+    if (SplashTimeIsUp(startTicks, nowTicks, seconds)) return 0;
+    const unsigned long long end = (static_cast<unsigned long long>(seconds) + 1) * 1000;
+    const unsigned long long left = end - (nowTicks - startTicks);
+    return left < INFINITE ? static_cast<DWORD>(left) : INFINITE - 1;
+}
 
 SplashResult ShowSplash(HWND mainWindow, const SplashRequest& request) {
     ComApartment apartment;
@@ -82,7 +94,7 @@ SplashResult ShowSplash(HWND mainWindow, const SplashRequest& request) {
     if (disable) ::EnableWindow(mainWindow, FALSE);
     ::ShowWindow(window.get(), SW_SHOW);
     ::UpdateWindow(window.get());
-    RunSplash(window.get(), static_cast<DWORD>(request.seconds > 0 ? request.seconds : 0) * 1000, request.closeOnClick);
+    RunSplash(window.get(), request.seconds > 0 ? request.seconds : 0, request.closeOnClick);
     if (disable) ::EnableWindow(mainWindow, TRUE);
     ::ShowWindow(window.get(), SW_HIDE);
     return SplashResult::Shown;

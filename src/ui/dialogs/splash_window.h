@@ -19,4 +19,14 @@ struct SplashRequest {
 
 SplashResult ShowSplash(HWND mainWindow, const SplashRequest& request);
 
+// The splash's time is up once more whole seconds than it was given have
+// passed between the two tick counts (the system's millisecond timer): a
+// one-second splash shows for two. A count that wrapped round in between
+// is taken as it runs on.
+bool SplashTimeIsUp(DWORD startTicks, DWORD nowTicks, int seconds);
+
+// How long from `startTicks` the time runs at the least: the milliseconds
+// until SplashTimeIsUp first answers true.
+DWORD SplashMillisecondsLeft(DWORD startTicks, DWORD nowTicks, int seconds);
+
 }  // namespace nb

@@ -16,6 +16,7 @@ namespace nb {
 namespace {
 
 constexpr int kTextSlack = 5;  // measured texts get this much more, so they never clip
+constexpr int kIconGap = 4;    // between the icon's right edge and the message
 constexpr int kHideAttempts = 50;
 
 std::vector<WORD> StatusDialogTemplate() {
@@ -108,8 +109,10 @@ void CStatusDialog::Layout() {
     const int left = f.meter.left;
     const int rightMargin = f.client.right - f.meter.right;
     const int top = f.message.top;
-    // Without an icon the message starts where the icon would.
-    const int messageLeft = hasIcon ? f.message.left : f.icon.left;
+    // The message starts just right of the icon (the icon is drawn at the
+    // system's size, whatever the template's dialog units make of its
+    // place), or where the icon would be.
+    const int messageLeft = hasIcon ? f.icon.left + ::GetSystemMetrics(SM_CXICON) + kIconGap : f.icon.left;
     int messageHeight = f.message.bottom - f.message.top;
     int statusHeight = f.status.bottom - f.status.top;
     int width = f.client.right;  // the meter and Cancel need at least this

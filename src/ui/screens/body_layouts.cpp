@@ -35,18 +35,19 @@ void LayoutScrollingText(ScreenView& screen) {
 }
 
 // The text above two radio buttons at the bottom: agree, then do not agree.
+// The do-not-agree radio reaches 5 pixels below the control area's bottom,
+// into the margin above the footer buttons, where no other control goes.
 void LayoutLicenseAgreement(ScreenView& screen) {
     auto& record = static_cast<CWIZScreenLicenseAgreement&>(screen.Record());
     const RECT area = screen.controlArea;
     const DpiScale scale = screen.Scale();
     const int lineHeight = std::max(scale(10), screen.LineHeight(screen.ControlFont()));
-    const int radioHeight = lineHeight + scale(2);
-    const int disagreeTop = area.bottom - radioHeight;
-    const int agreeTop = disagreeTop - scale(5) - radioHeight;
+    const int disagreeTop = area.bottom + scale(3) - lineHeight;
+    const int agreeTop = disagreeTop - scale(7) - lineHeight;
     ControlView* agree = screen.FindView(CWIZScreenLicenseAgreement::kAgreeRadioId);
     ControlView* disagree = screen.FindView(CWIZScreenLicenseAgreement::kDisagreeRadioId);
-    Place(disagree, RECT{area.left, disagreeTop, area.right, area.bottom});
-    Place(agree, RECT{area.left, agreeTop, area.right, agreeTop + radioHeight});
+    Place(disagree, RECT{area.left, disagreeTop, area.right, area.bottom + scale(5)});
+    Place(agree, RECT{area.left, agreeTop, area.right, disagreeTop - scale(5)});
     Place(screen.FindView(CWIZScreenLicenseAgreement::kScrollingTextId),
           RECT{area.left, area.top, area.right, std::max<int>(area.top, agreeTop - scale(5))});
     // The choice the user made last time is checked again.

@@ -62,6 +62,8 @@ public:
     virtual HBRUSH ControlColours(HDC dc) { return nullptr; }
     // Alt+key: true when the control takes the key.
     virtual bool OnMnemonic(char key) { return false; }
+    // The mnemonic of the label before the control has just given it the focus.
+    virtual void OnFocusedByLabel() {}
     virtual bool IsButton() const { return false; }
 
 protected:

@@ -129,6 +129,12 @@ void EditFieldView::Bind() {
 
 HBRUSH EditFieldView::ControlColours(HDC dc) { return FieldColours(dc); }
 
+void EditFieldView::OnFocusedByLabel() {
+    if (!window_) return;
+    ::SendMessageA(window_.get(), EM_SETSEL, 0, -1);
+    ::SendMessageA(window_.get(), EM_SCROLLCARET, 0, 0);
+}
+
 bool GroupBoxView::CreateWindowFor(HWND canvas) {
     const DWORD exStyle = screen_.RightToLeft() ? WS_EX_RTLREADING : 0;
     if (!MakeWindow(canvas, "BUTTON", text_.c_str(), BS_GROUPBOX | BS_FLAT, exStyle)) return false;

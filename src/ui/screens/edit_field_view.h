@@ -17,6 +17,8 @@ public:
     void SetEnabled(bool enabled) override;
     void OnCommand(int notification) override;
     HBRUSH ControlColours(HDC dc) override;
+    // The whole text is selected, its end in view, ready to be typed over.
+    void OnFocusedByLabel() override;
 
     // The window's text while it has one, else the stored value.
     std::string CurrentText() const;

@@ -87,6 +87,15 @@ void ListBoxView::ShowItem(int position) {
         ::InvalidateRect(window, &itemRect, TRUE);
 }
 
+void ListBoxView::OnFocusedByLabel() {
+    auto& items = List().items;
+    if (items.empty()) return;
+    for (const ListBoxItem& item : items)
+        if (item.selected) return;
+    items.front().selected = true;
+    ShowItem(0);
+}
+
 void ListBoxView::ReadSelections() {
     if (!window_) return;
     auto& items = List().items;

@@ -17,6 +17,8 @@ public:
     void OnCommand(int notification) override;
     void DrawItem(const DRAWITEMSTRUCT& item) override;
     HBRUSH ControlColours(HDC dc) override { return FieldColours(dc); }
+    // A list with nothing selected gets its first item selected.
+    void OnFocusedByLabel() override;
 
     // Item operations with 1-based indexes, as the script actions use them.
     int Add(const std::string& text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/screens/screen_families.h"
+#include "ui/application_icon.h"
 #include "ui/screens/button_view.h"
 #include "ui/screens/choice_button_view.h"
 #include "ui/screens/screen_host.h"
@@ -25,7 +26,7 @@ bool RegisterCanvasClass() {
     windowClass.lpfnWndProc = ::DefWindowProcA;  // each canvas subclasses itself at creation
     windowClass.hInstance = ::GetModuleHandleA(nullptr);
     windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hIcon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(128));
+    windowClass.hIcon = LoadApplicationIcon();
     windowClass.lpszClassName = kCanvasClass;
     // A second list shown in the same process finds the class already there.
     return ::RegisterClassExA(&windowClass) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
@@ -127,6 +128,7 @@ bool ScreenController::CreateCanvas(HWND owner, CWIZScreenBase* startScreen) {
     if (!canvas_) return false;
     ::SetWindowLongPtrA(canvas_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ::SetWindowLongPtrA(canvas_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ScreenController::CanvasProc));
+    ShowOwnersIcons(owner);
 
     // A wizard has a fixed size: no sizing items in the system menu.
     HMENU menu = ::GetSystemMenu(canvas_.get(), FALSE);
@@ -138,6 +140,16 @@ bool ScreenController::CreateCanvas(HWND owner, CWIZScreenBase* startScreen) {
         ::DeleteMenu(menu, 1, MF_BYPOSITION);
     }
     return true;
+}
+
+// The canvas is the application's window while it shows: the task bar and
+// the task switcher show the icons the main window carries (a project's own
+// icon among them); the class's icon stays for an owner that has none.
+void ScreenController::ShowOwnersIcons(HWND owner) {
+    for (WPARAM size : {ICON_BIG, ICON_SMALL}) {
+        const LRESULT icon = ::SendMessageA(owner, WM_GETICON, size, 0);
+        if (icon) ::SendMessageA(canvas_.get(), WM_SETICON, size, icon);
+    }
 }
 
 void ScreenController::Close() {

@@ -75,6 +75,7 @@ private:
     static LRESULT CALLBACK CanvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnCanvasMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool CreateCanvas(HWND owner, CWIZScreenBase* startScreen);
+    void ShowOwnersIcons(HWND owner);
     void RunLoop(HWND owner);
     // True when the message was taken and must not be dispatched.
     bool FilterMessage(const MSG& message, HWND owner);

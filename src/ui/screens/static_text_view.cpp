@@ -45,6 +45,7 @@ bool StaticTextView::OnMnemonic(char key) {
         if (!target) return false;
         screen_.SetFocusControl(target);
         ::SetFocus(target);
+        view->OnFocusedByLabel();
         screen_.UpdateDefaultButton();
         return true;
     }

@@ -27,6 +27,41 @@ TEST(ScriptText, InterpreterMessagesAreShownInTheAuthorsNumbering) {
     for (const Case& c : cases) EXPECT_EQ(FormatInterpreterError(c.message, c.context), c.shown) << c.message;
 }
 
+TEST(ScriptText, TheSilentMarkerIsKnownHoweverItWasDecorated) {
+    struct Case {
+        const char* message;
+        bool silent;
+    } cases[] = {
+        {"__NOREPORT__", true},
+        // error() at level 1 and 2, in a string chunk and in a file
+        {"[string \"--@@Client Script...\"]:18: __NOREPORT__", true},
+        {"[string \"local e_CtrlID=5; --@@On Next...\"]:2: __NOREPORT__", true},
+        {"C:\\Scripts\\include.lua:3: __NOREPORT__", true},
+        // caught by pcall and raised again, each time with a position
+        {"[string \"--@@Globals...\"]:9: [string \"--@@Globals...\"]:4: __NOREPORT__", true},
+        // the host's form of a position
+        {"Client Script, Line 17: __NOREPORT__", true},
+        {"Welcome > On Next, Line 2: __NOREPORT__", true},
+        // real errors that merely mention it
+        {"", false},
+        {"__NOREPORT", false},
+        {"__NOREPORT__ ", false},
+        {"__noreport__", false},
+        {"x__NOREPORT__", false},
+        {"not __NOREPORT__", false},
+        {"failed: __NOREPORT__", false},
+        {":3: __NOREPORT__", false},
+        {", Line 3: __NOREPORT__", false},
+        {"chunk:: __NOREPORT__", false},
+        {"chunk:3:__NOREPORT__", false},
+        {"chunk, Line x: __NOREPORT__", false},
+        {"chunk:3: __NOREPORT__ and more", false},
+        {"first line\nchunk:3: __NOREPORT__", false},
+        {"[string \"--@@Client Script...\"]:18: boom", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsNoReportError(c.message), c.silent) << c.message;
+}
+
 TEST(ScriptText, ComposedScriptsCarryTheirNameOnAMarkerLine) {
     const std::string composed = ComposeScript("", "Client Script", "a = 1\r\n  b = 2  \r\n");
     EXPECT_EQ(composed, "--@@Client Script\r\na = 1\r\n  b = 2  \r\n");
