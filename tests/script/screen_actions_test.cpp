@@ -375,35 +375,36 @@ TEST_F(ScreenActions, LanguageOfTheScreens) {
     EXPECT_TRUE(LogHas("Error finding language."));
 }
 
-// Fonts, brushes, bitmaps and windows made for a screen go with it: after
-// 200 visits to a screen and back the process holds what it held after the
-// first.
+// Fonts, brushes, bitmaps and windows made for a screen go with it: a list
+// walked through 200 times Next and Back leaves the process holding what a
+// list walked through once left. (Counted between lists: the screen shown
+// holds images of its buttons' looks as it has painted them so far.)
 TEST_F(ScreenActions, ResourcesAreFreedWithTheirScreens) {
     AddThreeScreens();
-    GuiObjectCount afterFirst, afterLast;
-    ShowWhile("r = Screen.Show('Main')", [&](ScreenDriver& driver) {
-        ASSERT_TRUE(driver.WaitForTitle("A"));
-        ASSERT_TRUE(driver.OnUiThread([&driver] { KeepDeviceContextsAhead(driver.Canvas()); }));
-        for (int cycle = 1; cycle <= 200; ++cycle) {
-            driver.Click(100);
-            ASSERT_TRUE(driver.WaitForTitle("B"));
-            driver.Click(101);
+    KeepDeviceContextsAhead(owner_.get());
+    auto walk = [this](int cycles) {
+        ShowWhile("r = Screen.Show('Main')", [cycles](ScreenDriver& driver) {
             ASSERT_TRUE(driver.WaitForTitle("A"));
-            if (cycle != 1 && cycle != 200) continue;
-            // Counted between two messages of the screens' thread, once the
-            // screen has painted: nothing is half made or half freed then.
-            ASSERT_TRUE(driver.WaitForPaint());
-            GuiObjectCount& count = cycle == 1 ? afterFirst : afterLast;
-            ASSERT_TRUE(driver.OnUiThread([&count] { count = CountGuiObjects(); }));
-        }
-        driver.EndRun(0);
-    });
-    RecordProperty("gdi_objects", std::to_string(afterFirst.gdi) + " then " + std::to_string(afterLast.gdi));
-    RecordProperty("user_objects", std::to_string(afterFirst.user) + " then " + std::to_string(afterLast.user));
-    EXPECT_GT(afterFirst.gdi, 0);
-    EXPECT_GT(afterFirst.user, 0);
-    EXPECT_EQ(afterLast.gdi, afterFirst.gdi);
-    EXPECT_EQ(afterLast.user, afterFirst.user);
+            for (int cycle = 1; cycle <= cycles; ++cycle) {
+                driver.Click(100);
+                ASSERT_TRUE(driver.WaitForTitle("B"));
+                driver.Click(101);
+                ASSERT_TRUE(driver.WaitForTitle("A"));
+            }
+            driver.EndRun(0);
+        });
+    };
+    // What is made once for all lists is made by the first.
+    walk(1);
+    const GuiObjectCount afterOne = CountGuiObjects();
+    walk(200);
+    const GuiObjectCount afterTwoHundred = CountGuiObjects();
+    RecordProperty("gdi_objects", std::to_string(afterOne.gdi) + " then " + std::to_string(afterTwoHundred.gdi));
+    RecordProperty("user_objects", std::to_string(afterOne.user) + " then " + std::to_string(afterTwoHundred.user));
+    EXPECT_GT(afterOne.gdi, 0);
+    EXPECT_GT(afterOne.user, 0);
+    EXPECT_EQ(afterTwoHundred.gdi, afterOne.gdi) << afterOne.gdiKinds << "\nthen " << afterTwoHundred.gdiKinds;
+    EXPECT_EQ(afterTwoHundred.user, afterOne.user);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 namespace nb::test {
 
 namespace {
@@ -9,10 +11,23 @@ namespace {
 // Wine keeps the GDI objects of a process in one table and takes the low word
 // of a handle as the index into it; a handle without its high word names
 // whatever lives at that index.
-int WalkGdiObjects() {
+int WalkGdiObjects(std::string& kinds) {
+    static const char* const names[] = {"",     "pen",    "brush",       "dc",    "meta dc", "palette", "font",
+                                        "bitmap", "region", "metafile", "memory dc", "ext pen", "enh meta dc",
+                                        "enh metafile", "colour space"};
+    int byKind[sizeof names / sizeof names[0]] = {};
     int count = 0;
-    for (UINT_PTR index = 1; index <= 0xFFFF; ++index)
-        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0) ++count;
+    for (UINT_PTR index = 1; index <= 0xFFFF; ++index) {
+        const DWORD kind = ::GetObjectType(reinterpret_cast<HGDIOBJ>(index));
+        if (kind == 0) continue;
+        ++count;
+        if (kind < sizeof names / sizeof names[0]) ++byKind[kind];
+    }
+    for (std::size_t kind = 1; kind < sizeof names / sizeof names[0]; ++kind) {
+        if (byKind[kind] == 0) continue;
+        if (!kinds.empty()) kinds += ", ";
+        kinds += std::string(names[kind]) + " " + std::to_string(byKind[kind]);
+    }
     return count;
 }
 
@@ -76,7 +91,7 @@ GuiObjectCount CountGuiObjects() {
     const DWORD gdi = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
     const DWORD user = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
     // Counted before the icons are asked about: that makes bitmaps for a while.
-    count.gdi = gdi != 0 ? static_cast<int>(gdi) : WalkGdiObjects();
+    count.gdi = gdi != 0 ? static_cast<int>(gdi) : WalkGdiObjects(count.gdiKinds);
     count.user = user != 0 ? static_cast<int>(user) : CountWindows() + WalkMenusAndIcons();
     return count;
 }
