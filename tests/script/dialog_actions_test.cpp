@@ -121,10 +121,21 @@ TEST_F(DialogActions, ComboBox) {
 
 TEST_F(DialogActions, FileAndFolderBrowse) {
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) WriteWholeFile(folder / name, name);
-    ::CreateDirectoryA((folder / "sub").c_str(), nullptr);
-    prelude = "D = " + LuaPath("") + "\r\n";
+    // The folder chooser walks its tree down to the start folder, listing
+    // each folder on the way. Under Wine, on a busy machine, the walk through
+    // a big or busy folder can fail, and the chooser then stays at its first
+    // item: with other test programs filling and emptying the user's
+    // temporary folder beside it, 3 of 10 walks through that folder failed,
+    // and through the Windows folder all did. The chooser's start folder is
+    // in the user's small, quiet Documents folder.
+    char profile[MAX_PATH] = {};
+    ::GetEnvironmentVariableA("USERPROFILE", profile, MAX_PATH);
+    ::CreateDirectoryA((std::string(profile) + "\\Documents").c_str(), nullptr);
+    TestFolder quiet(std::string(profile) + "\\Documents");
+    ::CreateDirectoryA((quiet / "sub").c_str(), nullptr);
+    prelude = "D = " + LuaPath("") + "\r\nQ = [[" + quiet.Path() + "\\]]\r\n";
     const std::string a = folder / "a.txt";
-    const std::string sub = folder / "sub";
+    const std::string sub = quiet / "sub";
     ExpectAnswered({
         {"Dialog.FileBrowse(true, 'Open it', D)[1]", "Open it", {"Open", "OK"}, a, a, "*", false},
         {"Dialog.FileBrowse(true, 'Open it', D, 'Text (*.txt)|*.txt')[1]", "Open it", {"Open", "OK"}, a, a,
@@ -135,7 +146,7 @@ TEST_F(DialogActions, FileAndFolderBrowse) {
         {"table.concat(Dialog.FileBrowse(true, 'Open them', D, nil, nil, nil, true), ';')", "Open them",
          {"Open", "OK"}, std::string("\"a.txt\" \"b.txt\" \"c.txt\""), a + ";" + folder / "b.txt;" + folder / "c.txt",
          "*", false},
-        {"Dialog.FolderBrowse('Where?', D..'sub\\\\')", "Browse for Folder", {"OK"}, {}, sub, "*", false},
+        {"Dialog.FolderBrowse('Where?', Q..'sub\\\\')", "Browse for Folder", {"OK"}, {}, sub, "*", false},
         {"Dialog.FolderBrowse('Where?', D)", "Browse for Folder", {"Cancel"}, {}, "CANCEL", "*", false},
     });
 }

@@ -12,6 +12,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
