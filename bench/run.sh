@@ -6,6 +6,9 @@ build=${1:?usage: bench/run.sh <build folder> [update-check]}
 only=${2:-}
 case "$only" in "" | update-check) ;; *) echo "usage: bench/run.sh <build folder> [update-check]" >&2; exit 2 ;; esac
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The engine as publishers ship it (./nb dist copies these bytes).
+engine_bytes=$(stat -c %s "$build/bin/novabridge.exe")
+awk -v b="$engine_bytes" 'BEGIN { printf "engine size: novabridge.exe %.2f MB (%d bytes) (goal <= 1.50 MB)\n", b / 1e6, b }'
 if [ -z "$only" ]; then
     "$root/scripts/wine-run" "$build/bench/script_host_bench.exe"
     "$root/scripts/wine-run" "$build/bench/file_copy_bench.exe"
@@ -29,9 +32,10 @@ sed -i "s/port=\"0\"/port=\"$http_port\"/" "$check/project/project.xml"
 "$root/build/native/tools/nbpack/nbpack" build "$check/project" -o "$check/novabridge.dat" >/dev/null
 "$root/build/native/tools/nbpack/nbpack" server "$root/bench/update_check/server" --key demo-server-key \
     -o "$served_root/Update.nb1" >/dev/null
-# The engine as publishers ship it: without the debug sections the test build
-# keeps from its static libraries, which Wine would read in at every start.
-i686-w64-mingw32-strip --strip-debug -o "$check/novabridge.exe" "$build/bin/novabridge.exe"
+# The engine is built as it ships, stripped; the two programs it is measured
+# against lose the debug sections their static libraries bring, which Wine
+# would read in at every start.
+cp "$build/bin/novabridge.exe" "$check/novabridge.exe"
 i686-w64-mingw32-strip --strip-debug -o "$check/wininet_get.exe" "$build/bench/wininet_get.exe"
 i686-w64-mingw32-strip --strip-debug -o "$check/wininet_get_gui.exe" "$build/bench/wininet_get_gui.exe"
 # The same engine and project with an empty Client Script: what starting and

@@ -8,9 +8,12 @@
 # turns into a library whose calls go through the loader helper of the
 # runtime (__delayLoadHelper2). Only for functions: data a library exports
 # cannot be delay-loaded.
-# The linker keeps a delay-load stub only when its code symbol is referenced,
-# and calls declared as imports reference only the address slot, whose first
-# value is that stub: so every function is named as undefined (-u) to keep it.
+# The library holds one member per function: its address slot, whose first
+# value is its loading stub, and the stub. A call, through the slot or the
+# stub, brings in that member alone, so a program carries only the functions
+# it calls (the engine 40 of the 1861; keeping them all, with -u, made it
+# 96 KB larger).
+# The libraries are recorded in the global property NB_DELAY_LOADED.
 function(nb_delay_load target)
   if(NOT WIN32)
     return()
@@ -21,9 +24,8 @@ function(nb_delay_load target)
   file(MAKE_DIRECTORY ${folder})
   foreach(name IN LISTS ARGN)
     set(output ${folder}/lib${name}_delay.a)
-    set(keep ${folder}/${name}.keep)
     find_library(NB_IMPORT_${name} ${name} REQUIRED)
-    if(NOT EXISTS ${output} OR NOT EXISTS ${keep} OR ${NB_IMPORT_${name}} IS_NEWER_THAN ${output})
+    if(NOT EXISTS ${output} OR ${NB_IMPORT_${name}} IS_NEWER_THAN ${output})
       execute_process(COMMAND ${NB_NM} ${NB_IMPORT_${name}} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed
                       ERROR_QUIET)
       if(failed)
@@ -38,9 +40,6 @@ function(nb_delay_load target)
       list(FILTER imports EXCLUDE REGEX "^Dll")
       list(JOIN imports "\n" exports)
       file(WRITE ${folder}/${name}.def "LIBRARY ${name}.dll\nEXPORTS\n${exports}\n")
-      list(TRANSFORM imports PREPEND "-u _")
-      list(JOIN imports "\n" undefined)
-      file(WRITE ${keep} "${undefined}\n")
       # -k: the loader looks functions up by their plain names, without "@8".
       execute_process(COMMAND ${NB_DLLTOOL} -k -d ${folder}/${name}.def -D ${name}.dll -y ${output}
                       RESULT_VARIABLE failed)
@@ -49,6 +48,6 @@ function(nb_delay_load target)
       endif()
     endif()
     target_link_libraries(${target} PUBLIC ${output})
-    target_link_options(${target} PUBLIC "LINKER:@${keep}")
+    set_property(GLOBAL APPEND PROPERTY NB_DELAY_LOADED ${name})
   endforeach()
 endfunction()

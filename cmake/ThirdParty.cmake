@@ -32,9 +32,16 @@ set_source_files_properties(${lua_sources} PROPERTIES LANGUAGE CXX)
 add_library(nb_lua STATIC ${lua_sources})
 target_include_directories(nb_lua SYSTEM PUBLIC ${NB_SRC}/lua5.1-5.1.5/src)
 target_compile_options(nb_lua PRIVATE -w -x c++)
+# The interpreter runs every line of every script: compiled for size it takes
+# about half as long again (bench/script_host_bench).
+nb_compile_for_speed(${lua_sources})
 
 add_library(nb_pugixml STATIC ${NB_SRC}/pugixml-1.13/src/pugixml.cpp)
 target_include_directories(nb_pugixml SYSTEM PUBLIC ${NB_SRC}/pugixml-1.13/src)
+# Without its std::istream/std::ostream functions: they alone would link the
+# C++ streams and locales into the engine (about 700 KB). Documents go to
+# strings through core/xml/xml_string.h.
+target_compile_definitions(nb_pugixml PUBLIC PUGIXML_NO_STL)
 
 # zlib, linked into the engine: Windows has no zlib1.dll of its own, and the
 # toolchain's import library would make the engine need one.
@@ -44,6 +51,8 @@ add_library(nb_zlib STATIC ${z}/adler32.c ${z}/compress.c ${z}/crc32.c ${z}/defl
             ${z}/inftrees.c ${z}/trees.c ${z}/uncompr.c ${z}/zutil.c)
 target_include_directories(nb_zlib SYSTEM PUBLIC ${z})
 target_compile_options(nb_zlib PRIVATE -w)
+# Every byte of a data file and a server file passes through these.
+nb_compile_for_speed(${z}/inflate.c ${z}/inffast.c ${z}/inftrees.c ${z}/adler32.c ${z}/crc32.c)
 
 # minizip from zlib's contrib, used in raw mode only (the encryption is ours).
 set(mz ${z}/contrib/minizip)

@@ -63,11 +63,13 @@ void luaL_register(lua_State* L, const char* libname, const luaL_Reg* l) {
 // The exports. Each is a C function NbExport_<name>, exported as <name> by a
 // linker directive (the name itself is taken by the engine's C++ function).
 // The plain ones call the engine's function of the same name, the wrapped ones
-// the function above.
+// the function above. Nothing in the program calls them, and the whole-program
+// optimisation cannot see the directive: externally_visible keeps them, under
+// their names.
 #define NB_EXPORT(result, name, parameters)                                             \
     [[maybe_unused]] static const char kExport_##name[] __attribute__((section(".drectve"), used)) = \
         " -export:" #name "=NbExport_" #name " ";                                       \
-    extern "C" result NbExport_##name parameters
+    extern "C" __attribute__((externally_visible)) result NbExport_##name parameters
 #define NB_LUA_FUNCTION(result, name, parameters, arguments) \
     NB_EXPORT(result, name, parameters) {                    \
         return GuardedForPlugin([&]() { return ::name arguments; }); \

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# check_engine_imports.sh <engine.exe>: the engine must start on a bare
-# Windows, so every library it imports has to be one that Windows itself
-# ships. A third-party DLL among them (zlib1.dll from the toolchain's import
-# library, say) fails here, not on a user's machine. The delay-loaded
-# libraries are system libraries by construction (cmake/DelayLoad.cmake).
+# check_engine_imports.sh <engine.exe> [delay-loaded library...]: the engine
+# must start on a bare Windows, so every library it imports has to be one that
+# Windows itself ships. A third-party DLL among them (zlib1.dll from the
+# toolchain's import library, say) fails here, not on a user's machine. The
+# delay-loaded libraries are system libraries by construction
+# (cmake/DelayLoad.cmake); none of them may be imported at start.
 set -euo pipefail
-engine=${1:?usage: check_engine_imports.sh <engine.exe>}
+engine=${1:?usage: check_engine_imports.sh <engine.exe> [delay-loaded library...]}
+shift
 system_libraries=" advapi32.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32.dll gdi32.dll iphlpapi.dll
  kernel32.dll mpr.dll msi.dll msimg32.dll msvcrt.dll netapi32.dll odbc32.dll odbccp32.dll ole32.dll
  oleaut32.dll rpcrt4.dll secur32.dll setupapi.dll shell32.dll shlwapi.dll srclient.dll user32.dll
@@ -19,5 +21,10 @@ for library in $imports; do
         *) echo "the engine imports $library, which Windows does not ship"; status=1 ;;
     esac
 done
-[ "$status" -eq 0 ] && echo "engine imports: $(echo $imports)"
+for library in "$@"; do
+    case " $(echo $imports) " in
+        *" $library.dll "*) echo "the engine loads $library.dll at start, not at its first call"; status=1 ;;
+    esac
+done
+[ "$status" -eq 0 ] && echo "engine imports: $(echo $imports); at first call: $*"
 exit $status

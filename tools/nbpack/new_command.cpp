@@ -101,7 +101,8 @@ std::string ReadmeText(const std::string& projectName, const std::string& server
          << "  nbpack build " << Quoted(projectName) << " -o " << Quoted(dist + "/novabridge.dat") << "\r\n"
          << "  nbpack server " << Quoted(serverName) << " --key " << key << " -o "
          << Quoted(dist + "/" + kNewProjectServerFolder + "/Update.nb1") << "\r\n"
-         << "  " << Quoted(dist + "/novabridge.exe") << "   (copy novabridge.exe there first)\r\n"
+         << "  " << Quoted(dist + "/novabridge.exe") << "   (copy novabridge.exe there first,\r\n"
+         << "      from Novabridge's dist/ folder, beside nbpack)\r\n"
          << "\r\n"
          << "The engine reads the server file from the folder \"" << kNewProjectServerFolder
          << "\" beside it, runs the\r\n"

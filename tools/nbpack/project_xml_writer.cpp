@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <pugixml.hpp>
@@ -10,6 +9,7 @@
 #include "core/project/language_xml.h"
 #include "core/project/xml_text.h"
 #include "core/screens/screen_list_xml.h"
+#include "core/xml/xml_string.h"
 #include "project_xml_names.h"
 #include "safe_file_name.h"
 
@@ -38,9 +38,8 @@ public:
         root.append_attribute("formatVersion").set_value(1);
         WriteRecord(root, project_);
 
-        std::ostringstream xml;
-        document_.save(xml, "  ", pugi::format_default, pugi::encoding_utf8);
-        files_.insert(files_.begin(), CFolderFile{kProjectXmlName, BytesOf(xml.str())});
+        const std::string xml = nb::XmlDocumentText(document_, "  ", pugi::format_default, pugi::encoding_utf8);
+        files_.insert(files_.begin(), CFolderFile{kProjectXmlName, BytesOf(xml)});
         return std::move(files_);
     }
 

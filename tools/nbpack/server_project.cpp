@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include <pugixml.hpp>
@@ -10,6 +9,7 @@
 #include "core/project/xml_text.h"
 #include "core/screens/screen_list_xml.h"
 #include "core/serverfile/server_file_xml.h"
+#include "core/xml/xml_string.h"
 #include "safe_file_name.h"
 #include "xml_folder_reader.h"
 
@@ -104,9 +104,8 @@ std::vector<CFolderFile> WriteServerProject(const nb::CServerFileData& record) {
     exe.append_attribute("failRule").set_value(record.exeFailRule);
     exe.append_attribute("signature").set_value(record.buildSignature.c_str());
 
-    std::ostringstream xml;
-    document.save(xml, "  ", pugi::format_default, pugi::encoding_utf8);
-    files.insert(files.begin(), CFolderFile{kServerXmlName, BytesOf(xml.str())});
+    const std::string xml = nb::XmlDocumentText(document, "  ", pugi::format_default, pugi::encoding_utf8);
+    files.insert(files.begin(), CFolderFile{kServerXmlName, BytesOf(xml)});
     return files;
 }
 

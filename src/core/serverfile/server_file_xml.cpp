@@ -1,10 +1,9 @@
 #include "core/serverfile/server_file_xml.h"
 
-#include <sstream>
-
 #include "core/project/event_record_xml.h"
 #include "core/project/xml_text.h"
 #include "core/screens/screen_list_xml.h"
+#include "core/xml/xml_string.h"
 
 namespace nb {
 
@@ -102,10 +101,8 @@ std::string WriteServerFileXml(const CServerFileData& record) {
     AppendTextElement(exeFile, "CurrentEXELocation", record.currentExeLocation);
     AppendIntegerElement(exeFile, "ClientFailRule", record.exeFailRule);
     AppendTextElement(exeFile, "BuildDataSignature", record.buildSignature);
-    std::ostringstream out;
     // Texts are the project's 8-bit strings: written and read back byte for byte.
-    document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
+    return XmlDocumentText(document, "  ", pugi::format_default, pugi::encoding_utf8);
 }
 
 CZipFileCRCInfo ReadCrcInventoryXml(const pugi::xml_node& infoElement) {

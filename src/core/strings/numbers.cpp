@@ -35,7 +35,10 @@ std::uint32_t TruncateToUInt32(double value) {
 
 double RoundHalfUp(double value, int places) {
     if (!std::isfinite(value)) return value;
-    const double scale = std::pow(10.0, places);
+    // Through memory: an x87 register holds 10^-400 as a number where the
+    // double is 0, and the checks below and the division must see one value.
+    volatile double stored = std::pow(10.0, places);
+    const double scale = stored;
     if (scale == 0.0) return 0.0;
     if (!std::isfinite(scale)) return value;
     const double scaled = value * scale;

@@ -7,13 +7,13 @@
 
 #include <cstdint>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "core/xml/xml_path.h"
+#include "core/xml/xml_string.h"
 #include "script/action_frame.h"
 #include "script/action_state.h"
 #include "script/actions/library_call.h"
@@ -46,9 +46,7 @@ bool ParseInto(lua_State* L, const std::string& text) {
 }
 
 std::string DocumentText(pugi::xml_node node, unsigned flags) {
-    std::ostringstream stream;
-    node.print(stream, "\t", flags);
-    return stream.str();
+    return XmlNodeText(node, "\t", flags);
 }
 
 // The first character of XML.Delimiter, ":" when it is not a non-empty string.

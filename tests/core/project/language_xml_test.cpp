@@ -1,20 +1,15 @@
 // Language tables in their XML form.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <pugixml.hpp>
 
 #include "core/project/language_xml.h"
+#include "core/xml/xml_string.h"
 
 namespace nb {
 namespace {
 
-std::string Serialize(const pugi::xml_node& node) {
-    std::ostringstream out;
-    node.print(out, "", pugi::format_raw);
-    return out.str();
-}
+std::string Serialize(const pugi::xml_node& node) { return XmlNodeText(node, "", pugi::format_raw); }
 
 bool ReadFrom(const std::string& xml, CWIZLanguageFile& table) {
     pugi::xml_document document;

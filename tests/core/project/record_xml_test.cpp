@@ -1,11 +1,10 @@
 // Event records in their XML form.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <pugixml.hpp>
 
 #include "core/project/event_record_xml.h"
+#include "core/xml/xml_string.h"
 
 namespace nb {
 namespace {
@@ -16,11 +15,7 @@ pugi::xml_document Parse(const char* text) {
     return document;
 }
 
-std::string Serialize(const pugi::xml_node& node) {
-    std::ostringstream out;
-    node.print(out, "", pugi::format_raw);
-    return out.str();
-}
+std::string Serialize(const pugi::xml_node& node) { return XmlNodeText(node, "", pugi::format_raw); }
 
 TEST(RecordXml, EventIsWrittenAsNameArgsScriptAndReadBack) {
     const CQBEvent event("local a = 1;", "On Next", "if a < 2 and b > 1 then x = \"&\" end");

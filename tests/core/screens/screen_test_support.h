@@ -2,7 +2,7 @@
 // Shared by the screen tests: a registry with the screen classes and the
 // project classes screens hold, and round trips through both stored forms.
 #include <memory>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "core/screens/control_base.h"
 #include "core/screens/screen_base.h"
 #include "core/screens/screen_class_registry.h"
+#include "core/xml/xml_string.h"
 
 namespace nb {
 
@@ -24,14 +25,14 @@ namespace nb {
 inline void PrintTo(const CWIZScreenBase& screen, std::ostream* out) {
     pugi::xml_document document;
     screen.WriteXml(document, true);
-    document.save(*out, "  ");
+    *out << XmlDocumentText(document, "  ", pugi::format_default);
     *out << "reserved: " << screen.reserved1 << ", " << screen.reserved2 << "\n";
 }
 
 inline void PrintTo(const CWIZCtrlBase& control, std::ostream* out) {
     pugi::xml_document document;
     control.WriteXml(document, true);
-    document.save(*out, "  ");
+    *out << XmlDocumentText(document, "  ", pugi::format_default);
 }
 
 }  // namespace nb
@@ -62,9 +63,8 @@ std::shared_ptr<T> ThroughArchive(const T& object) {
 // unless told otherwise; the round trips keep the CR so that scripts compare
 // equal (the engine runs either form alike).
 inline void ReparseDocument(const pugi::xml_document& written, pugi::xml_document& reparsed) {
-    std::ostringstream text;
-    written.save(text);
-    ASSERT_TRUE(reparsed.load_string(text.str().c_str(), pugi::parse_default & ~pugi::parse_eol)) << text.str();
+    const std::string text = XmlDocumentText(written, "\t", pugi::format_default);
+    ASSERT_TRUE(reparsed.load_string(text.c_str(), pugi::parse_default & ~pugi::parse_eol)) << text;
 }
 
 }  // namespace nb::screen_test
