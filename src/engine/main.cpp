@@ -1,9 +1,9 @@
 #include <windows.h>
 
-#include "engine/setup_app.h"
+#include "engine/engine_application.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    nb::CSetupApp app;
-    if (app.InitInstance()) app.RunMessageLoop();
-    return app.ExitInstance();
+    nb::EngineApplication app;
+    if (app.Start()) app.RunMessageLoop();
+    return app.Finish();
 }

@@ -12,11 +12,9 @@ constexpr char kSplashClass[] = "NbSplashImage";
 
 LRESULT CALLBACK SplashProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
-        PAINTSTRUCT paint;
-        HDC dc = ::BeginPaint(window, &paint);
+        PaintDc dc(window);
         if (auto* picture = reinterpret_cast<const Picture*>(::GetWindowLongPtrA(window, GWLP_USERDATA)))
-            picture->Draw(dc, 0, 0);
-        ::EndPaint(window, &paint);
+            picture->Draw(dc.get(), 0, 0);
         return 0;
     }
     return ::DefWindowProcA(window, message, wParam, lParam);

@@ -11,21 +11,15 @@ namespace {
 // A screen device context with the control's font selected, restored when it goes.
 class ControlFontDc {
 public:
-    explicit ControlFontDc(HWND control) : dc_(::GetDC(nullptr)) {
-        HFONT font = reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0));
-        if (dc_ && font) old_ = ::SelectObject(dc_.get(), font);
-    }
-    ~ControlFontDc() {
-        if (old_) ::SelectObject(dc_.get(), old_);
-    }
-    ControlFontDc(const ControlFontDc&) = delete;
-    ControlFontDc& operator=(const ControlFontDc&) = delete;
+    explicit ControlFontDc(HWND control)
+        : dc_(::GetDC(nullptr)),
+          font_(dc_.get(), reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0))) {}
 
     HDC get() const { return dc_.get(); }
 
 private:
     unique_screen_dc dc_;
-    HGDIOBJ old_ = nullptr;
+    SelectedObject font_;
 };
 
 int LineWidth(HDC dc, const std::string& line) {

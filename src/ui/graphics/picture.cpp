@@ -50,12 +50,10 @@ bool Picture::Load(const std::string& path) {
 
 void Picture::Draw(HDC target, int x, int y) const {
     if (!bitmap_) return;
-    HDC source = ::CreateCompatibleDC(target);
-    HGDIOBJ old = ::SelectObject(source, bitmap_.get());
+    unique_hdc source(::CreateCompatibleDC(target));
+    SelectedObject selected(source.get(), bitmap_.get());
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::AlphaBlend(target, x, y, width_, height_, source, 0, 0, width_, height_, blend);
-    ::SelectObject(source, old);
-    ::DeleteDC(source);
+    ::AlphaBlend(target, x, y, width_, height_, source.get(), 0, 0, width_, height_, blend);
 }
 
 }  // namespace nb

@@ -1,5 +1,6 @@
 #include "ui/screens/button_view.h"
 
+#include "sys/handle.h"
 #include "ui/screens/screen_view.h"
 
 namespace nb {
@@ -54,11 +55,12 @@ void ButtonView::DrawItem(const DRAWITEMSTRUCT& item) {
     if (pressed) ::OffsetRect(&textRect, 1, 1);
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, disabled ? ::GetSysColor(COLOR_GRAYTEXT) : colours.Get(kColourButtonText));
-    HGDIOBJ oldFont = ::SelectObject(dc, ControlFont());
     UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
     if (screen_.RightToLeft()) format |= DT_RTLREADING;
-    ::DrawTextA(dc, text_.c_str(), -1, &textRect, format);
-    ::SelectObject(dc, oldFont);
+    {
+        SelectedObject font(dc, ControlFont());
+        ::DrawTextA(dc, text_.c_str(), -1, &textRect, format);
+    }
     if (focused && !(item.itemState & ODS_NOFOCUSRECT)) {
         RECT focusRect = rect;
         ::InflateRect(&focusRect, -4, -4);

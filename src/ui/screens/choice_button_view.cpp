@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/screens/control_types.h"
+#include "sys/handle.h"
 #include "ui/screens/screen_host.h"
 #include "ui/screens/screen_view.h"
 
@@ -83,7 +84,7 @@ void ChoiceButtonView::DrawItem(const DRAWITEMSTRUCT& item) {
     else textRect.left = glyph.right + scale(kGlyphGap);
     UINT format = DT_WORDBREAK | DT_EXPANDTABS;
     if (rtl) format |= DT_RIGHT | DT_RTLREADING;
-    HGDIOBJ oldFont = ::SelectObject(dc, ControlFont());
+    SelectedObject font(dc, ControlFont());
     // Centred as a block, however many lines the text wraps to.
     RECT measured = textRect;
     ::DrawTextA(dc, text_.c_str(), -1, &measured, format | DT_CALCRECT);
@@ -93,7 +94,6 @@ void ChoiceButtonView::DrawItem(const DRAWITEMSTRUCT& item) {
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, colours.Get(disabled ? kColourDisabledText : kColourBodyText));
     ::DrawTextA(dc, text_.c_str(), -1, &textRect, format);
-    ::SelectObject(dc, oldFont);
     if (focused && !(item.itemState & ODS_NOFOCUSRECT) && !text_.empty()) {
         RECT focusRect = textRect;
         const int textWidth = measured.right - measured.left;
@@ -135,8 +135,8 @@ void ChoiceButtonView::DrawClassicBox(HDC dc, const RECT& glyph, bool pressed, b
 void ChoiceButtonView::DrawClassicCircle(HDC dc, const RECT& glyph, bool pressed, bool disabled) {
     const StyleColours& colours = screen_.Colours();
     // The stock DC pen and brush take their colours here: no GDI objects made.
-    HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(DC_PEN));
-    HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(DC_BRUSH));
+    SelectedObject pen(dc, ::GetStockObject(DC_PEN));
+    SelectedObject brush(dc, ::GetStockObject(DC_BRUSH));
     ::SetDCPenColor(dc, colours.Get(kColour3DShadow));
     ::SetDCBrushColor(dc, colours.Get(pressed || disabled ? kColour3DFace : kColourControlBackground));
     ::Ellipse(dc, glyph.left, glyph.top, glyph.right, glyph.bottom);
@@ -151,8 +151,6 @@ void ChoiceButtonView::DrawClassicCircle(HDC dc, const RECT& glyph, bool pressed
         ::SetDCBrushColor(dc, dot);
         ::Ellipse(dc, glyph.left + inset, glyph.top + inset, glyph.right - inset, glyph.bottom - inset);
     }
-    ::SelectObject(dc, oldBrush);
-    ::SelectObject(dc, oldPen);
 }
 
 bool CheckBoxView::CreateWindowFor(HWND canvas) {

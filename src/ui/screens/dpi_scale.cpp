@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "sys/handle.h"
+
 namespace nb {
 
 DpiScale DpiScale::ForWindow(HWND window) {
@@ -13,9 +15,8 @@ DpiScale DpiScale::ForWindow(HWND window) {
         const UINT dpi = getDpiForWindow(window);
         if (dpi > 0) return DpiScale(static_cast<int>(dpi));
     }
-    HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
+    const unique_screen_dc screen(::GetDC(nullptr));
+    const int dpi = ::GetDeviceCaps(screen.get(), LOGPIXELSY);
     return DpiScale(dpi);
 }
 

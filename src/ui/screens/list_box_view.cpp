@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "sys/handle.h"
 #include "ui/screens/screen_view.h"
 
 namespace nb {
@@ -240,11 +241,11 @@ void ListBoxView::DrawItem(const DRAWITEMSTRUCT& item) {
     RECT textRect{rect.left + CheckWidth(boxSize) + 2, rect.top, rect.right, rect.bottom};
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, text);
-    HGDIOBJ oldFont = ::SelectObject(dc, ControlFont());
-    if (entry)
+    if (entry) {
+        SelectedObject font(dc, ControlFont());
         ::DrawTextA(dc, entry->text.c_str(), -1, &textRect,
                     DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (screen_.RightToLeft() ? DT_RTLREADING : 0));
-    ::SelectObject(dc, oldFont);
+    }
     if (item.itemState & ODS_FOCUS) ::DrawFocusRect(dc, &rect);
 }
 

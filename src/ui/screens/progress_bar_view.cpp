@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/screens/control_types.h"
+#include "sys/handle.h"
 #include "ui/screens/screen_view.h"
 #include "ui/screens/theme_library.h"
 
@@ -107,10 +108,9 @@ void ProgressBarView::DrawItem(const DRAWITEMSTRUCT& item) {
     if (!text_.empty()) {
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, colours.Get(kColourControlText));
-        HGDIOBJ oldFont = ::SelectObject(dc, ControlFont());
+        SelectedObject font(dc, ControlFont());
         RECT textRect = area;
         ::DrawTextA(dc, text_.c_str(), -1, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        ::SelectObject(dc, oldFont);
     }
 }
 

@@ -383,8 +383,8 @@ void ScreenController::RunProgressWork() {
 }
 
 void ScreenController::PaintCanvas(HWND window) {
-    PAINTSTRUCT paint;
-    HDC dc = ::BeginPaint(window, &paint);
+    PaintDc paint(window);
+    HDC dc = paint.get();
     RECT client;
     ::GetClientRect(window, &client);
     // Everything is drawn off screen first and copied in one go: no flicker.
@@ -393,17 +393,16 @@ void ScreenController::PaintCanvas(HWND window) {
         backBuffer_.reset(::CreateCompatibleBitmap(dc, size.cx, size.cy));
         backBufferSize_ = size;
     }
-    HDC memory = ::CreateCompatibleDC(dc);
-    HGDIOBJ old = ::SelectObject(memory, backBuffer_.get());
-    if (current_) {
-        current_->Paint(memory);
-    } else {
-        ::FillRect(memory, &client, ::GetSysColorBrush(COLOR_3DFACE));
+    {
+        unique_hdc memory(::CreateCompatibleDC(dc));
+        SelectedObject buffer(memory.get(), backBuffer_.get());
+        if (current_) {
+            current_->Paint(memory.get());
+        } else {
+            ::FillRect(memory.get(), &client, ::GetSysColorBrush(COLOR_3DFACE));
+        }
+        ::BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
     }
-    ::BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-    ::SelectObject(memory, old);
-    ::DeleteDC(memory);
-    ::EndPaint(window, &paint);
     StartProgressWork();
 }
 

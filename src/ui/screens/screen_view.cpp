@@ -73,9 +73,8 @@ RECT ScreenView::MeasureText(HFONT font, const std::string& text, int width, UIN
     if (!measureDc_) measureDc_.reset(::CreateCompatibleDC(nullptr));
     HDC dc = measureDc_.get();
     if (!dc) return rect;
-    HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    SelectedObject selected(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
     ::DrawTextA(dc, text.c_str(), -1, &rect, format | DT_CALCRECT);
-    ::SelectObject(dc, old);
     return rect;
 }
 
@@ -218,7 +217,7 @@ void ScreenView::PaintHeaderTexts(HDC dc) {
     const std::string header = Text("IDS_HEADER_TEXT");
     RECT headerRect{bannerRect.left + scale_(style.headerTextX), bannerRect.top + scale_(style.headerTextY),
                     bannerRect.right, limit};
-    HGDIOBJ old = ::SelectObject(dc, titleFont_.get());
+    SelectedObject title(dc, titleFont_.get());
     RECT measured = headerRect;
     ::DrawTextA(dc, header.c_str(), -1, &measured, format | DT_CALCRECT);
     headerRect.bottom = std::min<LONG>(measured.bottom, limit);
@@ -230,9 +229,8 @@ void ScreenView::PaintHeaderTexts(HDC dc) {
         subRect.left = headerRect.left;
         subRect.right = bannerRect.right - scale_(5);
     }
-    ::SelectObject(dc, subtitleFont_.get());
+    SelectedObject subtitle(dc, subtitleFont_.get());
     if (subRect.bottom > subRect.top) ::DrawTextA(dc, subheader.c_str(), -1, &subRect, format);
-    ::SelectObject(dc, old);
 }
 
 void ScreenView::Paint(HDC dc) {

@@ -1,6 +1,7 @@
 #include "ui/screens/static_text_view.h"
 
 #include "core/screens/control_types.h"
+#include "sys/handle.h"
 #include "ui/screens/screen_view.h"
 
 namespace nb {
@@ -22,12 +23,11 @@ void StaticTextView::Paint(HDC dc) {
     RECT rect = rect_;
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, screen_.Colours().Get(kColourBodyText));
-    HGDIOBJ oldFont = ::SelectObject(dc, Font());
+    SelectedObject font(dc, Font());
     UINT format = DT_WORDBREAK | DT_EXPANDTABS;
     if (!prefix_) format |= DT_NOPREFIX;
     if (screen_.RightToLeft()) format |= DT_RIGHT | DT_RTLREADING;
     ::DrawTextA(dc, text_.c_str(), -1, &rect, format);
-    ::SelectObject(dc, oldFont);
 }
 
 bool StaticTextView::OnMnemonic(char key) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "core/screens/style_data.h"
+#include "sys/handle.h"
 
 namespace nb {
 
@@ -18,11 +19,10 @@ inline void FrameSolid(HDC dc, const RECT& rect, COLORREF colour) {
     ::FrameRect(dc, &rect, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
 }
 inline void DrawLine(HDC dc, COLORREF colour, int x1, int y1, int x2, int y2) {
-    HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DC_PEN));
+    SelectedObject pen(dc, ::GetStockObject(DC_PEN));
     ::SetDCPenColor(dc, colour);
     ::MoveToEx(dc, x1, y1, nullptr);
     ::LineTo(dc, x2, y2);
-    ::SelectObject(dc, old);
 }
 
 class StyleColours {

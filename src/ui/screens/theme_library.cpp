@@ -59,32 +59,25 @@ bool ThemeImageCache::Draw(HDC target, const RECT& rect, int state) {
         cachedRect_ = rect;
     }
     const ThemeLibrary& themes = ThemeLibrary::Get();
-    HDC memory = ::CreateCompatibleDC(target);
+    unique_hdc memory(::CreateCompatibleDC(target));
     if (!images_[state]) {
         ThemeHandle theme = themes.Open(window_, themeClass_.c_str());
-        if (!theme) {
-            ::DeleteDC(memory);
-            return false;
-        }
+        if (!theme) return false;
         unique_hbitmap image(::CreateCompatibleBitmap(target, width, height));
-        HGDIOBJ old = ::SelectObject(memory, image.get());
-        const RECT local{0, 0, width, height};
-        HBRUSH face = ::GetSysColorBrush(COLOR_3DFACE);
-        ::FillRect(memory, &local, face);
-        themes.DrawParentBackground(window_, memory, local);
-        const bool drawn = themes.DrawBackground(theme, memory, part_, state, local);
-        ::SelectObject(memory, old);
-        themes.Close(theme);
-        if (!drawn) {
-            ::DeleteDC(memory);
-            return false;
+        bool drawn;
+        {
+            SelectedObject selected(memory.get(), image.get());
+            const RECT local{0, 0, width, height};
+            ::FillRect(memory.get(), &local, ::GetSysColorBrush(COLOR_3DFACE));
+            themes.DrawParentBackground(window_, memory.get(), local);
+            drawn = themes.DrawBackground(theme, memory.get(), part_, state, local);
         }
+        themes.Close(theme);
+        if (!drawn) return false;
         images_[state] = std::move(image);
     }
-    HGDIOBJ old = ::SelectObject(memory, images_[state].get());
-    ::BitBlt(target, rect.left, rect.top, width, height, memory, 0, 0, SRCCOPY);
-    ::SelectObject(memory, old);
-    ::DeleteDC(memory);
+    SelectedObject selected(memory.get(), images_[state].get());
+    ::BitBlt(target, rect.left, rect.top, width, height, memory.get(), 0, 0, SRCCOPY);
     return true;
 }
 

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "engine/setup_app.h"
+#include "engine/engine_application.h"
 #include "session/update_steps.h"
 
 namespace {
@@ -24,7 +24,7 @@ void EndAtNamedStep(const char* step) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const DWORD length = ::GetEnvironmentVariableA("NB_TEST_END_AT", g_endAt, sizeof(g_endAt));
     if (length > 0 && length < sizeof(g_endAt)) nb::WatchUpdateSteps(&EndAtNamedStep);
-    nb::CSetupApp app;
-    if (app.InitInstance()) app.RunMessageLoop();
-    return app.ExitInstance();
+    nb::EngineApplication app;
+    if (app.Start()) app.RunMessageLoop();
+    return app.Finish();
 }

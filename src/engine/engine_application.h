@@ -22,17 +22,17 @@ enum StartupExitCode {
     kExitResourcesFailed = 111,
 };
 
-class CSetupApp {
+class EngineApplication {
 public:
-    CSetupApp();
-    ~CSetupApp();
+    EngineApplication();
+    ~EngineApplication();
 
     // True when the main window exists and the session message is posted.
-    bool InitInstance();
+    bool Start();
     // Runs the message loop until the main window is gone.
     void RunMessageLoop();
     // The process return code.
-    int ExitInstance();
+    int Finish();
 
 private:
     bool Fail(int exitCode, const std::string& message);
@@ -40,7 +40,7 @@ private:
     bool HandOver(const std::string& targetName);
     void DeleteHandOverCopy(const std::string& name);
 
-    Session setup_;
+    Session session_;
     std::vector<std::string> args_;
     bool noFocus_ = false;
     bool safeDllSearch_ = false;

@@ -1,4 +1,4 @@
-#include "engine/setup_app.h"
+#include "engine/engine_application.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -39,22 +39,22 @@ bool SystemLibraryPresent(const char* name) {
 
 }  // namespace
 
-CSetupApp::CSetupApp() : setup_(std::make_unique<LuaScriptHost>()) {}
-CSetupApp::~CSetupApp() = default;
+EngineApplication::EngineApplication() : session_(std::make_unique<LuaScriptHost>()) {}
+EngineApplication::~EngineApplication() = default;
 
-bool CSetupApp::Fail(int exitCode, const std::string& message) {
-    setup_.processExitCode = exitCode;
+bool EngineApplication::Fail(int exitCode, const std::string& message) {
+    session_.processExitCode = exitCode;
     ShowStartupMessage(message);
     // A session folder made before the failure would otherwise stay behind.
-    if (!setup_.tempFolder.empty()) {
-        setup_.tempFolderLock.Release();
-        DeleteFolderTree(setup_.tempFolder);
-        setup_.tempFolder.clear();
+    if (!session_.tempFolder.empty()) {
+        session_.tempFolderLock.Release();
+        DeleteFolderTree(session_.tempFolder);
+        session_.tempFolder.clear();
     }
     return false;
 }
 
-void CSetupApp::HardenLibrarySearch() {
+void EngineApplication::HardenLibrarySearch() {
     using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
     using SetDllDirectoryFn = BOOL(WINAPI*)(LPCSTR);
     HMODULE kernel = ::GetModuleHandleA("kernel32.dll");
@@ -70,11 +70,11 @@ void CSetupApp::HardenLibrarySearch() {
     ntmarta_.reset(::LoadLibraryA((SystemFolderSlash() + "ntmarta.dll").c_str()));
 }
 
-bool CSetupApp::InitInstance() {
-    setup_.processExitCode = 0;
+bool EngineApplication::Start() {
+    session_.processExitCode = 0;
     HardenLibrarySearch();
 
-    setup_.dialogSupport = SystemLibraryPresent("oledlg.dll");
+    session_.dialogSupport = SystemLibraryPresent("oledlg.dll");
 
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
@@ -83,13 +83,13 @@ bool CSetupApp::InitInstance() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     args_ = ProcessArguments();
-    setup_.enginePath = ModuleFileName(nullptr);
-    if (setup_.enginePath.find('\\') == std::string::npos) return Fail(kExitInvalidAppName, "Invalid application name.");
-    setup_.engineFolder = TrimRightChars(setup_.enginePath.substr(0, setup_.enginePath.rfind('\\')), "\\");
-    setup_.sourceFolder = setup_.engineFolder;
+    session_.enginePath = ModuleFileName(nullptr);
+    if (session_.enginePath.find('\\') == std::string::npos) return Fail(kExitInvalidAppName, "Invalid application name.");
+    session_.engineFolder = TrimRightChars(session_.enginePath.substr(0, session_.enginePath.rfind('\\')), "\\");
+    session_.sourceFolder = session_.engineFolder;
 
     FindSwitch(args_, "/NOINIT", true);  // accepted; changes nothing
-    if (!FindSwitch(args_, "/NOAUTOPROXY", true).empty()) setup_.SetUseAutoProxy(false);
+    if (!FindSwitch(args_, "/NOAUTOPROXY", true).empty()) session_.SetUseAutoProxy(false);
 
     const std::string copyOver = ValueAfterColon(FindSwitch(args_, "/VQCPS", false));
     if (IsBareFileName(copyOver) && HandOver(copyOver)) return false;
@@ -97,42 +97,42 @@ bool CSetupApp::InitInstance() {
     const std::string copyToDelete = ValueAfterColon(FindSwitch(args_, "/VQDEL", false));
     if (IsBareFileName(copyToDelete)) DeleteHandOverCopy(copyToDelete);
 
-    LuaScriptHost& engine = ScriptEngineOf(setup_);
-    engine.SetGlobalBoolean("_MissingOledlgdll", !setup_.dialogSupport);
+    LuaScriptHost& engine = ScriptEngineOf(session_);
+    engine.SetGlobalBoolean("_MissingOledlgdll", !session_.dialogSupport);
     engine.SetGlobalBoolean("_ClientRestarted", !FindSwitch(args_, "/VQRC", false).empty());
     engine.SetGlobalBoolean("_UseSystemCharacterSet", false);
 
     const std::string parent = TempParentFolder(FindSwitch(args_, "/T:", false));
     std::string tried;
-    setup_.tempFolder = CreateSessionTempFolder(parent, &tried, setup_.tempFolderLock);
-    if (setup_.tempFolder.empty()) return Fail(kExitTempFolderFailed, "Failed to create temporary folder: " + tried);
+    session_.tempFolder = CreateSessionTempFolder(parent, &tried, session_.tempFolderLock);
+    if (session_.tempFolder.empty()) return Fail(kExitTempFolderFailed, "Failed to create temporary folder: " + tried);
 
-    const std::string dataFile = LocateDataFile(args_, setup_.enginePath, setup_.engineFolder);
+    const std::string dataFile = LocateDataFile(args_, session_.enginePath, session_.engineFolder);
     if (dataFile.empty()) return Fail(kExitNoDataFile, "Failed to find update data file.");
-    switch (LoadProjectFile(setup_, dataFile)) {
+    switch (LoadProjectFile(session_, dataFile)) {
         case ProjectLoadStatus::Loaded: break;
         case ProjectLoadStatus::Failed: return Fail(kExitDataFileUnreadable, "Failed to load update data file.");
         case ProjectLoadStatus::ArchiveError:
             return Fail(kExitDataFileUnreadable,
                         "Failed to load update data file - possible client/data version mismatch.");
     }
-    switch (LoadSecondProjectFile(setup_, dataFile)) {
+    switch (LoadSecondProjectFile(session_, dataFile)) {
         case ProjectLoadStatus::Loaded: break;
         case ProjectLoadStatus::Failed: return Fail(kExitDataFileUnreadable, "Failed to load update data file (2).");
         case ProjectLoadStatus::ArchiveError:
             return Fail(kExitDataFileUnreadable,
                         "Failed to load update data file (2) - possible client/data version mismatch.");
     }
-    if (!ExtractResourceFiles(setup_, dataFile)) return Fail(kExitResourcesFailed, "Failed to extract resource files");
-    setup_.fontManager.InstallFonts(setup_.tempFolder);
+    if (!ExtractResourceFiles(session_, dataFile)) return Fail(kExitResourcesFailed, "Failed to extract resource files");
+    session_.fontManager.InstallFonts(session_.tempFolder);
 
-    setup_.commandLineText = RawArgumentText();
+    session_.commandLineText = RawArgumentText();
     engine.SetGlobalBoolean("_SilentInstall", false);
 
     noFocus_ = !FindSwitch(args_, "/NOFOCUS", false).empty();
-    if (!noFocus_) setup_.debugWindow.CreateOnFirstShow();
+    if (!noFocus_) session_.debugWindow.CreateOnFirstShow();
 
-    mainWindow_ = std::make_unique<CMainWindow>(setup_, args_);
+    mainWindow_ = std::make_unique<CMainWindow>(session_, args_);
     if (!mainWindow_->Create(noFocus_)) return false;
     if (!noFocus_) ::ShowWindow(mainWindow_->Handle(), SW_SHOW);
     ::UpdateWindow(mainWindow_->Handle());
@@ -140,19 +140,19 @@ bool CSetupApp::InitInstance() {
     return true;
 }
 
-bool CSetupApp::HandOver(const std::string& targetName) {
-    const std::string target = setup_.engineFolder + "\\" + targetName;
+bool EngineApplication::HandOver(const std::string& targetName) {
+    const std::string target = session_.engineFolder + "\\" + targetName;
     // No fixed wait for the old process: the replacement itself waits, as
     // long as the old file stays in use, up to its limit.
-    const unsigned long error = ReplaceEngineFile(setup_.enginePath, target, kEngineReplaceLimitMs);
+    const unsigned long error = ReplaceEngineFile(session_.enginePath, target, kEngineReplaceLimitMs);
     if (error != 0) {
         // The session runs on from this file; the old engine stays, and the
         // log (not open yet) says so.
-        setup_.startupErrors.push_back(
+        session_.startupErrors.push_back(
             {Format("The engine was not replaced: '%s'", target.c_str()), static_cast<int>(error)});
         return false;
     }
-    const std::string ownName = setup_.enginePath.substr(setup_.engineFolder.size() + 1);
+    const std::string ownName = session_.enginePath.substr(session_.engineFolder.size() + 1);
     const std::string commandLine = QuoteArgument(target) + " " + BuildHandOverCommandLine(ownName, args_);
     ::Sleep(kHandOverDelayMs);
     STARTUPINFOA startup{};
@@ -163,16 +163,16 @@ bool CSetupApp::HandOver(const std::string& targetName) {
                          &process)) {
         unique_handle processHandle(process.hProcess), threadHandle(process.hThread);
     }
-    setup_.RequestExit();
+    session_.RequestExit();
     return true;
 }
 
-void CSetupApp::DeleteHandOverCopy(const std::string& name) {
+void EngineApplication::DeleteHandOverCopy(const std::string& name) {
     // The hand-over process may still hold its program file for a moment.
-    DeleteReleasedFile(setup_.engineFolder + "\\" + name, kEngineReplaceLimitMs);
+    DeleteReleasedFile(session_.engineFolder + "\\" + name, kEngineReplaceLimitMs);
 }
 
-void CSetupApp::RunMessageLoop() {
+void EngineApplication::RunMessageLoop() {
     MSG msg;
     while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
         ::TranslateMessage(&msg);
@@ -180,11 +180,11 @@ void CSetupApp::RunMessageLoop() {
     }
 }
 
-int CSetupApp::ExitInstance() {
-    setup_.debugWindow.Destroy();
+int EngineApplication::Finish() {
+    session_.debugWindow.Destroy();
     if (!safeDllSearch_) ntmarta_.reset();
     com_.reset();
-    return setup_.processExitCode;
+    return session_.processExitCode;
 }
 
 }  // namespace nb
