@@ -7,7 +7,6 @@
 #include "net/internet_transfer.h"
 #include "net/proxy_candidates.h"
 #include "net/transfer_job.h"
-#include "net/transfer_progress.h"
 #include "net/transfer_sink.h"
 #include "net/url_text.h"
 

@@ -1,7 +1,7 @@
 #include "net/internet_transfer.h"
 
+#include "core/progress/progress_observer.h"
 #include "net/transfer_job.h"
-#include "net/transfer_progress.h"
 #include "sys/handle.h"
 
 namespace nb {
@@ -102,7 +102,14 @@ void InternetTransfer::SetSource(const std::string& url, const std::string& serv
 int InternetTransfer::Report(uint64_t totalBytes, uint64_t doneBytes, double rate, int secondsLeft,
                              const std::string& timeLeftText, const std::string& statusMessageId) {
     if (!request_->progress) return 1;
-    return request_->progress->OnProgress(totalBytes, doneBytes, rate, secondsLeft, timeLeftText, statusMessageId);
+    ProgressReport report;
+    report.total = totalBytes;
+    report.done = doneBytes;
+    report.rate = rate;
+    report.secondsLeft = secondsLeft;
+    report.timeLeftText = timeLeftText;
+    report.statusMessageId = statusMessageId;
+    return request_->progress->OnProgress(report) ? 1 : 0;
 }
 
 bool InternetTransfer::Cancelled() const {

@@ -2,7 +2,7 @@
 // The one place where the engine talks to the network: HTTP, HTTPS and FTP
 // transfers on WinINet, run synchronously on the calling thread. Every
 // operation takes a request and answers with a result; the request's progress
-// sink sees the reports on the way and may cancel.
+// observer sees the reports on the way and may cancel.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -71,10 +71,10 @@ private:
     void RecordInternetError(uint32_t error);
     // Puts a failed request to the user; true to send again.
     bool AskUserToRetry(void* request, uint32_t error, bool& stop);
-    // Notes where an attempt goes and tells the progress sink.
+    // Notes where an attempt goes and tells the progress observer.
     void SetSource(const std::string& url, const std::string& serverName, const std::string& remoteFileName,
                    bool isFtp);
-    // The progress sink's answer to a report; without a sink, go on.
+    // The progress observer's answer to a report; without one, go on.
     int Report(uint64_t totalBytes, uint64_t doneBytes, double rate, int secondsLeft, const std::string& timeLeftText,
                const std::string& statusMessageId);
     // A report was answered with cancel, or the sink has cancelled since.

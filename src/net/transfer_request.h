@@ -8,7 +8,7 @@ struct HWND__;
 
 namespace nb {
 
-class TransferProgress;
+class ProgressObserver;
 
 struct TransferRequest {
     std::string url;
@@ -37,7 +37,7 @@ struct TransferRequest {
     // The window a credentials dialog belongs to; none, no dialog.
     HWND__* ownerWindow = nullptr;
     // Receives the reports and may cancel; none, the transfer runs unwatched.
-    TransferProgress* progress = nullptr;
+    ProgressObserver* progress = nullptr;
 };
 
 }  // namespace nb

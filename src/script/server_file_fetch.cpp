@@ -11,6 +11,7 @@
 #include "script/action_frame.h"
 #include "script/lua_engine.h"
 #include "script/server_file_signature.h"
+#include "session/self_update.h"
 #include "session/setup_data.h"
 #include "sys/file_bytes.h"
 
@@ -33,7 +34,7 @@ bool StartsWithFtpScheme(const std::string& address) {
     return true;
 }
 
-TransferResult Download(const CServerFileLocation& server, const std::string& url, CServerFileDownloader& downloader,
+TransferResult Download(const CServerFileLocation& server, const std::string& url, ServerFileDownloader& downloader,
                         std::vector<std::uint8_t>& bytes) {
     TransferRequest request = downloader.RequestFor(server, url);
     InternetTransfer transfer;
@@ -44,7 +45,6 @@ TransferResult Download(const CServerFileLocation& server, const std::string& ur
         request.transferMode = 1;
         result = transfer.DownloadToMemory(request, bytes);
     }
-    if (result.cancelled) downloader.cancelled = true;
     return result;
 }
 
@@ -93,7 +93,7 @@ void ApplyCurrentLanguageAgain(Session& setup) {
 }
 
 bool FetchServerFile(Session& setup, const CServerFileLocation& server, const std::string& name,
-                     const std::string& key, bool showRestartPrompt, CServerFileDownloader& downloader) {
+                     const std::string& key, bool showRestartPrompt, ServerFileDownloader& downloader) {
     CServerFileData& record = setup.serverFile;
     record.serverFileName = name;
     record.lastError = 0;
@@ -109,8 +109,7 @@ bool FetchServerFile(Session& setup, const CServerFileLocation& server, const st
     if (expanded.type == kServerFolder) {
         record.lastError = ReadLocalServerFile(setup, address, key);
     } else {
-        downloader.serverName = expanded.serverName;
-        downloader.remoteFileName = name + ".nb1";
+        downloader.presenter.OnSource(expanded.serverName, name + ".nb1");
         std::vector<std::uint8_t> bytes;
         transfer = Download(expanded, address, downloader, bytes);
         record.lastError = ServerFileErrorOfTransfer(transfer.code);
@@ -119,7 +118,7 @@ bool FetchServerFile(Session& setup, const CServerFileLocation& server, const st
             record.lastError = ReadServerFileChecked(setup, bytes, key, [&](std::vector<std::uint8_t>& signature) {
                 // The signature travels beside the server file on the same
                 // server, so engines without keys never ask for it.
-                downloader.remoteFileName = name + ".nb1" + kSignatureFileSuffix;
+                downloader.presenter.OnSource(downloader.presenter.From(), name + ".nb1" + kSignatureFileSuffix);
                 const TransferResult fetched =
                     Download(expanded, address + kSignatureFileSuffix, downloader, signature);
                 return fetched.code == kTransferOk;

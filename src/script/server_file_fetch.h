@@ -10,6 +10,8 @@
 
 namespace nb {
 
+class Session;
+
 // Reads a local server file into the session's record: 0, 3604 (missing),
 // 3607 (cannot be opened), 3606 (too short) or 3603 (cannot be decoded or
 // parsed, or refused by the signature checks; its ".sig" lies beside it).
@@ -20,7 +22,7 @@ std::int32_t ReadLocalServerFile(Session& setup, const std::string& path, const 
 // current language is applied again and the self-update check runs; its
 // false answer makes the fetch false.
 bool FetchServerFile(Session& setup, const CServerFileLocation& server, const std::string& name,
-                     const std::string& key, bool showRestartPrompt, CServerFileDownloader& downloader);
+                     const std::string& key, bool showRestartPrompt, ServerFileDownloader& downloader);
 
 // The address of "<name>.nb1" on a server: HTTP(S) and FTP addresses lose
 // their trailing '/' and FTP gains "ftp://" when it has no scheme; folders

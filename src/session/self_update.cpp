@@ -35,7 +35,7 @@ CServerFileLocation ExpandedServer(Session& setup, const CServerFileLocation& se
 
 }  // namespace
 
-bool RunSelfUpdate(Session& setup, const CSelfUpdateRequest& request, CUpdateDownloader& downloader,
+bool RunSelfUpdate(Session& setup, const CSelfUpdateRequest& request, UpdateDownloader& downloader,
                    bool showRestartPrompt) {
     const std::string engineFileName = FileNamePart(setup.enginePath);
 
@@ -100,7 +100,7 @@ bool RunSelfUpdate(Session& setup, const CSelfUpdateRequest& request, CUpdateDow
     return true;
 }
 
-bool RunSelfUpdateCheck(Session& setup, CUpdateDownloader& downloader, bool showRestartPrompt) {
+bool RunSelfUpdateCheck(Session& setup, UpdateDownloader& downloader, bool showRestartPrompt) {
     const CServerFileData& record = setup.serverFile;
     CSelfUpdateRequest request;
     request.currentEngineVersion = record.currentExeVersion;

@@ -20,7 +20,7 @@ const int kMaxCounter = 10000;
 // Attaches the update to the downloader's progress reports while it lives.
 class CAttachedUpdate {
 public:
-    CAttachedUpdate(CUpdateDownloader& downloader, int type, std::string address, std::string version)
+    CAttachedUpdate(UpdateDownloader& downloader, int type, std::string address, std::string version)
         : downloader_(downloader) {
         info_.updateType = type;
         info_.updateFile = std::move(address);
@@ -32,15 +32,9 @@ public:
     CAttachedUpdate& operator=(const CAttachedUpdate&) = delete;
 
 private:
-    CUpdateDownloader& downloader_;
+    UpdateDownloader& downloader_;
     CUpdateEngineInfo info_;
 };
-
-// The status report before a transfer; false when the receiver cancelled.
-bool ReportStatus(CUpdateDownloader& downloader, const char* messageId) {
-    if (downloader.OnProgress(0, 0, 0.0, -1, std::string(), messageId) == 0) downloader.cancelled = true;
-    return !downloader.cancelled;
-}
 
 void LogRejected(CSetupLog& log, const std::string& address) {
     log.Write(
@@ -91,7 +85,7 @@ std::string UpdateFileAddress(const CServerFileLocation& server, const std::stri
 }
 
 TransferResult TransferUpdateFile(const CServerFileLocation& server, const std::string& address,
-                                  const std::string& destination, CUpdateDownloader& downloader) {
+                                  const std::string& destination, UpdateDownloader& downloader) {
     TransferResult result;
     switch (server.type) {
         case kServerHttp:
@@ -101,8 +95,8 @@ TransferResult TransferUpdateFile(const CServerFileLocation& server, const std::
             InternetTransfer transfer;
             result = server.type == kServerFtp ? transfer.FtpDownloadToFile(request, destination)
                                                : transfer.DownloadToFile(request, destination);
-            // The data file is not fetched after a cancelled engine download.
-            if (result.cancelled) downloader.cancelled = true;
+            // A cancel came from the observer, which stays cancelled: the data
+            // file is not fetched after a cancelled engine download.
             return result;
         }
         case kServerFolder:
@@ -119,10 +113,10 @@ TransferResult TransferUpdateFile(const CServerFileLocation& server, const std::
 }
 
 bool DownloadEngineUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const CServerFileLocation& server,
-                          const std::string& target, CUpdateDownloader& downloader) {
+                          const std::string& target, UpdateDownloader& downloader) {
     const std::string address = UpdateFileAddress(server, request.serverFileName + ".nb3");
     CAttachedUpdate attached(downloader, 0, address, request.currentEngineVersion);
-    if (!ReportStatus(downloader, "MSG_UPDATE_CLIENT_ENGINE")) return false;
+    if (!downloader.ReportStatus("MSG_UPDATE_CLIENT_ENGINE")) return false;
 
     const std::string download = target + kUpdateDownloadSuffix;
     DeleteFileForced(download);
@@ -151,14 +145,14 @@ bool DownloadEngineUpdate(CSetupLog& log, const CSelfUpdateRequest& request, con
 }
 
 bool DownloadDataUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const CServerFileLocation& server,
-                        const std::string& target, const std::string& sessionFolder, CUpdateDownloader& downloader) {
+                        const std::string& target, const std::string& sessionFolder, UpdateDownloader& downloader) {
     const std::string folder = CreateDataDownloadFolder(sessionFolder);
     if (folder.empty()) return false;
     const std::string address = UpdateFileAddress(server, request.serverFileName + ".nb2");
     bool updated = false;
     {
         CAttachedUpdate attached(downloader, 1, address, std::string());
-        if (ReportStatus(downloader, "MSG_UPDATE_CLIENT_DATA")) {
+        if (downloader.ReportStatus("MSG_UPDATE_CLIENT_DATA")) {
             const std::string download = folder + "\\" + request.serverFileName + ".nb2";
             const TransferResult transfer = TransferUpdateFile(server, address, download, downloader);
             if (transfer.code != kTransferOk) {

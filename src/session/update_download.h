@@ -24,18 +24,18 @@ std::string UpdateFileAddress(const CServerFileLocation& server, const std::stri
 // returns the transfer's result (code kTransferOk on success). A folder server's file
 // is copied.
 TransferResult TransferUpdateFile(const CServerFileLocation& server, const std::string& address,
-                                  const std::string& destination, CUpdateDownloader& downloader);
+                                  const std::string& destination, UpdateDownloader& downloader);
 
 // Downloads the engine update beside `target`, checks it is the release the
 // request names, then renames it over `target`. True when it is in place; a
 // download that is not that release is logged.
 bool DownloadEngineUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const CServerFileLocation& server,
-                          const std::string& target, CUpdateDownloader& downloader);
+                          const std::string& target, UpdateDownloader& downloader);
 
 // Downloads the data file update into a fresh "_vq_DATUP_<n>" folder of the
 // session folder, checks it against the request's inventory, then replaces
 // `target` through a copy beside it. True when it is in place.
 bool DownloadDataUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const CServerFileLocation& server,
-                        const std::string& target, const std::string& sessionFolder, CUpdateDownloader& downloader);
+                        const std::string& target, const std::string& sessionFolder, UpdateDownloader& downloader);
 
 }  // namespace nb

@@ -2,16 +2,7 @@
 
 namespace nb {
 
-int CUpdateDownloader::OnProgress(uint64_t, uint64_t, double, int, const std::string&, const std::string&) {
-    return 1;
-}
-
-void CUpdateDownloader::OnSource(const std::string& server, const std::string& file) {
-    serverName = server;
-    remoteFileName = file;
-}
-
-TransferRequest CUpdateDownloader::RequestFor(const CServerFileLocation& server, const std::string& url) {
+TransferRequest UpdateDownloader::RequestFor(const CServerFileLocation& server, const std::string& url) const {
     TransferRequest request = switches;
     request.url = url;
     request.port = server.port;
@@ -22,8 +13,16 @@ TransferRequest CUpdateDownloader::RequestFor(const CServerFileLocation& server,
         request.user = server.userName;
         request.password = server.password;
     }
-    request.progress = this;
+    request.progress = progress;
     return request;
+}
+
+bool UpdateDownloader::ReportStatus(const char* messageId) const {
+    if (!progress) return true;
+    ProgressReport report;
+    report.secondsLeft = -1;
+    report.statusMessageId = messageId;
+    return progress->OnProgress(report) && !progress->Cancelled();
 }
 
 }  // namespace nb

@@ -1,11 +1,11 @@
 #pragma once
-// The progress sink of a server file fetch and of the update downloads that
-// follow it, with the switches all of these transfers share.
-#include <cstdint>
+// The requests of a server file fetch and of the update downloads that
+// follow it, with the switches all of these transfers share, and where their
+// progress goes.
 #include <string>
 
+#include "core/progress/progress_observer.h"
 #include "core/project/server_location.h"
-#include "net/transfer_progress.h"
 #include "net/transfer_request.h"
 
 namespace nb {
@@ -18,31 +18,27 @@ struct CUpdateEngineInfo {
     std::string updateVersion;
 };
 
-// The server file's downloader; while an update downloads its progress
-// reports carry that update.
-class CUpdateDownloader : public TransferProgress {
+class UpdateDownloader {
 public:
-    // Goes on at every report; the script's downloader shows them.
-    int OnProgress(uint64_t totalBytes, uint64_t doneBytes, double rate, int secondsLeft,
-                   const std::string& timeLeftText, const std::string& statusMessageId) override;
-    void OnSource(const std::string& server, const std::string& file) override;
-    bool Cancelled() const override { return cancelled; }
+    // A request for the file at `url` of `server`, reporting to `progress`:
+    // the shared switches with the server's port, time-out, scheme, passive
+    // mode and credentials (an HTTP server's only when it asks for them).
+    TransferRequest RequestFor(const CServerFileLocation& server, const std::string& url) const;
 
-    // A request for the file at `url` of `server`, reporting here: the
-    // shared switches with the server's port, time-out, scheme, passive mode
-    // and credentials (an HTTP server's only when it asks for them).
-    TransferRequest RequestFor(const CServerFileLocation& server, const std::string& url);
+    // Tells the observer a status step before a transfer; false when it is
+    // cancelled (then, or by an earlier report or transfer).
+    bool ReportStatus(const char* messageId) const;
+    // Once a report cancelled, no later update download starts.
+    bool Cancelled() const { return progress && progress->Cancelled(); }
 
     // Auto-proxy, certificates, credentials dialogs and their owner window
     // for every transfer; the address and the server's settings are each
     // transfer's own.
     TransferRequest switches;
+    // Receives the reports of every transfer; none, they run unwatched.
+    ProgressObserver* progress = nullptr;
+    // The update being downloaded, for the reports; none while the server file is.
     const CUpdateEngineInfo* updateInfo = nullptr;
-    // The server and the file the current transfer reads, for the reports.
-    std::string serverName;
-    std::string remoteFileName;
-    // Once a report or a transfer cancelled, no later update download starts.
-    bool cancelled = false;
 };
 
 }  // namespace nb

@@ -46,11 +46,6 @@ bool WriteAll(HANDLE file, const char* data, DWORD size) {
 
 void FileCopier::OnLog(const std::string&) {}
 
-int FileCopier::OnFileProgress(const std::string&, const std::string&, std::uint64_t, std::uint64_t,
-                                    std::uint64_t, std::uint64_t) {
-    return 1;
-}
-
 int FileCopier::Copy() {
     files.clear();
     failedFiles.clear();
@@ -220,7 +215,16 @@ bool FileCopier::ReportCopied(const std::string& sourcePath, const std::string& 
         // Sizes can change while we copy; the totals never fall behind what was done.
         if (doneBytes > totalBytes) totalBytes = doneBytes;
         if (fileDoneBytes > fileSize) fileSize = fileDoneBytes;
-        if (OnFileProgress(sourcePath, target, doneBytes, totalBytes, fileDoneBytes, fileSize) == 0) return false;
+        if (progress) {
+            // The first report of a file names it.
+            if (fileDoneBytes == step) progress->OnSource(sourcePath, target);
+            ProgressReport report;
+            report.done = doneBytes;
+            report.total = totalBytes;
+            report.itemDone = fileDoneBytes;
+            report.itemTotal = fileSize;
+            if (!progress->OnProgress(report) || progress->Cancelled()) return false;
+        }
         if (::GetTickCount() - lastPump_ >= kPumpInterval) {
             PumpWaitingMessages();
             lastPump_ = ::GetTickCount();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/progress/progress_observer.h"
 #include "sys/file_search.h"
 
 namespace nb {
@@ -41,6 +42,10 @@ public:
     bool continueOnError = false;
     bool includeHidden = true;
     const long* cancelFlag = nullptr;  // non-zero stops the work
+    // Told each file's source and target, then its copied bytes after every
+    // 8192 of them and after its shorter rest: done and total of all files,
+    // item done and total of this one. A false answer stops the copy.
+    ProgressObserver* progress = nullptr;
     // Clear only when the caller has already told the source from an existing
     // target by file identity (the check opens both files).
     bool checkSameFile = true;
@@ -54,13 +59,10 @@ public:
     std::uint64_t fileDoneBytes = 0;
     std::uint64_t fileSize = 0;
     CopyFailure lastFailure = CopyFailure::None;
-    bool stopped = false;  // a hook answered zero or the cancel flag was set
+    bool stopped = false;  // the progress observer or the cancel flag stopped it
 
 protected:
     virtual void OnLog(const std::string& text);
-    // After every 8192 bytes of a file, and after its shorter rest; zero stops the copy.
-    virtual int OnFileProgress(const std::string& sourcePath, const std::string& targetPath, std::uint64_t done,
-                               std::uint64_t total, std::uint64_t fileDone, std::uint64_t size);
 
 private:
     int CheckDestination(bool sourceHasWildcards);

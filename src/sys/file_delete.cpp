@@ -11,11 +11,19 @@ namespace nb {
 
 void FileDeleter::OnLog(const std::string&) {}
 
-int FileDeleter::OnDeleteProgress(const std::string&, std::uint32_t, std::uint32_t) { return 1; }
 
 bool FileDeleter::ShouldStop() {
-    if (cancelFlag && *cancelFlag) stopped = true;
+    if ((cancelFlag && *cancelFlag) || (progress && progress->Cancelled())) stopped = true;
     return stopped;
+}
+
+bool FileDeleter::Report(const std::string& path) {
+    if (!progress) return true;
+    progress->OnSource(path, std::string());
+    ProgressReport report;
+    report.done = deletedCount + 1;
+    report.total = fileCount;
+    return progress->OnProgress(report);
 }
 
 int FileDeleter::Delete(bool pump) {
@@ -43,7 +51,7 @@ int FileDeleter::Delete(bool pump) {
     bool anyFailed = false;
     for (const FoundFile& file : files) {
         if (file.IsFolder()) continue;
-        if (ShouldStop() || OnDeleteProgress(file.path, deletedCount + 1, fileCount) == 0) {
+        if (ShouldStop() || !Report(file.path)) {
             stopped = true;
             break;
         }
@@ -60,7 +68,7 @@ int FileDeleter::Delete(bool pump) {
     }
     for (const FoundFile& file : files) {
         if (!file.IsFolder() || stopped) continue;
-        if (ShouldStop() || OnDeleteProgress(file.path, deletedCount + 1, fileCount) == 0) {
+        if (ShouldStop() || !Report(file.path)) {
             stopped = true;
             break;
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/progress/progress_observer.h"
 #include "sys/file_search.h"
 
 namespace nb {
@@ -29,6 +30,9 @@ public:
     bool includeHidden = true;
     bool removeEmptyFolders = true;
     const long* cancelFlag = nullptr;
+    // Told each entry's path before it goes, then the count with it of all
+    // entries (done and total); a false answer stops.
+    ProgressObserver* progress = nullptr;
 
     std::string failedFiles;
     std::string errorItem;
@@ -36,17 +40,17 @@ public:
     bool pumpMessages = false;
     std::uint32_t fileCount = 0;
     std::uint32_t deletedCount = 0;
-    bool stopped = false;  // a hook answered zero or the cancel flag was set
+    bool stopped = false;  // the progress observer or the cancel flag stopped it
 
 protected:
     virtual void OnLog(const std::string& text);
-    // Before each entry; zero stops.
-    virtual int OnDeleteProgress(const std::string& path, std::uint32_t done, std::uint32_t count);
 
 private:
     bool DeleteOneFile(const FoundFile& file, const std::string& topFolder);
     void RemoveFolderUpTo(std::string folder, const std::string& topFolder);
     bool ShouldStop();
+    // The report before `path` goes; false when told to stop.
+    bool Report(const std::string& path);
 };
 
 }  // namespace nb

@@ -46,10 +46,10 @@ VersionOrder CompareForInstall(const std::string& source, const std::string& tar
     return Order(::CompareFileTime(&sourceTime, &targetTime));
 }
 
-// The copy behind an install: one file, replacing, reporting to the installer.
-class CInstallFileCopy : public FileCopier {
+// The copy behind an install: one file, replacing, reporting where the installer reports.
+class InstallFileCopy : public FileCopier {
 public:
-    explicit CInstallFileCopy(FileInstaller& owner) : owner_(owner) {
+    explicit InstallFileCopy(const FileInstaller& owner) {
         source = owner.source;
         destination = owner.destination;
         recurse = false;
@@ -59,21 +59,9 @@ public:
         continueOnError = false;
         // Install has told the two files apart before it asked or backed up.
         checkSameFile = false;
+        progress = owner.progress;
     }
-
-protected:
-    int OnFileProgress(const std::string& sourcePath, const std::string& targetPath, std::uint64_t done,
-                       std::uint64_t total, std::uint64_t, std::uint64_t) override {
-        return owner_.OnInstallProgress(sourcePath, targetPath, done, total);
-    }
-
-private:
-    FileInstaller& owner_;
 };
-
-int FileInstaller::OnInstallProgress(const std::string&, const std::string&, std::uint64_t, std::uint64_t) {
-    return 1;
-}
 
 int FileInstaller::OnOverwritePrompt(const std::string&, const std::string&) { return 1; }
 
@@ -133,7 +121,7 @@ bool FileInstaller::MakeBackup() {
 }
 
 int FileInstaller::CopyOver() {
-    CInstallFileCopy copy(*this);
+    InstallFileCopy copy(*this);
     if (copy.Copy() == kCopySucceeded) return kInstallSucceeded;
     stopped = copy.stopped;
     return copy.lastFailure == CopyFailure::Replace ? kInstallTargetNotReplaceable : kInstallCopyFailed;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/progress/progress_observer.h"
+
 namespace nb {
 
 enum InstallResult {
@@ -61,14 +63,13 @@ public:
         "your system.";
 
     HWND owner = nullptr;  // of the question box
+    // Told the copy's progress as FileCopier tells it; a false answer stops.
+    ProgressObserver* progress = nullptr;
 
     std::string backupPath;  // the backup made by the last Install, if any
-    bool stopped = false;    // the progress hook answered zero
+    bool stopped = false;    // the progress observer stopped it
 
 protected:
-    // After every block of the copy; zero stops it.
-    virtual int OnInstallProgress(const std::string& sourcePath, const std::string& targetPath, std::uint64_t done,
-                                  std::uint64_t total);
     // Mode 6 (and the second step of mode 5): non-zero replaces.
     virtual int OnOverwritePrompt(const std::string& targetPath, const std::string& sourcePath);
     // Modes 4 and 5: a Yes/No question; true for Yes.
@@ -79,8 +80,6 @@ private:
     bool MakeBackup();
     int CopyOver();
     void AddSharedDllReference();
-
-    friend class CInstallFileCopy;
 };
 
 }  // namespace nb

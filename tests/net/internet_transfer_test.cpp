@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/progress/progress_observer.h"
 #include "net/internet_transfer.h"
-#include "net/transfer_progress.h"
 #include "sys/file_system.h"
 #include "sys/handle.h"
 #include "test_folder.h"
@@ -22,14 +22,15 @@ struct Report {
 };
 
 // Records every progress report; may cancel at one byte report.
-class RecordingProgress : public TransferProgress {
+class RecordingProgress : public ProgressObserver {
 public:
-    int OnProgress(uint64_t total, uint64_t done, double, int secondsLeft, const std::string& timeLeft,
-                   const std::string& status) override {
-        reports.push_back({total, done, secondsLeft, timeLeft, status});
-        if (status.empty() && --cancelOnBytes == 0) return 0;
-        return 1;
+    bool OnProgress(const ProgressReport& r) override {
+        reports.push_back({r.total, r.done, r.secondsLeft, r.timeLeftText, r.statusMessageId});
+        if (r.statusMessageId.empty() && --cancelOnBytes == 0) cancelled = true;
+        return !cancelled;
     }
+    bool Cancelled() const override { return cancelled; }
+    bool cancelled = false;
     std::vector<Report> ByteReports() const {
         std::vector<Report> bytes;
         for (const Report& r : reports)

@@ -11,7 +11,7 @@
 #include "net/proxy_candidates.h"
 #include "net/transfer_rate.h"
 #include "net/url_text.h"
-#include "script/actions/transfer_progress.h"
+#include "script/progress_presenter.h"
 
 namespace nb {
 namespace {
@@ -92,10 +92,10 @@ TEST(TransferText, RateAndTimeLeft) {
 TEST(TransferText, SizeText) {
     // An interpreter without a session: the English units.
     lua_State* L = luaL_newstate();
-    EXPECT_EQ(TransferSizeText(L, 1572864, 3145728), "1.5 MB/3.0 MB");
-    EXPECT_EQ(TransferSizeText(L, 2048, 4096), "2.0 KB/4.0 KB");
-    EXPECT_EQ(TransferSizeText(L, 512, 1024), "512 bytes/1024 bytes");
-    EXPECT_EQ(TransferSizeText(L, 3ull << 31, 6ull << 31), "6144.0 MB/12288.0 MB");
+    EXPECT_EQ(SizeProgressText(1572864, 3145728, SizeUnits(L, true)), "1.5 MB/3.0 MB");
+    EXPECT_EQ(SizeProgressText(2048, 4096, SizeUnits(L, true)), "2.0 KB/4.0 KB");
+    EXPECT_EQ(SizeProgressText(512, 1024, SizeUnits(L, true)), "512 bytes/1024 bytes");
+    EXPECT_EQ(SizeProgressText(3ull << 31, 6ull << 31, SizeUnits(L, true)), "6144.0 MB/12288.0 MB");
     lua_close(L);
 }
 

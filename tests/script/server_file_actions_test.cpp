@@ -264,14 +264,21 @@ TEST(ServerFileAddress, JoinsAddressAndName) {
 // as a transfer drives it.
 class ServerFileProgress : public test::ActionFixture {
 protected:
-    int Report(CServerFileDownloader& downloader, std::uint64_t total, std::uint64_t done,
+    int Report(ServerFileDownloader& downloader, std::uint64_t total, std::uint64_t done,
                const std::string& status = "") {
-        return downloader.OnProgress(total, done, 2.5, 7, "00:07", status);
+        ProgressReport report;
+        report.total = total;
+        report.done = done;
+        report.rate = 2.5;
+        report.secondsLeft = 7;
+        report.timeLeftText = "00:07";
+        report.statusMessageId = status;
+        return downloader.progress->OnProgress(report) ? 1 : 0;
     }
     // A downloader whose progress argument is the global `name`.
-    std::unique_ptr<CServerFileDownloader> WithProgress(const char* name) {
+    std::unique_ptr<ServerFileDownloader> WithProgress(const char* name) {
         lua_getglobal(L(), name);
-        auto downloader = std::make_unique<CServerFileDownloader>(L(), lua_gettop(L()));
+        auto downloader = std::make_unique<ServerFileDownloader>(L(), lua_gettop(L()));
         lua_pop(L(), 1);
         return downloader;
     }
@@ -294,10 +301,10 @@ TEST_F(ServerFileProgress, ProgressFunctionGetsSevenArgumentsAndMayCancel) {
     CUpdateEngineInfo update{0, "http://127.0.0.1/Update.nb3", "3.6.0.0"};
     downloader->updateInfo = &update;
     EXPECT_EQ(Report(*downloader, 0, 10, "MSG_CONNECTING"), 1);
-    EXPECT_EQ(downloader->callbackError, 0);
+    EXPECT_EQ(downloader->presenter.code, 0);
     EXPECT_EQ(Run("answer = false"), 0);
     EXPECT_EQ(Report(*downloader, 100, 50), 0);
-    EXPECT_EQ(downloader->callbackError, 1027);
+    EXPECT_EQ(downloader->presenter.code, 1027);
     EXPECT_EQ(Run("r = calls[1] .. '|' .. calls[2]"), 0);
     EXPECT_EQ(Global("r"), "3221225472;6442450944;2.5;7;00:07;;nil|10;0;2.5;7;00:07;MSG_CONNECTING;"
                            "0,http://127.0.0.1/Update.nb3,3.6.0.0");
@@ -311,7 +318,7 @@ TEST_F(ServerFileProgress, ProgressFunctionGetsSevenArgumentsAndMayCancel) {
     for (const Case& c : cases) {
         auto other = WithProgress(c.function);
         EXPECT_EQ(Report(*other, 100, 1), 0) << c.function;
-        EXPECT_EQ(other->callbackError, c.code) << c.function;
+        EXPECT_EQ(other->presenter.code, c.code) << c.function;
     }
     EXPECT_TRUE(LogHas("progress broke")) << LogText();
     EXPECT_FALSE(LogHas("__NOREPORT__")) << LogText();
@@ -328,14 +335,13 @@ TEST_F(ServerFileProgress, StatusDialogGetsEachCallThatExists) {
                   "StatusDlg.IsCancelled = function() table.insert(calls, 'IsCancelled') return cancel end\r\n"),
               0);
     // Nothing is reported while the dialog is not shown.
-    CServerFileDownloader hidden(L(), 0);
+    ServerFileDownloader hidden(L(), 0);
     EXPECT_EQ(Report(hidden, 2048, 1536), 1);
     EXPECT_EQ(Run("r = table.getn(calls)"), 0);
     EXPECT_EQ(Global("r"), "0");
     setup->statusDialogShown = true;
-    CServerFileDownloader downloader(L(), 0);
-    downloader.serverName = "Local";
-    downloader.remoteFileName = "Update.nb1";
+    ServerFileDownloader downloader(L(), 0);
+    downloader.progress->OnSource("Local", "Update.nb1");
     EXPECT_EQ(Report(downloader, 2048, 1536), 1);
     EXPECT_EQ(Run("r = table.concat(calls, '|')"), 0);
     EXPECT_EQ(Global("r"),
@@ -349,14 +355,14 @@ TEST_F(ServerFileProgress, StatusDialogGetsEachCallThatExists) {
                   "StatusDlg.SetMeterPos = function() error('ignored') end"),
               0);
     EXPECT_EQ(Report(downloader, 0, 0, "MSG_CONNECTING"), 0);
-    EXPECT_EQ(downloader.callbackError, 1027);
+    EXPECT_EQ(downloader.presenter.code, 1027);
     EXPECT_EQ(Run("r = table.concat(calls, '|')"), 0);
     EXPECT_EQ(Global("r"),
               "SetStatusText=MSG_SAVING Update.nb1 MSG_FROM Local (2.50 MSG_KB_PER_SEC)|"
               "SetMessage=MSG_CONNECTING|IsCancelled");
 
     ASSERT_EQ(Run("StatusDlg = nil"), 0);
-    CServerFileDownloader plain(L(), 0);
+    ServerFileDownloader plain(L(), 0);
     EXPECT_EQ(Report(plain, 10, 5), 1);
     setup->statusDialogShown = false;
 }
@@ -368,7 +374,7 @@ TEST_F(ServerFileProgress, AnExitRequestCancelsWithoutReporting) {
     EXPECT_EQ(Report(*downloader, 10, 5), 0);
     setup->exitRequested = false;
     EXPECT_EQ(Global("called"), "no");
-    EXPECT_EQ(downloader->callbackError, 0);
+    EXPECT_EQ(downloader->presenter.code, 0);
 }
 
 TEST(ServerFileProgressText, SizesAndPercentagesIn64Bits) {
@@ -388,8 +394,10 @@ TEST(ServerFileProgressText, SizesAndPercentagesIn64Bits) {
     };
     Session setup(std::make_unique<LuaScriptHost>());
     for (const Case& c : cases) {
-        EXPECT_EQ(ProgressSizeText(setup, c.done, c.total), c.size) << c.done;
-        EXPECT_EQ(ProgressPercentage(c.done, c.total), c.percent) << c.done;
+        const SizeUnitWords words{setup.LocalizedText("MSG_SIZE_BYTES"), setup.LocalizedText("MSG_SIZE_KILOBYTES"),
+                                  setup.LocalizedText("MSG_SIZE_MEGABYTES")};
+        EXPECT_EQ(SizeProgressText(c.done, c.total, words), c.size) << c.done;
+        EXPECT_EQ(ProgressPercent(c.done, c.total), c.percent) << c.done;
     }
 }
 

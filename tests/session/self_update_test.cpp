@@ -182,7 +182,7 @@ protected:
     std::string server;
     std::unique_ptr<Session> setup = std::make_unique<Session>(std::make_unique<LuaScriptHost>());
     CSelfUpdateRequest request;
-    CUpdateDownloader downloader;
+    UpdateDownloader downloader;
 };
 
 TEST_F(SelfUpdate, EngineStatesFollowVersionThenSignature) {

@@ -1,6 +1,6 @@
 // The File and Folder actions driven by the copy, move, delete, install and
 // find engines; they join the File and Folder tables. Progress goes to the
-// script's callback or to the status dialog (operation_progress.h).
+// script's callback or to the status dialog (progress_presenter.h).
 #include "core/project/error_codes.h"
 #include "script/actions/namespaces.h"
 
@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/strings/progress_texts.h"
 #include "core/text/strings.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
-#include "script/actions/operation_progress.h"
 #include "script/lua_engine.h"
+#include "script/progress_presenter.h"
 #include "session/setup_data.h"
 #include "sys/file_copy.h"
 #include "sys/file_delete.h"
@@ -29,39 +28,11 @@ namespace {
 void PushPath(lua_State* L, const std::string& path) { lua_pushlstring(L, path.data(), path.size()); }
 
 // A code from the callback or a cancel wins over the engine's own.
-int FinalCode(const COperationProgress& progress, int engineCode) {
+int FinalCode(const ProgressPresenter& progress, int engineCode) {
     return progress.code != 0 ? progress.code : engineCode;
 }
 
 // ---- copy and move -------------------------------------------------------
-
-class CScriptCopyFiles : public FileCopier {
-public:
-    CScriptCopyFiles(COperationProgress& progress, int callbackIndex)
-        : progress_(progress), callbackIndex_(callbackIndex) {}
-
-protected:
-    int OnFileProgress(const std::string& sourcePath, const std::string& targetPath, std::uint64_t done,
-                       std::uint64_t total, std::uint64_t fileDone, std::uint64_t size) override {
-        lua_State* L = progress_.State();
-        if (callbackIndex_ != 0) {
-            PushPath(L, sourcePath);
-            PushPath(L, targetPath);
-            lua_pushnumber(L, static_cast<lua_Number>(done));
-            lua_pushnumber(L, static_cast<lua_Number>(total));
-            lua_pushnumber(L, static_cast<lua_Number>(fileDone));
-            lua_pushnumber(L, static_cast<lua_Number>(size));
-            return progress_.Continue(callbackIndex_, 6) ? 1 : 0;
-        }
-        if (progress_.StatusDialogShown())
-            return progress_.ShowTransfer(sourcePath, targetPath, ProgressPercent(done, total)) ? 1 : 0;
-        return 1;
-    }
-
-private:
-    COperationProgress& progress_;
-    int callbackIndex_;
-};
 
 int CopyResultCode(int result) {
     switch (result) {
@@ -88,11 +59,12 @@ int CopyOrMove(lua_State* L, bool move) {
         SetLastErrorViaScript(L, err::kErrCallBackFunctionNotFound);
         return 0;
     }
-    COperationProgress progress(L, move ? LocalizedOr(L, "MSG_MOVING", "Moving") : LocalizedOr(L, "MSG_COPYING", "Copying"),
-                                err::kErrUserAbortedOperation);
+    ProgressPresenter progress(L, ProgressWork::Copy, callback == CallbackArgument::Function ? 7 : 0,
+                               move ? LocalizedOr(L, "MSG_MOVING", "Moving") : LocalizedOr(L, "MSG_COPYING", "Copying"));
     int result = 0;
     {
-        CScriptCopyFiles copy(progress, callback == CallbackArgument::Function ? 7 : 0);
+        FileCopier copy;
+        copy.progress = &progress;
         copy.source = source;
         copy.destination = destination;
         copy.recurse = recurse;
@@ -112,29 +84,6 @@ int file_Move(lua_State* L) { return CopyOrMove(L, true); }
 
 // ---- delete ----------------------------------------------------------------
 
-class CScriptDeleteFiles : public FileDeleter {
-public:
-    CScriptDeleteFiles(COperationProgress& progress, int callbackIndex)
-        : progress_(progress), callbackIndex_(callbackIndex) {}
-
-protected:
-    int OnDeleteProgress(const std::string& path, std::uint32_t done, std::uint32_t count) override {
-        lua_State* L = progress_.State();
-        if (callbackIndex_ != 0) {
-            PushPath(L, path);
-            lua_pushnumber(L, done);
-            lua_pushnumber(L, count);
-            return progress_.Continue(callbackIndex_, 3) ? 1 : 0;
-        }
-        if (progress_.StatusDialogShown()) return progress_.ShowDeleting(path, ProgressPercent(done, count)) ? 1 : 0;
-        return 1;
-    }
-
-private:
-    COperationProgress& progress_;
-    int callbackIndex_;
-};
-
 int DeleteResultCode(int result) {
     switch (result) {
         case kDeleteSucceeded: return 0;
@@ -147,10 +96,11 @@ int DeleteResultCode(int result) {
 // Runs one delete job; the code of its outcome (callback codes first).
 int RunDelete(lua_State* L, const std::string& pattern, bool recurse, bool continueOnError, bool includeHidden,
               int callbackIndex) {
-    COperationProgress progress(L, LocalizedOr(L, "MSG_DELETING", "Deleting"), err::kErrUserAbortedOperation);
+    ProgressPresenter progress(L, ProgressWork::Delete, callbackIndex, LocalizedOr(L, "MSG_DELETING", "Deleting"));
     int result = 0;
     {
-        CScriptDeleteFiles job(progress, callbackIndex);
+        FileDeleter job;
+        job.progress = &progress;
         job.source = pattern;
         job.recurse = recurse;
         job.continueOnError = continueOnError;
@@ -201,27 +151,14 @@ int folder_DeleteTree(lua_State* L) {
 
 // ---- install ---------------------------------------------------------------
 
+// Asks the script's decide callback, when it gave one, whether to replace.
 class CScriptInstallFile : public FileInstaller {
 public:
-    CScriptInstallFile(COperationProgress& progress, int progressIndex, int decideIndex)
-        : progress_(progress), progressIndex_(progressIndex), decideIndex_(decideIndex) {}
-
-protected:
-    int OnInstallProgress(const std::string& sourcePath, const std::string& targetPath, std::uint64_t done,
-                          std::uint64_t total) override {
-        lua_State* L = progress_.State();
-        if (progressIndex_ != 0) {
-            PushPath(L, sourcePath);
-            PushPath(L, targetPath);
-            lua_pushnumber(L, static_cast<lua_Number>(done));
-            lua_pushnumber(L, static_cast<lua_Number>(total));
-            return progress_.Continue(progressIndex_, 4) ? 1 : 0;
-        }
-        if (progress_.StatusDialogShown())
-            return progress_.ShowTransfer(sourcePath, targetPath, ProgressPercent(done, total)) ? 1 : 0;
-        return 1;
+    CScriptInstallFile(ProgressPresenter& presenter, int decideIndex) : progress_(presenter), decideIndex_(decideIndex) {
+        progress = &presenter;
     }
 
+protected:
     int OnOverwritePrompt(const std::string& targetPath, const std::string& sourcePath) override {
         if (decideIndex_ == 0) return 1;
         lua_State* L = progress_.State();
@@ -232,8 +169,7 @@ protected:
     }
 
 private:
-    COperationProgress& progress_;
-    int progressIndex_;
+    ProgressPresenter& progress_;
     int decideIndex_;
 };
 
@@ -270,11 +206,11 @@ int file_Install(lua_State* L) {
     if (mode == kAskOwner && decideCallback != CallbackArgument::Function) mode = kReplaceUnlessTargetNewer;
 
     Session* setup = SessionOf(L);
-    COperationProgress progress(L, LocalizedOr(L, "MSG_INSTALLING", "Installing"), err::kErrUserAbortedOperation);
+    ProgressPresenter progress(L, ProgressWork::Install, progressCallback == CallbackArgument::Function ? 6 : 0,
+                               LocalizedOr(L, "MSG_INSTALLING", "Installing"));
     int result = 0;
     {
-        CScriptInstallFile install(progress, progressCallback == CallbackArgument::Function ? 6 : 0,
-                                   decideCallback == CallbackArgument::Function ? 7 : 0);
+        CScriptInstallFile install(progress, decideCallback == CallbackArgument::Function ? 7 : 0);
         install.source = source;
         install.destination = destination;
         install.overwriteMode = mode;
@@ -300,7 +236,7 @@ int file_Install(lua_State* L) {
 // each file found (each folder found, with foldersFound).
 class CScriptFileSearch : public FileSearch {
 public:
-    CScriptFileSearch(COperationProgress& progress, int folderIndex, int entryIndex, bool foldersFound)
+    CScriptFileSearch(ProgressPresenter& progress, int folderIndex, int entryIndex, bool foldersFound)
         : progress_(progress), folderIndex_(folderIndex), entryIndex_(entryIndex), foldersFound_(foldersFound) {}
 
 protected:
@@ -309,8 +245,7 @@ protected:
             PushPath(progress_.State(), folder);
             return progress_.Continue(folderIndex_, 1);
         }
-        if (progress_.StatusDialogShown()) return progress_.ShowSearching(folder);
-        return true;
+        return progress_.ShowSearching(folder);
     }
 
     bool OnEntryFound(const FoundFile& entry) override {
@@ -320,13 +255,13 @@ protected:
     }
 
 private:
-    COperationProgress& progress_;
+    ProgressPresenter& progress_;
     int folderIndex_;
     int entryIndex_;
     bool foldersFound_;
 };
 
-int FinishFind(lua_State* L, COperationProgress& progress, const FileSearch& search) {
+int FinishFind(lua_State* L, ProgressPresenter& progress, const FileSearch& search) {
     progress.RaiseIfNonBooleanAnswer();
     std::vector<std::string> paths;
     paths.reserve(search.entries.size());
@@ -349,7 +284,7 @@ int file_Find(lua_State* L) {
     if (folderCallback == CallbackArgument::NotAFunction || fileCallback == CallbackArgument::NotAFunction)
         return FinishWithNil(L, err::kErrCallBackFunctionNotFound);
 
-    COperationProgress progress(L, LocalizedOr(L, "MSG_SEARCHING", "Searching"), 0);
+    ProgressPresenter progress(L, ProgressWork::Search, 0, LocalizedOr(L, "MSG_SEARCHING", "Searching"), 0);
     CScriptFileSearch search(progress, folderCallback == CallbackArgument::Function ? 5 : 0,
                              fileCallback == CallbackArgument::Function ? 6 : 0, false);
     search.Search(folder, mask, recurse, includeFolders);
@@ -365,7 +300,7 @@ int folder_Find(lua_State* L) {
     const CallbackArgument callback = ReadCallbackArgument(L, 4);
     if (callback == CallbackArgument::NotAFunction) return FinishWithNil(L, err::kErrCallBackFunctionNotFound);
 
-    COperationProgress progress(L, LocalizedOr(L, "MSG_SEARCHING", "Searching"), 0);
+    ProgressPresenter progress(L, ProgressWork::Search, 0, LocalizedOr(L, "MSG_SEARCHING", "Searching"), 0);
     CScriptFileSearch search(progress, 0, callback == CallbackArgument::Function ? 4 : 0, true);
     search.SearchFolders(folder, mask, recurse);
     return FinishFind(L, progress, search);

@@ -6,7 +6,7 @@
 #include "net/internet_transfer.h"
 #include "script/action_frame.h"
 #include "script/actions/transfer_action_support.h"
-#include "script/actions/transfer_progress.h"
+#include "script/progress_presenter.h"
 
 namespace nb {
 
@@ -22,8 +22,8 @@ void StartFtpAction(lua_State* L) {
     LastTransferErrors(L).ftpErrorNumber = 0;
 }
 
-int TransferError(const ActionTransferProgress& progress, const TransferResult& result) {
-    return progress.callbackError != 0 ? progress.callbackError : FtpScriptError(result.code);
+int TransferError(const ProgressPresenter& progress, const TransferResult& result) {
+    return progress.code != 0 ? progress.code : FtpScriptError(result.code);
 }
 
 // URL, then UserName, Password, Mode, Timeout, Port and PassiveMode from
@@ -48,7 +48,7 @@ int ftp_Download(lua_State* L) {
     const std::string url = CheckString(L, 1);
     const std::string filename = CheckString(L, 2);
     TransferRequest request = FtpRequest(L, url, 3);
-    ActionDownloadProgress progress(L, CallbackIndex(L, 9));
+    ProgressPresenter progress(L, ProgressWork::Download, CallbackIndex(L, 9));
     request.progress = &progress;
     ApplyTransferSwitches(L, request);
     CreateDestinationFolder(filename);
@@ -64,7 +64,7 @@ int ftp_GetFileSize(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string url = CheckString(L, 1);
     TransferRequest request = FtpRequest(L, url, 2);
-    ActionSizeProgress progress(L, CallbackIndex(L, 8));
+    ProgressPresenter progress(L, ProgressWork::SizeQuery, CallbackIndex(L, 8));
     request.progress = &progress;
     ApplyTransferSwitches(L, request);
     const TransferResult result = InternetTransfer().GetFtpFileSize(request);

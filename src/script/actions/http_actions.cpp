@@ -13,7 +13,7 @@
 #include "net/internet_transfer.h"
 #include "script/action_frame.h"
 #include "script/actions/transfer_action_support.h"
-#include "script/actions/transfer_progress.h"
+#include "script/progress_presenter.h"
 
 namespace nb {
 
@@ -47,8 +47,8 @@ TransferRequest HttpRequest(lua_State* L, const std::string& url, int first, boo
     return request;
 }
 
-int TransferError(const ActionTransferProgress& progress, const TransferResult& result) {
-    return progress.callbackError != 0 ? progress.callbackError : HttpScriptError(result.code);
+int TransferError(const ProgressPresenter& progress, const TransferResult& result) {
+    return progress.code != 0 ? progress.code : HttpScriptError(result.code);
 }
 
 // URL, Filename, Mode, Timeout, Port, AuthData, ProxyData, CallbackFunction
@@ -60,7 +60,7 @@ int Download(lua_State* L, bool secure) {
     const int mode = OptionalInteger(L, 3, Nil::IsAbsent, 0);
     TransferRequest request = HttpRequest(L, url, 4, secure);
     request.transferMode = mode;
-    ActionDownloadProgress progress(L, CallbackIndex(L, 8));
+    ProgressPresenter progress(L, ProgressWork::Download, CallbackIndex(L, 8));
     request.progress = &progress;
     ApplyTransferSwitches(L, request);
     CreateDestinationFolder(filename);
@@ -93,13 +93,13 @@ int Submit(lua_State* L, bool secure) {
     const auto pairs = FormPairs(L, 2);
     const bool useGet = OptionalInteger(L, 3, Nil::IsAbsent, 1) != 0;
     TransferRequest request = HttpRequest(L, url, 4, secure);
-    ActionDownloadProgress progress(L, 0);
+    ProgressPresenter progress(L, ProgressWork::Download, 0);
     request.progress = &progress;
     ApplyTransferSwitches(L, request);
     const TransferResult result = InternetTransfer().SubmitForm(request, pairs, useGet);
     RememberHttpError(L, result);
     SetLastErrorViaScript(L, TransferError(progress, result));
-    const std::string answer = result.code == kTransferOk && progress.callbackError == 0 ? result.responseText : "";
+    const std::string answer = result.code == kTransferOk && progress.code == 0 ? result.responseText : "";
     lua_pushlstring(L, answer.data(), answer.size());
     return 1;
 }
@@ -112,7 +112,7 @@ int FileSize(lua_State* L, bool secure) {
     const int mode = OptionalInteger(L, 2, Nil::IsAbsent, 0);
     TransferRequest request = HttpRequest(L, url, 3, secure);
     request.transferMode = mode;
-    ActionSizeProgress progress(L, CallbackIndex(L, 7));
+    ProgressPresenter progress(L, ProgressWork::SizeQuery, CallbackIndex(L, 7));
     request.progress = &progress;
     ApplyTransferSwitches(L, request);
     const TransferResult result = InternetTransfer().GetHttpFileSize(request);
@@ -135,12 +135,12 @@ int http_TestConnection(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string url = CheckString(L, 1);
     TransferRequest request = HttpRequest(L, url, 2, false);
-    ActionDownloadProgress progress(L, 0);
+    ProgressPresenter progress(L, ProgressWork::Download, 0);
     request.progress = &progress;
     ApplyTransferSwitches(L, request);
     const TransferResult result = InternetTransfer().TestConnection(request);
     RememberHttpError(L, result);
-    SetLastErrorViaScript(L, progress.callbackError);
+    SetLastErrorViaScript(L, progress.code);
     lua_pushboolean(L, result.code == kTransferOk);
     return 1;
 }

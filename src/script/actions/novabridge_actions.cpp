@@ -73,7 +73,7 @@ int nb_GetServerFile(lua_State* L) {
     const bool showRestartPrompt = OptionalBoolean(L, 2, Nil::IsValue, true);
     Session* setup = SessionOf(L);
     const CServerFileLocation* server = FindUpdateServer(setup->clientData.updateServers, name);
-    CServerFileDownloader downloader(L, IsLeftOut(L, 3, Nil::IsAbsent) ? 0 : 3);
+    ServerFileDownloader downloader(L, IsLeftOut(L, 3, Nil::IsAbsent) ? 0 : 3);
     // The same switches as the HTTP and FTPWI actions: a script that turned
     // _UseAutoProxy off means every transfer it starts.
     ApplyTransferSwitches(L, downloader.switches);
@@ -86,7 +86,7 @@ int nb_GetServerFile(lua_State* L) {
         fetched = FetchServerFile(*setup, entry, setup->clientData.serverFileName, setup->clientData.serverFileKey,
                                   showRestartPrompt, downloader);
     }
-    SetLastErrorViaScript(L, downloader.callbackError != 0 ? downloader.callbackError : setup->serverFile.lastError);
+    SetLastErrorViaScript(L, downloader.presenter.code != 0 ? downloader.presenter.code : setup->serverFile.lastError);
     lua_pushboolean(L, fetched);
     return 1;
 }
