@@ -6,20 +6,20 @@ namespace nb {
 
 void CWIZScreenStaticText::Reset() {
     CWIZScreenNavigateBtnsBase::Reset();
-    type = kScreenStaticText;
+    type = kTypeCode;
     AddControl<CWIZCtrlStaticText>(kBodyTextId, 0);
     AddControl<CWIZCtrlStaticText>(kHeadingId, 1).isHeading = 1;
 }
 
 void CWIZScreenScrollingText::Reset() {
     CWIZScreenNavigateBtnsBase::Reset();
-    type = kScreenScrollingText;
+    type = kTypeCode;
     AddControl<CWIZCtrlScrollingText>(kScrollingTextId, 0);
 }
 
 void CWIZScreenLicenseAgreement::Reset() {
     CWIZScreenNavigateBtnsBase::Reset();
-    type = kScreenLicenseAgreement;
+    type = kTypeCode;
     checked = 0;
     // This type numbers its controls from 1.
     AddControl<CWIZCtrlScrollingText>(kScrollingTextId, 1);
@@ -29,7 +29,7 @@ void CWIZScreenLicenseAgreement::Reset() {
 
 void CWIZScreenListBox::Reset() {
     CWIZScreenNavigateBtnsBase::Reset();
-    type = kScreenListBox;
+    type = kTypeCode;
     AddControl<CWIZCtrlStaticText>(kTopInstructionsId, 0);
     AddControl<CWIZCtrlListBox>(kListBoxId, 1);
     AddControl<CWIZCtrlStaticText>(kBottomInstructionsId, 2);

@@ -12,6 +12,7 @@ namespace nb {
 class CWIZScreenStaticText : public CWithOwnFields<CWIZScreenStaticText, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenStaticText";
+    static constexpr std::int32_t kTypeCode = kScreenStaticText;
     static constexpr std::int32_t kBodyTextId = 200;
     static constexpr std::int32_t kHeadingId = 300;
     CWIZScreenStaticText() : CWithOwnFields(kDeferredReset) { Reset(); }
@@ -26,6 +27,7 @@ public:
 class CWIZScreenScrollingText : public CWithOwnFields<CWIZScreenScrollingText, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenScrollingText";
+    static constexpr std::int32_t kTypeCode = kScreenScrollingText;
     static constexpr std::int32_t kScrollingTextId = 400;
     CWIZScreenScrollingText() : CWithOwnFields(kDeferredReset) { Reset(); }
     const char* ClassName() const override { return kClassName; }
@@ -39,6 +41,7 @@ public:
 class CWIZScreenLicenseAgreement : public CWithOwnFields<CWIZScreenLicenseAgreement, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenLicenseAgreement";
+    static constexpr std::int32_t kTypeCode = kScreenLicenseAgreement;
     static constexpr std::int32_t kScrollingTextId = 400;
     static constexpr std::int32_t kAgreeRadioId = 602;
     static constexpr std::int32_t kDisagreeRadioId = 603;
@@ -58,6 +61,7 @@ public:
 class CWIZScreenListBox : public CWithOwnFields<CWIZScreenListBox, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenListBox";
+    static constexpr std::int32_t kTypeCode = kScreenListBox;
     static constexpr std::int32_t kListBoxId = 1400;
     CWIZScreenListBox() : CWithOwnFields(kDeferredReset) { Reset(); }
     const char* ClassName() const override { return kClassName; }

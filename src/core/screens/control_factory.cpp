@@ -5,26 +5,36 @@
 
 namespace nb {
 
-std::shared_ptr<CWIZCtrlBase> CreateControlOfType(std::int32_t typeCode) {
-    switch (typeCode) {
-        case kControlButton: return std::make_shared<CWIZCtrlButton>();
-        case kControlStaticText: return std::make_shared<CWIZCtrlStaticText>();
-        case kControlScrollingText: return std::make_shared<CWIZCtrlScrollingText>();
-        case kControlComboBox: return std::make_shared<CWIZCtrlComboBox>();
-        case kControlRadioButton: return std::make_shared<CWIZCtrlRadioButton>();
-        case kControlEditField: return std::make_shared<CWIZCtrlEditField>();
-        case kControlProgressBar: return std::make_shared<CWIZCtrlProgressBar>();
-        case kControlCheckBox: return std::make_shared<CWIZCtrlCheckBox>();
-        case kControlListBox: return std::make_shared<CWIZCtrlListBox>();
-        case kControlGroupBox: return std::make_shared<CWIZCtrlGroupBox>();
-        default: return nullptr;
-    }
+namespace {
+
+// One row per control kind, in type-code order.
+constexpr TypeRow<CWIZCtrlBase> kControlKinds[] = {
+    TypeRowOf<CWIZCtrlButton>(),
+    TypeRowOf<CWIZCtrlStaticText>(),
+    TypeRowOf<CWIZCtrlScrollingText>(),
+    TypeRowOf<CWIZCtrlComboBox>(),
+    TypeRowOf<CWIZCtrlRadioButton>(),
+    TypeRowOf<CWIZCtrlEditField>(),
+    TypeRowOf<CWIZCtrlProgressBar>(),
+    TypeRowOf<CWIZCtrlCheckBox>(),
+    TypeRowOf<CWIZCtrlListBox>(),
+    TypeRowOf<CWIZCtrlGroupBox>(),
+};
+static_assert(RowsAreDistinct(kControlKinds), "two control kinds share a type code or a class name");
+
+}  // namespace
+
+ControlKindTable ControlKinds() { return kControlKinds; }
+
+std::shared_ptr<CWIZCtrlBase> CreateControlOfType(std::int32_t typeCode, ControlKindTable kinds) {
+    const TypeRow<CWIZCtrlBase>* kind = FindTypeRow(kinds, typeCode);
+    return kind ? std::shared_ptr<CWIZCtrlBase>(kind->create()) : nullptr;
 }
 
-std::shared_ptr<CWIZCtrlBase> ReadControlXml(const pugi::xml_node& controlElement) {
+std::shared_ptr<CWIZCtrlBase> ReadControlXml(const pugi::xml_node& controlElement, ControlKindTable kinds) {
     std::int32_t typeCode = 0;
     if (!ReadChildInteger(controlElement, "Type", typeCode)) return nullptr;
-    std::shared_ptr<CWIZCtrlBase> control = CreateControlOfType(typeCode);
+    std::shared_ptr<CWIZCtrlBase> control = CreateControlOfType(typeCode, kinds);
     if (control) control->ReadXml(controlElement);
     return control;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// One class per control type. Each lists its own stored fields once
+// One class per control type. Each names its type code and stored class name
+// (kTypeCode, kClassName), which its row in the table of control kinds
+// (control_factory.cpp) reads, and lists its own stored fields once
 // (VisitFields, in archive order with their XML names); see records/field_keys.h.
 // Every type except the group box starts its own archive part with a
 // version integer.
@@ -16,7 +18,8 @@ namespace nb {
 class CWIZCtrlButton : public CWithOwnFields<CWIZCtrlButton, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlButton";
-    CWIZCtrlButton() : CWithOwnFields(kControlButton) {}
+    static constexpr std::int32_t kTypeCode = kControlButton;
+    CWIZCtrlButton() : CWithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -31,7 +34,8 @@ public:
 class CWIZCtrlStaticText : public CWithOwnFields<CWIZCtrlStaticText, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlStaticText";
-    CWIZCtrlStaticText() : CWithOwnFields(kControlStaticText) {}
+    static constexpr std::int32_t kTypeCode = kControlStaticText;
+    CWIZCtrlStaticText() : CWithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -45,7 +49,8 @@ public:
 class CWIZCtrlScrollingText : public CWithOwnFields<CWIZCtrlScrollingText, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlScrollingText";
-    CWIZCtrlScrollingText() : CWithOwnFields(kControlScrollingText) {}
+    static constexpr std::int32_t kTypeCode = kControlScrollingText;
+    CWIZCtrlScrollingText() : CWithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -82,7 +87,8 @@ protected:
 class CWIZCtrlComboBox : public CWithOwnFields<CWIZCtrlComboBox, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlComboBox";
-    CWIZCtrlComboBox() : CWithOwnFields(kControlComboBox) {}
+    static constexpr std::int32_t kTypeCode = kControlComboBox;
+    CWIZCtrlComboBox() : CWithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -112,7 +118,8 @@ public:
 class CWIZCtrlRadioButton : public CWithOwnFields<CWIZCtrlRadioButton, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlRadioButton";
-    CWIZCtrlRadioButton() : CWithOwnFields(kControlRadioButton) {}
+    static constexpr std::int32_t kTypeCode = kControlRadioButton;
+    CWIZCtrlRadioButton() : CWithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -132,7 +139,8 @@ public:
 class CWIZCtrlEditField : public CWithOwnFields<CWIZCtrlEditField, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlEditField";
-    CWIZCtrlEditField() : CWithOwnFields(kControlEditField) {}
+    static constexpr std::int32_t kTypeCode = kControlEditField;
+    CWIZCtrlEditField() : CWithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -166,7 +174,8 @@ public:
 class CWIZCtrlProgressBar : public CWithOwnFields<CWIZCtrlProgressBar, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlProgressBar";
-    CWIZCtrlProgressBar() : CWithOwnFields(kControlProgressBar) {}
+    static constexpr std::int32_t kTypeCode = kControlProgressBar;
+    CWIZCtrlProgressBar() : CWithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -186,7 +195,8 @@ public:
 class CWIZCtrlCheckBox : public CWithOwnFields<CWIZCtrlCheckBox, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlCheckBox";
-    CWIZCtrlCheckBox() : CWithOwnFields(kControlCheckBox) {}
+    static constexpr std::int32_t kTypeCode = kControlCheckBox;
+    CWIZCtrlCheckBox() : CWithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -202,7 +212,8 @@ public:
 class CWIZCtrlListBox : public CWithOwnFields<CWIZCtrlListBox, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlListBox";
-    CWIZCtrlListBox() : CWithOwnFields(kControlListBox) {}
+    static constexpr std::int32_t kTypeCode = kControlListBox;
+    CWIZCtrlListBox() : CWithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -227,7 +238,8 @@ public:
 class CWIZCtrlGroupBox : public CWIZCtrlBase {
 public:
     static constexpr const char* kClassName = "CWIZCtrlGroupBox";
-    CWIZCtrlGroupBox() : CWIZCtrlBase(kControlGroupBox) {}
+    static constexpr std::int32_t kTypeCode = kControlGroupBox;
+    CWIZCtrlGroupBox() : CWIZCtrlBase(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 };
 

@@ -62,7 +62,7 @@ pugi::xml_node CCustomCtrlInfo::WriteXml(pugi::xml_node parent) const {
 
 void CWIZScreenCustom::Reset() {
     CWIZScreenNavigateBtnsBase::Reset();
-    type = kScreenCustom;
+    type = kTypeCode;
     customControls.clear();
 }
 

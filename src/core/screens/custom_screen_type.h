@@ -36,6 +36,7 @@ public:
 class CWIZScreenCustom : public CWIZScreenNavigateBtnsBase {
 public:
     static constexpr const char* kClassName = "CWIZScreenCustom";
+    static constexpr std::int32_t kTypeCode = kScreenCustom;
 
     CWIZScreenCustom() : CWIZScreenNavigateBtnsBase(kDeferredReset) { Reset(); }
     const char* ClassName() const override { return kClassName; }

@@ -6,7 +6,7 @@ namespace nb {
 
 void CWIZScreenInstallFolder::Reset() {
     CWIZScreenNavigateBtnsBase::Reset();
-    type = kScreenInstallFolder;
+    type = kTypeCode;
     variable = "%AppFolder%";
     AddControl<CWIZCtrlStaticText>(kTopInstructionsId, 0);
     AddControl<CWIZCtrlStaticText>(kLabelId, 1);
@@ -18,7 +18,7 @@ void CWIZScreenInstallFolder::Reset() {
 
 void CWIZScreenSelectShortcutFolder::Reset() {
     CWIZScreenNavigateBtnsBase::Reset();
-    type = kScreenSelectShortcutFolder;
+    type = kTypeCode;
     nameVariable = "%AppShortcutFolderName%";
     AddControl<CWIZCtrlStaticText>(kTopInstructionsId, 0);
     AddControl<CWIZCtrlStaticText>(kLabelId, 1);

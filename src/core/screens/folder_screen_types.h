@@ -14,6 +14,7 @@ namespace nb {
 class CWIZScreenInstallFolder : public CWithOwnFields<CWIZScreenInstallFolder, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenInstallFolder";
+    static constexpr std::int32_t kTypeCode = kScreenInstallFolder;
     static constexpr std::int32_t kLabelId = 211;
     static constexpr std::int32_t kFolderEditId = 801;
     static constexpr std::int32_t kBrowseButtonId = 110;
@@ -38,6 +39,7 @@ class CWIZScreenSelectShortcutFolder
     : public CWithOwnFields<CWIZScreenSelectShortcutFolder, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenSelectShortcutFolder";
+    static constexpr std::int32_t kTypeCode = kScreenSelectShortcutFolder;
     static constexpr std::int32_t kLabelId = 211;
     static constexpr std::int32_t kFolderComboId = 501;
     static constexpr std::int32_t kPerUserRadioId = 600;

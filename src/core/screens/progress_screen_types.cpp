@@ -6,7 +6,7 @@ namespace nb {
 
 void CWIZScreenProgressBars::Reset() {
     CWIZProgressScreenBase::Reset();
-    type = kScreenProgressBars;
+    type = kTypeCode;
     AddControl<CWIZCtrlStaticText>(kTopInstructionsId, 0);
     AddControl<CWIZCtrlStaticText>(kFirstLabelId, 1);
     AddControl<CWIZCtrlStaticText>(kFirstLabelId + 1, 2);
@@ -18,7 +18,7 @@ void CWIZScreenProgressBars::Reset() {
 
 void CWIZScreenScrollingTextProgress::Reset() {
     CWIZProgressScreenBase::Reset();
-    type = kScreenScrollingTextProgress;
+    type = kTypeCode;
     AddControl<CWIZCtrlStaticText>(kTopInstructionsId, 0);
     AddControl<CWIZCtrlScrollingText>(kScrollingTextId, 1);
     AddControl<CWIZCtrlStaticText>(kBottomInstructionsId, 2);

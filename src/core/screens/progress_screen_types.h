@@ -12,6 +12,7 @@ namespace nb {
 class CWIZScreenProgressBars : public CWithOwnFields<CWIZScreenProgressBars, CWIZProgressScreenBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenProgressBars";
+    static constexpr std::int32_t kTypeCode = kScreenProgressBars;
     static constexpr std::int32_t kFirstLabelId = 211;
     static constexpr std::int32_t kFirstBarId = 900;
     static constexpr std::int32_t kSecondBarId = 901;
@@ -29,6 +30,7 @@ class CWIZScreenScrollingTextProgress
     : public CWithOwnFields<CWIZScreenScrollingTextProgress, CWIZProgressScreenBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenScrollingTextProgress";
+    static constexpr std::int32_t kTypeCode = kScreenScrollingTextProgress;
     static constexpr std::int32_t kScrollingTextId = 400;
 
     CWIZScreenScrollingTextProgress() : CWithOwnFields(kDeferredReset) { Reset(); }

@@ -3,12 +3,10 @@
 #include <memory>
 
 #include "core/project/project_classes.h"
-#include "core/screens/body_screen_types.h"
-#include "core/screens/control_types.h"
+#include "core/screens/control_factory.h"
 #include "core/screens/custom_screen_type.h"
-#include "core/screens/folder_screen_types.h"
-#include "core/screens/progress_screen_types.h"
-#include "core/screens/slot_screen_types.h"
+#include "core/screens/screen_factory.h"
+#include "core/screens/screen_families.h"
 #include "core/screens/style_data.h"
 
 namespace nb {
@@ -23,37 +21,15 @@ void RegisterRecord(CClassRegistry& registry) {
 }  // namespace
 
 void RegisterScreenClasses(CClassRegistry& registry) {
+    RegisterTypeRows(registry, ScreenTypes());
+    RegisterTypeRows(registry, ControlKinds());
+
+    // The stored classes that are no screen type or control kind.
     RegisterRecord<CWIZScreenBase>(registry);
     RegisterRecord<CWIZScreenNavigateBtnsBase>(registry);
     RegisterRecord<CWIZProgressScreenBase>(registry);
-    RegisterRecord<CWIZScreenStaticText>(registry);
-    RegisterRecord<CWIZScreenScrollingText>(registry);
-    RegisterRecord<CWIZScreenInstallFolder>(registry);
-    RegisterRecord<CWIZScreenSelectShortcutFolder>(registry);
-    RegisterRecord<CWIZScreenEditFields>(registry);
-    RegisterRecord<CWIZScreenLicenseAgreement>(registry);
-    RegisterRecord<CWIZScreenProgressBars>(registry);
-    RegisterRecord<CWIZScreenRadioButtons>(registry);
-    RegisterRecord<CWIZScreenComboBoxes>(registry);
-    RegisterRecord<CWIZScreenCheckBoxes>(registry);
-    RegisterRecord<CWIZScreenScrollingTextProgress>(registry);
-    RegisterRecord<CWIZScreenListBox>(registry);
-    RegisterRecord<CWIZScreenButtons>(registry);
-    RegisterRecord<CWIZScreenCustom>(registry);
     RegisterRecord<CCustomCtrlInfo>(registry);
-
     RegisterRecord<CWIZCtrlBase>(registry);
-    RegisterRecord<CWIZCtrlButton>(registry);
-    RegisterRecord<CWIZCtrlStaticText>(registry);
-    RegisterRecord<CWIZCtrlScrollingText>(registry);
-    RegisterRecord<CWIZCtrlComboBox>(registry);
-    RegisterRecord<CWIZCtrlRadioButton>(registry);
-    RegisterRecord<CWIZCtrlEditField>(registry);
-    RegisterRecord<CWIZCtrlProgressBar>(registry);
-    RegisterRecord<CWIZCtrlCheckBox>(registry);
-    RegisterRecord<CWIZCtrlListBox>(registry);
-    RegisterRecord<CWIZCtrlGroupBox>(registry);
-
     RegisterRecord<CStyleData>(registry);
     RegisterRecord<CStyleControlAreaOffsets>(registry);
     RegisterRecord<CQBFont>(registry);

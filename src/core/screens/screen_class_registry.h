@@ -5,12 +5,13 @@
 namespace nb {
 
 // Registers every screen, control and style class by its archive class
-// name: CWIZScreenBase, CWIZScreenNavigateBtnsBase, CWIZProgressScreenBase
-// and the fourteen screen types, CCustomCtrlInfo, CWIZCtrlBase and the ten
-// control types, CStyleData, CStyleControlAreaOffsets and CQBFont. Screens
-// also hold events and language tables, and sit in screen lists: those
-// classes belong to the project data (RegisterProjectClasses), so reading a
-// screen needs both registrations.
+// name: the screen types and the control kinds from their tables
+// (ScreenTypes, ControlKinds), and the classes that are neither:
+// CWIZScreenBase, CWIZScreenNavigateBtnsBase, CWIZProgressScreenBase,
+// CCustomCtrlInfo, CWIZCtrlBase, CStyleData, CStyleControlAreaOffsets and
+// CQBFont. Screens also hold events and language tables, and sit in screen
+// lists: those classes belong to the project data (RegisterProjectClasses),
+// so reading a screen needs both registrations.
 void RegisterScreenClasses(CClassRegistry& registry);
 
 // Every class a project file can name (RegisterProjectClasses and

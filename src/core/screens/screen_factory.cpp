@@ -9,30 +9,41 @@
 
 namespace nb {
 
-std::shared_ptr<CWIZScreenBase> CreateScreenOfType(std::int32_t typeCode) {
-    switch (typeCode) {
-        case kScreenStaticText: return std::make_shared<CWIZScreenStaticText>();
-        case kScreenScrollingText: return std::make_shared<CWIZScreenScrollingText>();
-        case kScreenInstallFolder: return std::make_shared<CWIZScreenInstallFolder>();
-        case kScreenSelectShortcutFolder: return std::make_shared<CWIZScreenSelectShortcutFolder>();
-        case kScreenEditFields: return std::make_shared<CWIZScreenEditFields>();
-        case kScreenLicenseAgreement: return std::make_shared<CWIZScreenLicenseAgreement>();
-        case kScreenProgressBars: return std::make_shared<CWIZScreenProgressBars>();
-        case kScreenRadioButtons: return std::make_shared<CWIZScreenRadioButtons>();
-        case kScreenComboBoxes: return std::make_shared<CWIZScreenComboBoxes>();
-        case kScreenCheckBoxes: return std::make_shared<CWIZScreenCheckBoxes>();
-        case kScreenScrollingTextProgress: return std::make_shared<CWIZScreenScrollingTextProgress>();
-        case kScreenListBox: return std::make_shared<CWIZScreenListBox>();
-        case kScreenButtons: return std::make_shared<CWIZScreenButtons>();
-        case kScreenCustom: return std::make_shared<CWIZScreenCustom>();
-        default: return nullptr;
-    }
+namespace {
+
+// One row per screen type, in type-code order.
+constexpr TypeRow<CWIZScreenBase> kScreenTypes[] = {
+    TypeRowOf<CWIZScreenStaticText>(),
+    TypeRowOf<CWIZScreenScrollingText>(),
+    TypeRowOf<CWIZScreenInstallFolder>(),
+    TypeRowOf<CWIZScreenSelectShortcutFolder>(),
+    TypeRowOf<CWIZScreenEditFields>(),
+    TypeRowOf<CWIZScreenLicenseAgreement>(),
+    TypeRowOf<CWIZScreenProgressBars>(),
+    TypeRowOf<CWIZScreenRadioButtons>(),
+    TypeRowOf<CWIZScreenComboBoxes>(),
+    TypeRowOf<CWIZScreenCheckBoxes>(),
+    TypeRowOf<CWIZScreenScrollingTextProgress>(),
+    TypeRowOf<CWIZScreenListBox>(),
+    TypeRowOf<CWIZScreenButtons>(),
+    TypeRowOf<CWIZScreenCustom>(),
+};
+static_assert(RowsAreDistinct(kScreenTypes), "two screen types share a type code or a class name");
+
+}  // namespace
+
+ScreenTypeTable ScreenTypes() { return kScreenTypes; }
+
+std::shared_ptr<CWIZScreenBase> CreateScreenOfType(std::int32_t typeCode, ScreenTypeTable types) {
+    const TypeRow<CWIZScreenBase>* type = FindTypeRow(types, typeCode);
+    return type ? std::shared_ptr<CWIZScreenBase>(type->create()) : nullptr;
 }
 
-std::shared_ptr<CWIZScreenBase> ReadScreenXml(const pugi::xml_node& screenElement, bool withLanguages) {
+std::shared_ptr<CWIZScreenBase> ReadScreenXml(const pugi::xml_node& screenElement, bool withLanguages,
+                                              ScreenTypeTable types) {
     std::int32_t typeCode = 0;
     if (!ReadChildInteger(screenElement, "Type", typeCode)) return nullptr;
-    std::shared_ptr<CWIZScreenBase> screen = CreateScreenOfType(typeCode);
+    std::shared_ptr<CWIZScreenBase> screen = CreateScreenOfType(typeCode, types);
     if (!screen || !screen->ReadXml(screenElement, withLanguages)) return nullptr;
     return screen;
 }

@@ -9,7 +9,7 @@ namespace nb {
 
 void CWIZScreenRadioButtons::Reset() {
     CWIZScreenNavigateBtnsBase::Reset();
-    type = kScreenRadioButtons;
+    type = kTypeCode;
     shownSlots.clear();
     columns = 4;
     distribute = 1;
@@ -25,7 +25,7 @@ void CWIZScreenRadioButtons::Reset() {
 
 void CWIZScreenCheckBoxes::Reset() {
     CWIZScreenNavigateBtnsBase::Reset();
-    type = kScreenCheckBoxes;
+    type = kTypeCode;
     shownSlots.clear();
     columns = 4;
     distribute = 1;
@@ -39,7 +39,7 @@ void CWIZScreenCheckBoxes::Reset() {
 
 void CWIZScreenComboBoxes::Reset() {
     CWIZScreenNavigateBtnsBase::Reset();
-    type = kScreenComboBoxes;
+    type = kTypeCode;
     shownSlots.clear();
     std::int32_t tabOrder = 0;
     AddControl<CWIZCtrlStaticText>(kTopInstructionsId, tabOrder++);
@@ -52,7 +52,7 @@ void CWIZScreenComboBoxes::Reset() {
 
 void CWIZScreenEditFields::Reset() {
     CWIZScreenNavigateBtnsBase::Reset();
-    type = kScreenEditFields;
+    type = kTypeCode;
     shownSlots.clear();
     std::int32_t tabOrder = 0;
     AddControl<CWIZCtrlStaticText>(kTopInstructionsId, tabOrder++);
@@ -68,7 +68,7 @@ void CWIZScreenEditFields::Reset() {
 
 void CWIZScreenButtons::Reset() {
     CWIZScreenNavigateBtnsBase::Reset();
-    type = kScreenButtons;
+    type = kTypeCode;
     shownSlots.clear();
     buttonHeight = 30;
     buttonWidth = 60;

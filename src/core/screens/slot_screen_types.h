@@ -15,6 +15,7 @@ namespace nb {
 class CWIZScreenRadioButtons : public CWithOwnFields<CWIZScreenRadioButtons, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenRadioButtons";
+    static constexpr std::int32_t kTypeCode = kScreenRadioButtons;
     static constexpr std::int32_t kSlotCount = 32;
     static constexpr std::int32_t kFirstRadioId = 604;
     static constexpr std::int32_t kNoDefaultSelection = -99;
@@ -43,6 +44,7 @@ public:
 class CWIZScreenCheckBoxes : public CWithOwnFields<CWIZScreenCheckBoxes, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenCheckBoxes";
+    static constexpr std::int32_t kTypeCode = kScreenCheckBoxes;
     static constexpr std::int32_t kSlotCount = 32;
     static constexpr std::int32_t kFirstCheckBoxId = 1300;
 
@@ -67,6 +69,7 @@ public:
 class CWIZScreenComboBoxes : public CWithOwnFields<CWIZScreenComboBoxes, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenComboBoxes";
+    static constexpr std::int32_t kTypeCode = kScreenComboBoxes;
     static constexpr std::int32_t kSlotCount = 4;
     static constexpr std::int32_t kFirstLabelId = 211;
     static constexpr std::int32_t kFirstComboBoxId = 502;
@@ -89,6 +92,7 @@ public:
 class CWIZScreenEditFields : public CWithOwnFields<CWIZScreenEditFields, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenEditFields";
+    static constexpr std::int32_t kTypeCode = kScreenEditFields;
     static constexpr std::int32_t kSlotCount = 32;
     static constexpr std::int32_t kFirstLabelId = 211;
     static constexpr std::int32_t kFirstEditFieldId = 821;
@@ -111,6 +115,7 @@ public:
 class CWIZScreenButtons : public CWithOwnFields<CWIZScreenButtons, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenButtons";
+    static constexpr std::int32_t kTypeCode = kScreenButtons;
     static constexpr std::int32_t kSlotCount = 6;
     static constexpr std::int32_t kFirstButtonId = 121;
     static constexpr std::int32_t kFirstLabelId = 211;

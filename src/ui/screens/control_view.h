@@ -3,14 +3,16 @@
 // font and its text. The control's record keeps what must outlive the window
 // (identity, visibility, settings); a view lives while its screen is current.
 //
-// Each control kind is one class; control_views.cpp maps the stored type
-// codes to them, so adding a kind is adding a class and a row.
+// Each control kind's view is one class; the table in control_views.cpp
+// gives each kind's type code its view, so adding a kind's view is adding a
+// class and a row (ControlViewRowOf).
 #include <windows.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/records/type_table.h"
 #include "core/screens/control_base.h"
 #include "core/screens/control_message.h"
 #include "sys/handle.h"
@@ -93,8 +95,32 @@ protected:
     unique_hfont font_;
 };
 
+// A control kind's view: the kind's type code (the row of the same code in
+// the table of control kinds) and how to make the view of its records.
+struct ControlViewRow {
+    std::int32_t typeCode;
+    std::unique_ptr<ControlView> (*make)(ScreenView& screen, CWIZCtrlBase& record);
+};
+
+using ControlViewTable = RowTable<ControlViewRow>;
+
+template <class View>
+std::unique_ptr<ControlView> MakeViewOf(ScreenView& screen, CWIZCtrlBase& record) {
+    return std::make_unique<View>(screen, record);
+}
+
+// The row that shows records of the class `Control` with a `View`.
+template <class Control, class View>
+constexpr ControlViewRow ControlViewRowOf() {
+    return ControlViewRow{Control::kTypeCode, &MakeViewOf<View>};
+}
+
+// The view of every control kind the screens can show.
+ControlViewTable ControlViews();
+
 // The view of a control record, or null for a kind the screens cannot show yet.
-std::unique_ptr<ControlView> MakeControlView(ScreenView& screen, CWIZCtrlBase& record);
+std::unique_ptr<ControlView> MakeControlView(ScreenView& screen, CWIZCtrlBase& record,
+                                             ControlViewTable views = ControlViews());
 
 // True when the text holds the key, in upper case, right after a single "&".
 bool TextHasMnemonic(const std::string& text, char key);

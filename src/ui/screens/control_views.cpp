@@ -1,3 +1,4 @@
+#include "core/screens/control_types.h"
 #include "ui/screens/button_view.h"
 #include "ui/screens/choice_button_view.h"
 #include "ui/screens/combo_box_view.h"
@@ -11,36 +12,28 @@ namespace nb {
 
 namespace {
 
-template <class View>
-std::unique_ptr<ControlView> Make(ScreenView& screen, CWIZCtrlBase& record) {
-    return std::make_unique<View>(screen, record);
-}
-
-// The control kinds the screens can show, by stored type code.
-struct ControlKind {
-    std::int32_t typeCode;
-    std::unique_ptr<ControlView> (*make)(ScreenView&, CWIZCtrlBase&);
+// The view of each control kind (core/screens/control_factory.cpp lists the kinds).
+constexpr ControlViewRow kControlViews[] = {
+    ControlViewRowOf<CWIZCtrlButton, ButtonView>(),
+    ControlViewRowOf<CWIZCtrlStaticText, StaticTextView>(),
+    ControlViewRowOf<CWIZCtrlScrollingText, ScrollingTextView>(),
+    ControlViewRowOf<CWIZCtrlComboBox, ComboBoxView>(),
+    ControlViewRowOf<CWIZCtrlRadioButton, RadioButtonView>(),
+    ControlViewRowOf<CWIZCtrlEditField, EditFieldView>(),
+    ControlViewRowOf<CWIZCtrlProgressBar, ProgressBarView>(),
+    ControlViewRowOf<CWIZCtrlCheckBox, CheckBoxView>(),
+    ControlViewRowOf<CWIZCtrlListBox, ListBoxView>(),
+    ControlViewRowOf<CWIZCtrlGroupBox, GroupBoxView>(),
 };
-
-const ControlKind kControlKinds[] = {
-    {kControlButton, Make<ButtonView>},
-    {kControlStaticText, Make<StaticTextView>},
-    {kControlScrollingText, Make<ScrollingTextView>},
-    {kControlComboBox, Make<ComboBoxView>},
-    {kControlRadioButton, Make<RadioButtonView>},
-    {kControlEditField, Make<EditFieldView>},
-    {kControlProgressBar, Make<ProgressBarView>},
-    {kControlCheckBox, Make<CheckBoxView>},
-    {kControlListBox, Make<ListBoxView>},
-    {kControlGroupBox, Make<GroupBoxView>},
-};
+static_assert(RowsAreDistinct(kControlViews), "two views for one control kind");
 
 }  // namespace
 
-std::unique_ptr<ControlView> MakeControlView(ScreenView& screen, CWIZCtrlBase& record) {
-    for (const ControlKind& kind : kControlKinds)
-        if (kind.typeCode == record.type) return kind.make(screen, record);
-    return nullptr;
+ControlViewTable ControlViews() { return kControlViews; }
+
+std::unique_ptr<ControlView> MakeControlView(ScreenView& screen, CWIZCtrlBase& record, ControlViewTable views) {
+    const ControlViewRow* row = FindTypeRow(views, record.type);
+    return row ? row->make(screen, record) : nullptr;
 }
 
 }  // namespace nb

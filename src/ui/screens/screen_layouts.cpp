@@ -5,6 +5,8 @@
 
 #include "core/screens/body_screen_types.h"
 #include "core/screens/control_types.h"
+#include "core/screens/custom_screen_type.h"
+#include "core/screens/folder_screen_types.h"
 #include "core/screens/progress_screen_types.h"
 #include "core/screens/slot_screen_types.h"
 #include "ui/screens/choice_button_view.h"
@@ -208,44 +210,36 @@ void RadioButtonsMessage(ScreenView& screen, CScreenCtrlMsg& message) {
     if (!record.variable.empty()) screen.Host().SetSessionVariable(record.variable, std::to_string(message.controlId));
 }
 
-struct TypeLayout {
-    std::int32_t screenType;
-    void (*layout)(ScreenView&);
-    void (*onMessage)(ScreenView&, CScreenCtrlMsg&);
+// The layout of each screen type (core/screens/screen_factory.cpp lists the types).
+constexpr ScreenLayoutRow kScreenLayouts[] = {
+    {CWIZScreenStaticText::kTypeCode, LayoutStaticText, nullptr},
+    {CWIZScreenScrollingText::kTypeCode, LayoutScrollingText, nullptr},
+    {CWIZScreenInstallFolder::kTypeCode, LayoutInstallFolder, nullptr},
+    {CWIZScreenSelectShortcutFolder::kTypeCode, LayoutShortcutFolder, nullptr},
+    {CWIZScreenEditFields::kTypeCode, LayoutEditFields, nullptr},
+    {CWIZScreenLicenseAgreement::kTypeCode, LayoutLicenseAgreement, LicenseAgreementMessage},
+    {CWIZScreenProgressBars::kTypeCode, LayoutProgressBars, nullptr},
+    {CWIZScreenRadioButtons::kTypeCode, LayoutRadioButtons, RadioButtonsMessage},
+    {CWIZScreenComboBoxes::kTypeCode, LayoutComboBoxes, nullptr},
+    {CWIZScreenCheckBoxes::kTypeCode, LayoutCheckBoxes, nullptr},
+    {CWIZScreenScrollingTextProgress::kTypeCode, LayoutBetweenInstructions, nullptr},
+    {CWIZScreenListBox::kTypeCode, LayoutBetweenInstructions, nullptr},
+    {CWIZScreenButtons::kTypeCode, LayoutButtons, nullptr},
+    {CWIZScreenCustom::kTypeCode, LayoutCustom, nullptr},
 };
-
-const TypeLayout kTypeLayouts[] = {
-    {kScreenStaticText, LayoutStaticText, nullptr},
-    {kScreenScrollingText, LayoutScrollingText, nullptr},
-    {kScreenInstallFolder, LayoutInstallFolder, nullptr},
-    {kScreenSelectShortcutFolder, LayoutShortcutFolder, nullptr},
-    {kScreenEditFields, LayoutEditFields, nullptr},
-    {kScreenLicenseAgreement, LayoutLicenseAgreement, LicenseAgreementMessage},
-    {kScreenProgressBars, LayoutProgressBars, nullptr},
-    {kScreenRadioButtons, LayoutRadioButtons, RadioButtonsMessage},
-    {kScreenComboBoxes, LayoutComboBoxes, nullptr},
-    {kScreenCheckBoxes, LayoutCheckBoxes, nullptr},
-    {kScreenScrollingTextProgress, LayoutBetweenInstructions, nullptr},
-    {kScreenListBox, LayoutBetweenInstructions, nullptr},
-    {kScreenButtons, LayoutButtons, nullptr},
-    {kScreenCustom, LayoutCustom, nullptr},
-};
-
-const TypeLayout* FindTypeLayout(std::int32_t screenType) {
-    for (const TypeLayout& entry : kTypeLayouts)
-        if (entry.screenType == screenType) return &entry;
-    return nullptr;
-}
+static_assert(RowsAreDistinct(kScreenLayouts), "two layouts for one screen type");
 
 }  // namespace
 
-void LayoutScreenType(ScreenView& screen) {
-    if (const TypeLayout* entry = FindTypeLayout(screen.Record().type)) entry->layout(screen);
+ScreenLayoutTable ScreenLayouts() { return kScreenLayouts; }
+
+void LayoutScreenType(ScreenView& screen, ScreenLayoutTable layouts) {
+    if (const ScreenLayoutRow* row = FindTypeRow(layouts, screen.Record().type)) row->layout(screen);
 }
 
-void ScreenTypeControlMessage(ScreenView& screen, CScreenCtrlMsg& message) {
-    const TypeLayout* entry = FindTypeLayout(screen.Record().type);
-    if (entry && entry->onMessage) entry->onMessage(screen, message);
+void ScreenTypeControlMessage(ScreenView& screen, CScreenCtrlMsg& message, ScreenLayoutTable layouts) {
+    const ScreenLayoutRow* row = FindTypeRow(layouts, screen.Record().type);
+    if (row && row->onMessage) row->onMessage(screen, message);
 }
 
 }  // namespace nb
