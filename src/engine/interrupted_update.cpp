@@ -8,7 +8,7 @@
 #include "core/text/strings.h"
 #include "engine/engine_replace.h"
 #include "engine/session_temp_folder.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "session/update_download.h"
 #include "sys/file_system.h"
 

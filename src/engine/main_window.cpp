@@ -5,7 +5,7 @@
 #include "script/lua_engine.h"
 #include "session/project_loader.h"
 #include "session/restart.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/file_system.h"
 
 #include <shellapi.h>

@@ -8,7 +8,7 @@
 #include "engine/interrupted_update.h"
 #include "engine/update_interval_check.h"
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/message_pump.h"
 #include "sys/version_info.h"
 

@@ -9,7 +9,7 @@
 #include "core/script/script_text.h"
 #include "core/strings/progress_texts.h"
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/message_pump.h"
 
 namespace nb {

@@ -11,7 +11,7 @@
 #include "script/action_frame.h"
 #include "script/lua_engine.h"
 #include "script/server_file_signature.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/file_bytes.h"
 
 namespace nb {

@@ -6,7 +6,7 @@
 #include "core/serverfile/server_file_errors.h"
 #include "core/serverfile/server_file_load.h"
 #include "core/signing/signature_checks.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/ecdsa_verify.h"
 #include "sys/signed_serial_store.h"
 

@@ -10,7 +10,7 @@
 #include "core/signing/data_file_keys.h"
 #include "core/text/strings.h"
 #include "session/runtime_session_variables.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/file_system.h"
 
 namespace nb {

@@ -5,7 +5,7 @@
 #include "core/cmdline/switches.h"
 #include "core/session/exit_mapping.h"
 #include "core/text/strings.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "session/update_targets.h"
 #include "sys/file_system.h"
 #include "sys/handle.h"

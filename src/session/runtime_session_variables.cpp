@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "core/text/strings.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/file_system.h"
 #include "sys/handle.h"
 

@@ -6,7 +6,7 @@
 #include "core/text/strings.h"
 #include "session/engine_update_check.h"
 #include "session/restart.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "session/update_download.h"
 #include "session/update_targets.h"
 #include "sys/file_system.h"

@@ -4,7 +4,7 @@
 
 #include "core/log/log_line.h"
 #include "core/text/strings.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 
 namespace nb {
 

@@ -9,7 +9,7 @@
 
 #include "script/action_frame.h"
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "ui/dialogs/dialog_icon.h"
 
 namespace nb {

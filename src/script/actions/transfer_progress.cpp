@@ -10,7 +10,7 @@
 #include "core/text/strings.h"
 #include "script/actions/library_call.h"
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/message_pump.h"
 
 namespace nb {

@@ -1,4 +1,4 @@
-#include "session/setup_data.h"
+#include "session/session.h"
 
 #include <windows.h>
 
@@ -103,13 +103,6 @@ void Session::SetScreensLanguage(int primary, int sublanguage) {
             }
         }
     }
-}
-
-const CScreenListData* Session::FindScreenList(const std::string& name) const {
-    for (const auto* lists : {&clientData.screenLists, &serverFile.screenLists})
-        for (const CScreenListData& list : *lists)
-            if (list.name == name) return &list;
-    return nullptr;
 }
 
 void Session::SetUseAutoProxy(bool use) {
