@@ -7,6 +7,7 @@
 #include "session/restart.h"
 #include "session/session.h"
 #include "sys/file_system.h"
+#include "ui/dialogs/status_dialog.h"
 
 #include <shellapi.h>
 

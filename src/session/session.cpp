@@ -9,10 +9,14 @@
 
 #include "core/script/script_text.h"
 #include "core/text/strings.h"
+#include "ui/dialogs/status_dialog.h"
 
 namespace nb {
 
-Session::Session(std::unique_ptr<ScriptHost> engine) : scriptEngine_(std::move(engine)) {
+Session::Session(std::unique_ptr<ScriptHost> engine)
+    : statusDialogOwner_(std::make_unique<CStatusDialog>(statusDialogShown)),
+      statusDialog(*statusDialogOwner_),
+      scriptEngine_(std::move(engine)) {
     scriptEngine_->AttachSession(*this);
     scriptEngine_->SetGlobalBoolean("_SuppressErrorDialogs", false);
     scriptEngine_->SetGlobalBoolean("_UseAutoProxy", true);

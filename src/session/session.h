@@ -11,9 +11,10 @@
 #include "session/session_paths.h"
 #include "session/session_windows.h"
 #include "session/setup_log.h"
-#include "ui/dialogs/status_dialog.h"
 
 namespace nb {
+
+class CStatusDialog;
 
 // One session: its parts (each a type of its own that code and tests can
 // take alone), the log, and the script host its scripts run in.
@@ -44,11 +45,17 @@ public:
     // Selects the language table; rebuilds _tblErrorMessages when the chosen
     // table changes.
     void SetUpdateLanguage(int primary, int sublanguage);
+
     void RequestExit();
 
     CSetupLog log;
+
+private:
+    std::unique_ptr<CStatusDialog> statusDialogOwner_;
+
+public:
     // The one status dialog; its window belongs to the main window of the moment.
-    CStatusDialog statusDialog{statusDialogShown};
+    CStatusDialog& statusDialog;
 
     ScriptHost& ScriptEngine() { return *scriptEngine_; }
 

@@ -5,6 +5,7 @@
 #include "core/log/log_line.h"
 #include "core/text/strings.h"
 #include "session/session.h"
+#include "ui/dialogs/status_dialog.h"
 
 namespace nb {
 

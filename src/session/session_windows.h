@@ -1,14 +1,29 @@
 #pragma once
-// The session's windows.
+// The session's windows. The window classes are only declared here, so that
+// the session's headers stay free of the system's window headers; code that
+// uses a window includes its class.
+#include <memory>
+
 #include "session/main_frame.h"
-#include "ui/dialogs/debug_window.h"
-#include "ui/screens/screen_controller.h"
+#include "ui/screens/screen_placement.h"
 
 struct HWND__;
 namespace nb {
 
+class CDebugWindow;
+class ScreenController;
+
 struct SessionWindows {
-    CDebugWindow debugWindow;
+    SessionWindows();
+    ~SessionWindows();
+    SessionWindows(const SessionWindows&) = delete;
+    SessionWindows& operator=(const SessionWindows&) = delete;
+
+private:
+    std::unique_ptr<CDebugWindow> debugWindowOwner_;
+
+public:
+    CDebugWindow& debugWindow;  // the one above, for as long as the session lives
     // The application's main window: the engine's frame, or the canvas while
     // a screen list is shown.
     HWND__* mainWindow = nullptr;

@@ -25,6 +25,7 @@
 #include "script/lua_engine.h"
 #include "session/session.h"
 #include "sys/file_system.h"
+#include "ui/screens/screen_controller.h"
 
 namespace nb {
 

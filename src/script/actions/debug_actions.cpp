@@ -8,6 +8,7 @@
 #include "script/action_frame.h"
 #include "script/lua_engine.h"
 #include "session/session.h"
+#include "ui/dialogs/debug_window.h"
 
 namespace nb {
 

@@ -5,6 +5,7 @@
 #include "script/actions/table_fields.h"
 #include "script/lua_engine.h"
 #include "session/session.h"
+#include "ui/screens/screen_controller.h"
 
 namespace nb {
 

@@ -6,6 +6,7 @@
 #include "script/action_frame.h"
 #include "script/lua_engine.h"
 #include "session/session.h"
+#include "ui/dialogs/status_dialog.h"
 
 namespace nb {
 

@@ -14,6 +14,8 @@
 #include "script/lua_engine.h"
 #include "session/session_screen_host.h"
 #include "session/session.h"
+#include "ui/dialogs/status_dialog.h"
+#include "ui/screens/screen_controller.h"
 
 namespace nb {
 

@@ -11,6 +11,7 @@
 #include "script/lua_engine.h"
 #include "session/session.h"
 #include "ui/dialogs/dialog_icon.h"
+#include "ui/dialogs/status_dialog.h"
 
 namespace nb {
 

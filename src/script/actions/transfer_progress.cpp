@@ -12,6 +12,7 @@
 #include "script/lua_engine.h"
 #include "session/session.h"
 #include "sys/message_pump.h"
+#include "ui/dialogs/status_dialog.h"
 
 namespace nb {
 
