@@ -6,7 +6,6 @@
 
 #include "core/log/log_line.h"
 #include "core/screens/screen_base.h"
-
 #include "core/script/script_text.h"
 #include "core/text/strings.h"
 #include "ui/dialogs/status_dialog.h"
@@ -43,11 +42,9 @@ void Session::RequestExit() {
 }
 
 void Session::RaiseScriptError(lua_State* L, const std::string& message) {
-    const std::string text =
-        Format("%s, Line %d: %s", script.eventContext.c_str(), scriptEngine_->CurrentLine(L), message.c_str());
-    lua_pushlstring(L, text.data(), text.size());
-    lua_error(L);
-    std::abort();  // lua_error does not return
+    scriptEngine_->RaiseError(
+        L, Format("%s, Line %d: %s", script.eventContext.c_str(), scriptEngine_->CurrentLine(L), message.c_str()));
+    std::abort();  // RaiseError does not return
 }
 
 std::string Session::FormatScriptError(const std::string& message) {
@@ -61,9 +58,7 @@ std::string Session::LocalizedText(const std::string& id) const {
 }
 
 void Session::InitialiseLanguage() {
-    lua_State* L = scriptEngine_->State();
-    lua_newtable(L);
-    lua_setglobal(L, "_tblErrorMessages");
+    scriptEngine_->ClearErrorMessages();
     const unsigned langId = ::GetSystemDefaultLangID();
     if (langId == 0)
         SetUpdateLanguage(CWIZRTLanguageManager::kInitialPrimary, CWIZRTLanguageManager::kInitialSublanguage);
@@ -73,24 +68,9 @@ void Session::InitialiseLanguage() {
 
 void Session::SetUpdateLanguage(int primary, int sublanguage) {
     log.Write(Format("Language set: Primary = %d, Secondary = %d", primary, sublanguage), kLogSuccess, 0);
-    if (languageManager.SetLanguage(primary, sublanguage)) PublishErrorMessages();
+    if (languageManager.SetLanguage(primary, sublanguage))
+        scriptEngine_->PublishErrorMessages(languageManager.ErrorMessages());
     SetScreensLanguage(primary, sublanguage);
-}
-
-void Session::PublishErrorMessages() {
-    lua_State* L = scriptEngine_->State();
-    lua_getglobal(L, "_tblErrorMessages");
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushvalue(L, -1);
-        lua_setglobal(L, "_tblErrorMessages");
-    }
-    for (const auto& entry : languageManager.ErrorMessages()) {
-        lua_pushlstring(L, entry.second.data(), entry.second.size());
-        lua_rawseti(L, -2, entry.first);
-    }
-    lua_pop(L, 1);
 }
 
 void Session::SetScreensLanguage(int primary, int sublanguage) {

@@ -60,7 +60,6 @@ public:
     ScriptHost& ScriptEngine() { return *scriptEngine_; }
 
 private:
-    void PublishErrorMessages();
     // Every screen of the project's and the server file's lists follows the
     // language; a screen without a table for it shows "Error finding language.".
     void SetScreensLanguage(int primary, int sublanguage);
