@@ -9,4 +9,8 @@ const CScreenListData* LoadedProject::FindScreenList(const std::string& name) co
     return nullptr;
 }
 
+std::string LoadedProject::LocalizedText(const std::string& id) const {
+    return languageManager.GetLocalizedString(id);
+}
+
 }  // namespace nb

@@ -27,6 +27,9 @@ struct LoadedProject {
     // The screen list of that exact name: the project's first, then the
     // server file's; null when neither has one.
     const CScreenListData* FindScreenList(const std::string& name) const;
+    // The current language's text for an identifier; the identifier itself when
+    // the language has none.
+    std::string LocalizedText(const std::string& id) const;
 
     CClientData clientData;
     std::vector<CGlobalIncludeLuaFile> includeScripts;

@@ -46,9 +46,9 @@ std::string NativeFolderOr(const char* environmentName, const std::string& fallb
 
 }  // namespace
 
-void DefineBuiltInSessionVariables(Session& setup) {
-    CSessionVariableManager& vars = setup.sessionVariables;
-    ScriptHost& engine = setup.ScriptEngine();
+void DefineBuiltInSessionVariables(Session& session) {
+    CSessionVariableManager& vars = session.sessionVariables;
+    ScriptHost& engine = session.ScriptEngine();
     auto define = [&](const char* name, const std::string& value, int category = kBuiltInVariable) {
         vars.Set(name, value, category);
     };
@@ -106,7 +106,7 @@ void DefineBuiltInSessionVariables(Session& setup) {
     if (windows.size() > 1) define("%SystemDrive%", windows.substr(0, 2));
     const std::string temp = TempFolderPath();
     defineGlobal("%TempFolder%", temp.empty() ? vars.Expand("%SourceFolder%") : temp, "_TempFolder");
-    defineGlobal("%TempLaunchFolder%", TrimRightChars(setup.tempFolder, "\\"), "_TempLaunchFolder", kRunTimeVariable);
+    defineGlobal("%TempLaunchFolder%", TrimRightChars(session.tempFolder, "\\"), "_TempLaunchFolder", kRunTimeVariable);
 
     define("%RegOwner%", "", kRunTimeVariable);
     define("%RegOrganization%", "", kRunTimeVariable);

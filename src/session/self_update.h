@@ -30,11 +30,11 @@ struct CSelfUpdateRequest {
 
 // The check, downloads and restart over explicit inputs. Returns false when
 // the update was aborted.
-bool RunSelfUpdate(Session& setup, const CSelfUpdateRequest& request, CUpdateDownloader& downloader,
+bool RunSelfUpdate(Session& session, const CSelfUpdateRequest& request, CUpdateDownloader& downloader,
                    bool showRestartPrompt);
 
 // Runs the check against the session's server file record. Returns false
 // when the update was aborted (the fetch then reports false).
-bool RunSelfUpdateCheck(Session& setup, CUpdateDownloader& downloader, bool showRestartPrompt);
+bool RunSelfUpdateCheck(Session& session, CUpdateDownloader& downloader, bool showRestartPrompt);
 
 }  // namespace nb

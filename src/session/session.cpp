@@ -53,10 +53,6 @@ std::string Session::FormatScriptError(const std::string& message) {
                   scriptEngine_->CurrentLine(scriptEngine_->State()), message.c_str());
 }
 
-std::string Session::LocalizedText(const std::string& id) const {
-    return languageManager.GetLocalizedString(id);
-}
-
 void Session::InitialiseLanguage() {
     scriptEngine_->ClearErrorMessages();
     const unsigned langId = ::GetSystemDefaultLangID();

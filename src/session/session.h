@@ -36,9 +36,6 @@ public:
 
     void SetUseAutoProxy(bool use);
 
-    // The current language's text for an identifier; the identifier itself when
-    // the language has none.
-    std::string LocalizedText(const std::string& id) const;
     // The session's language step: an empty _tblErrorMessages, then the
     // system's default language.
     void InitialiseLanguage();
