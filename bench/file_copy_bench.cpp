@@ -10,7 +10,7 @@
 
 #include "core/text/strings.h"
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/file_system.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "core/screens/control_types.h"
 #include "script/lua_engine.h"
 #include "session/session_screen_host.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "ui/dialogs/dialog_template.h"
 #include "ui/screens/screen_controller.h"
 

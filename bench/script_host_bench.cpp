@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "script/lua_engine.h"
 #include "session/project_loader.h"
 #include "sys/file_system.h"
+#include "ui/dialogs/debug_window.h"
 
 namespace nb {
 

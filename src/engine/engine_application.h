@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/com_apartment.h"
 #include "sys/handle.h"
 

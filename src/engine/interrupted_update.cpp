@@ -8,7 +8,7 @@
 #include "core/text/strings.h"
 #include "engine/engine_replace.h"
 #include "engine/session_temp_folder.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "session/update_download.h"
 #include "sys/file_system.h"
 
@@ -16,30 +16,30 @@ namespace nb {
 
 namespace {
 
-void LogRemoved(Session& setup, const std::string& path) {
-    setup.log.Write(Format("Removed what an interrupted update left behind: '%s'", path.c_str()), kLogNotice, 0);
+void LogRemoved(CSetupLog& log, const std::string& path) {
+    log.Write(Format("Removed what an interrupted update left behind: '%s'", path.c_str()), kLogNotice, 0);
 }
 
 }  // namespace
 
-void RemoveInterruptedUpdateLeftovers(Session& setup) {
-    std::vector<std::string> staged{setup.enginePath + kEngineCopySuffix};
-    if (!setup.dataFilePath.empty()) staged.push_back(setup.dataFilePath + kUpdateDownloadSuffix);
+void RemoveInterruptedUpdateLeftovers(Session& session) {
+    std::vector<std::string> staged{session.enginePath + kEngineCopySuffix};
+    if (!session.dataFilePath.empty()) staged.push_back(session.dataFilePath + kUpdateDownloadSuffix);
     // The server file's name is the project's: a bare name, or nothing of the
     // engine folder is touched.
-    const std::string& serverFileName = setup.clientData.serverFileName;
+    const std::string& serverFileName = session.clientData.serverFileName;
     if (IsBareFileName(serverFileName)) {
-        const std::string engineUpdate = setup.engineFolder + "\\" + serverFileName + ".nb3";
+        const std::string engineUpdate = session.engineFolder + "\\" + serverFileName + ".nb3";
         staged.push_back(engineUpdate + kUpdateDownloadSuffix);
-        if (!EqualsNoCase(engineUpdate, setup.enginePath)) staged.push_back(engineUpdate);
+        if (!EqualsNoCase(engineUpdate, session.enginePath)) staged.push_back(engineUpdate);
     }
     for (const std::string& path : staged)
-        if (FileExists(path) && DeleteFileForced(path)) LogRemoved(setup, path);
+        if (FileExists(path) && DeleteFileForced(path)) LogRemoved(session.log, path);
 
-    if (setup.tempFolder.empty()) return;
+    if (session.tempFolder.empty()) return;
     for (const std::string& folder :
-         RemoveAbandonedSessionFolders(FolderPart(TrimRightChars(setup.tempFolder, "\\")), setup.tempFolder, setup.extractedFiles))
-        LogRemoved(setup, folder);
+         RemoveAbandonedSessionFolders(FolderPart(TrimRightChars(session.tempFolder, "\\")), session.tempFolder, session.extractedFiles))
+        LogRemoved(session.log, folder);
 }
 
 }  // namespace nb

@@ -12,6 +12,6 @@ class Session;
 // engine update's download and hand-over copy, the data file's staged copy)
 // and the session folders no running session holds. Each removal is logged.
 // A hand-over copy this process runs from stays.
-void RemoveInterruptedUpdateLeftovers(Session& setup);
+void RemoveInterruptedUpdateLeftovers(Session& session);
 
 }  // namespace nb

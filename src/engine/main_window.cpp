@@ -5,8 +5,9 @@
 #include "script/lua_engine.h"
 #include "session/project_loader.h"
 #include "session/restart.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/file_system.h"
+#include "ui/dialogs/status_dialog.h"
 
 #include <shellapi.h>
 
@@ -16,37 +17,37 @@ namespace {
 const char kClassName[] = "NovabridgeMainWindow";
 }  // namespace
 
-int RunSessionAndCleanUp(Session& setup, HWND mainWindow, const std::vector<std::string>& arguments) {
+int RunSessionAndCleanUp(Session& session, HWND mainWindow, const std::vector<std::string>& arguments) {
     int result = 0;
     {
-        CUpdateController controller(setup, arguments);
+        CUpdateController controller(session, arguments);
         result = controller.Run(mainWindow);
     }
-    setup.fontManager.RemoveFonts();
-    ScriptEngineOf(setup).plugins.UnloadAll();
-    CleanUpSessionFolder(setup);
-    RemoveUniqueUpdateFolder(setup);
-    if (setup.processExitCode == 0) setup.processExitCode = result;
+    session.fontManager.RemoveFonts();
+    ScriptEngineOf(session).plugins.UnloadAll();
+    CleanUpSessionFolder(session);
+    RemoveUniqueUpdateFolder(session);
+    if (session.processExitCode == 0) session.processExitCode = result;
     return result;
 }
 
-CMainWindow::CMainWindow(Session& setup, std::vector<std::string> arguments)
-    : setup_(setup), arguments_(std::move(arguments)) {}
+CMainWindow::CMainWindow(Session& session, std::vector<std::string> arguments)
+    : session_(session), arguments_(std::move(arguments)) {}
 
 CMainWindow::~CMainWindow() {
-    if (setup_.mainFrame == this) setup_.mainFrame = nullptr;
+    if (session_.mainFrame == this) session_.mainFrame = nullptr;
 }
 
 namespace {
 
 // The project's own icon when it names one that can be found (as given, or in
 // the session folder); none when it names none or the file holds no icon.
-unique_hicon LoadProjectIcon(const Session& setup, HINSTANCE instance) {
-    const CVQWindowSettings& settings = setup.clientData.windowSettings;
+unique_hicon LoadProjectIcon(const Session& session, HINSTANCE instance) {
+    const CVQWindowSettings& settings = session.clientData.windowSettings;
     if (settings.useCustomIcon == 0 || settings.iconFile.empty()) return unique_hicon();
-    std::string path = setup.sessionVariables.Expand(settings.iconFile);
+    std::string path = session.sessionVariables.Expand(settings.iconFile);
     if (!PathExists(path)) {
-        std::string folder = setup.tempFolder;
+        std::string folder = session.tempFolder;
         while (!folder.empty() && folder.back() == '\\') folder.pop_back();
         path = folder + "\\" + path;
     }
@@ -65,7 +66,7 @@ bool CMainWindow::Create(bool disabled) {
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = instance;
-    customIcon_ = LoadProjectIcon(setup_, instance);
+    customIcon_ = LoadProjectIcon(session_, instance);
     const HICON icon = customIcon_ ? customIcon_.get() : ::LoadIconA(instance, MAKEINTRESOURCEA(kEngineIconId));
     wc.hIcon = icon;
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
@@ -77,7 +78,7 @@ bool CMainWindow::Create(bool disabled) {
     const int left = ::GetSystemMetrics(SM_CXSCREEN) / 2;
     const int top = ::GetSystemMetrics(SM_CYSCREEN) / 2;
     const DWORD style = WS_POPUP | (disabled ? WS_DISABLED : WS_VISIBLE);
-    const int trayMode = setup_.clientData.windowSettings.trayMode;
+    const int trayMode = session_.clientData.windowSettings.trayMode;
     if ((trayMode == kTrayModeIconInTray || trayMode == kTrayModeNoTaskbarButton) && !hiddenOwner_)
         hiddenOwner_.reset(::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT,
                                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr));
@@ -86,33 +87,33 @@ bool CMainWindow::Create(bool disabled) {
     if (!window) return false;
     window_.reset(window);
     if (trayMode == kTrayModeIconInTray) AddTrayIcon(icon);
-    setup_.mainWindow = window;
-    setup_.mainFrame = this;
+    session_.mainWindow = window;
+    session_.mainFrame = this;
     restored_ = true;
     // The class keeps the icon of its first window; each window gets its own.
     ::SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     ::SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    ::SetWindowTextA(window, setup_.sessionVariables.Expand(setup_.clientData.windowSettings.title).c_str());
+    ::SetWindowTextA(window, session_.sessionVariables.Expand(session_.clientData.windowSettings.title).c_str());
     return true;
 }
 
 void CMainWindow::AddTrayIcon(HICON icon) {
-    const std::string tooltip = setup_.sessionVariables.Expand(setup_.clientData.windowSettings.title);
+    const std::string tooltip = session_.sessionVariables.Expand(session_.clientData.windowSettings.title);
     // At logon the shell's taskbar may not be there yet: the session runs
     // without the icon, and the icon comes once the taskbar announces itself.
     if (!tray_.Create(window_.get(), tooltip, kTrayMenuId, kTrayRestoreCommand))
-        setup_.startupErrors.push_back(
+        session_.startupErrors.push_back(
             {"The tray icon's window could not be created", static_cast<int>(::GetLastError())});
     else if (!tray_.Added())
-        setup_.startupErrors.push_back(
+        session_.startupErrors.push_back(
             {"The tray icon could not be added yet; it is added when the taskbar starts", 0});
     tray_.SetIcon(icon);
 }
 
-bool CMainWindow::InTrayMode() const { return setup_.clientData.windowSettings.trayMode == kTrayModeIconInTray; }
+bool CMainWindow::InTrayMode() const { return session_.clientData.windowSettings.trayMode == kTrayModeIconInTray; }
 
 HWND CMainWindow::TopWindow() const {
-    HWND top = setup_.mainWindow;
+    HWND top = session_.mainWindow;
     return top && ::IsWindow(top) ? top : window_.get();
 }
 
@@ -155,17 +156,17 @@ void CMainWindow::OnInitMenu(HMENU menu) const {
 // screens leave empty: Exit ends the whole session instead, screens and
 // scripts alike, as an exit request does.
 void CMainWindow::OnExit() {
-    setup_.statusDialog.Destroy();
-    setup_.RequestExit();
+    session_.statusDialog.Destroy();
+    session_.RequestExit();
     ::PostMessageA(window_.get(), WM_CLOSE, 0, 0);
 }
 
 void CMainWindow::OnStartSession() {
     sessionRunning_ = true;
-    RunSessionAndCleanUp(setup_, window_.get(), arguments_);
+    RunSessionAndCleanUp(session_, window_.get(), arguments_);
     sessionRunning_ = false;
     // The status dialog goes before its owner, which it may still hold disabled.
-    setup_.statusDialog.ReleaseOwner(window_.get());
+    session_.statusDialog.ReleaseOwner(window_.get());
     if (window_ && ::IsWindow(window_.get())) ::SendMessageA(window_.get(), WM_CLOSE, 0, 0);
 }
 
@@ -182,8 +183,8 @@ LRESULT CALLBACK CMainWindow::WindowProc(HWND window, UINT message, WPARAM wPara
         case WM_CLOSE:
             // The session may still be running (a script waits, or the
             // controller is between steps): ask it to end; it closes us.
-            if (self && (self->sessionRunning_ || self->setup_.script.runDepth > 0)) {
-                self->setup_.RequestExit();
+            if (self && (self->sessionRunning_ || self->session_.script.runDepth > 0)) {
+                self->session_.RequestExit();
                 return 0;
             }
             if (self) self->tray_.Remove();
@@ -204,9 +205,9 @@ LRESULT CALLBACK CMainWindow::WindowProc(HWND window, UINT message, WPARAM wPara
                 self->restored_ = false;
                 return 0;
             }
-            if (self && (wParam & 0xFFF0) == SC_RESTORE && self->setup_.mainWindow &&
-                ::IsWindow(self->setup_.mainWindow))
-                ::SetFocus(self->setup_.mainWindow);
+            if (self && (wParam & 0xFFF0) == SC_RESTORE && self->session_.mainWindow &&
+                ::IsWindow(self->session_.mainWindow))
+                ::SetFocus(self->session_.mainWindow);
             return ::DefWindowProcA(window, message, wParam, lParam);
         case WM_ACTIVATEAPP:
             if (wParam && ::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
@@ -215,15 +216,15 @@ LRESULT CALLBACK CMainWindow::WindowProc(HWND window, UINT message, WPARAM wPara
             // Logoff or shutdown: scripts stop at their next line, and the
             // frame closes once the session handler has returned.
             if (self) {
-                self->setup_.RequestExit();
+                self->session_.RequestExit();
                 if (!self->sessionRunning_) ::PostMessageA(window, WM_CLOSE, 0, 0);
             }
             return TRUE;
         case WM_DESTROY:
             if (self) {
                 self->tray_.Remove();
-                self->setup_.mainWindow = nullptr;
-                if (self->setup_.mainFrame == self) self->setup_.mainFrame = nullptr;
+                self->session_.mainWindow = nullptr;
+                if (self->session_.mainFrame == self) self->session_.mainFrame = nullptr;
                 self->window_.release();
             }
             ::PostQuitMessage(0);

@@ -19,7 +19,7 @@ constexpr unsigned kStartSessionMessage = WM_USER + 1;
 // the session; in both tray modes it has no taskbar button.
 class CMainWindow : public MainFrame {
 public:
-    CMainWindow(Session& setup, std::vector<std::string> arguments);
+    CMainWindow(Session& session, std::vector<std::string> arguments);
     ~CMainWindow() override;
     bool Create(bool disabled);
     HWND Handle() const { return window_.get(); }
@@ -41,7 +41,7 @@ private:
     // The window the user sees: the canvas while screens show, else this one.
     HWND TopWindow() const;
 
-    Session& setup_;
+    Session& session_;
     std::vector<std::string> arguments_;
     // While the start-session handler runs, closing only asks the session to
     // end: the handler closes the frame once the session is over.
@@ -59,6 +59,6 @@ private:
 
 // The start-session handler's work: the session, then the clean-up of what
 // start-up made. Returns the session result.
-int RunSessionAndCleanUp(Session& setup, HWND mainWindow, const std::vector<std::string>& arguments);
+int RunSessionAndCleanUp(Session& session, HWND mainWindow, const std::vector<std::string>& arguments);
 
 }  // namespace nb

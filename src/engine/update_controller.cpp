@@ -8,7 +8,7 @@
 #include "engine/interrupted_update.h"
 #include "engine/update_interval_check.h"
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/message_pump.h"
 #include "sys/version_info.h"
 
@@ -35,19 +35,19 @@ std::string SourceDrive(const std::string& path) {
 
 }  // namespace
 
-CUpdateController::CUpdateController(Session& setup, std::vector<std::string> arguments)
-    : setup_(setup), arguments_(std::move(arguments)) {}
+CUpdateController::CUpdateController(Session& session, std::vector<std::string> arguments)
+    : session_(session), arguments_(std::move(arguments)) {}
 
 bool CUpdateController::ExitRequested() {
     DrainMessageQueue();
-    return setup_.exitRequested;
+    return session_.exitRequested;
 }
 
-int CUpdateController::ExitResult() const { return MapExitRequest(setup_.explicitExit, setup_.processExitCode); }
+int CUpdateController::ExitResult() const { return MapExitRequest(session_.explicitExit, session_.processExitCode); }
 
 int CUpdateController::Run(HWND__* mainWindow) {
     mainWindow_ = mainWindow;
-    setup_.exitRequested = false;
+    session_.exitRequested = false;
     int result = kSessionCompleted;
 
     // After each step: stop when something asked to end the session.
@@ -61,24 +61,24 @@ int CUpdateController::Run(HWND__* mainWindow) {
 
     PublishScriptGlobals();
     OpenLog();
-    setup_.log.Write("Update started: " + setup_.enginePath, kLogSuccess, 0);
-    setup_.log.Write("Update engine version: " + FileVersionText(setup_.enginePath), kLogNotice, 0);
-    setup_.log.Write(Format("Product: %s", setup_.sessionVariables.Expand("%ProductName%").c_str()), kLogNotice, 0);
-    for (const Session::CStartupError& error : setup_.startupErrors)
-        setup_.log.Write(error.message, kLogError, error.code);
-    setup_.startupErrors.clear();
-    RemoveInterruptedUpdateLeftovers(setup_);
+    session_.log.Write("Update started: " + session_.enginePath, kLogSuccess, 0);
+    session_.log.Write("Update engine version: " + FileVersionText(session_.enginePath), kLogNotice, 0);
+    session_.log.Write(Format("Product: %s", session_.sessionVariables.Expand("%ProductName%").c_str()), kLogNotice, 0);
+    for (const Session::CStartupError& error : session_.startupErrors)
+        session_.log.Write(error.message, kLogError, error.code);
+    session_.startupErrors.clear();
+    RemoveInterruptedUpdateLeftovers(session_);
     stopWhenRequested();
 
     if (!stopped) {
-        if (!setup_.dialogSupport)
-            setup_.log.Write("Missing oledlg.dll: The system file oledlg.dll is missing from the computer. "
+        if (!session_.dialogSupport)
+            session_.log.Write("Missing oledlg.dll: The system file oledlg.dll is missing from the computer. "
                              "It is required for some UI features.",
                              kLogNotice, 0);
         stopWhenRequested();
     }
     if (!stopped) {
-        setup_.InitialiseLanguage();
+        session_.InitialiseLanguage();
         stopWhenRequested();
     }
     if (!stopped && UpdateComesTooSoon()) {
@@ -103,12 +103,12 @@ int CUpdateController::Run(HWND__* mainWindow) {
         RunNamedClientScript("Client Script");
         stopWhenRequested();
     }
-    setup_.log.Write(Format("%s (Return code: %d)", "Exit update process", result), kLogNotice, 0);
+    session_.log.Write(Format("%s (Return code: %d)", "Exit update process", result), kLogNotice, 0);
     return result;
 }
 
 void CUpdateController::PublishScriptGlobals() {
-    LuaScriptHost& engine = ScriptEngineOf(setup_);
+    LuaScriptHost& engine = ScriptEngineOf(session_);
     lua_State* L = engine.State();
 
     lua_newtable(L);
@@ -126,10 +126,10 @@ void CUpdateController::PublishScriptGlobals() {
     lua_setglobal(L, "_CommandLineArgs");
 
     auto publish = [&](const char* variable, const char* global, const std::string& value) {
-        setup_.sessionVariables.Set(variable, value);
-        engine.SetGlobalString(global, setup_.sessionVariables.Expand(variable));
+        session_.sessionVariables.Set(variable, value);
+        engine.SetGlobalString(global, session_.sessionVariables.Expand(variable));
     };
-    const std::string& path = setup_.enginePath;
+    const std::string& path = session_.enginePath;
     publish("%SourceFilename%", "_SourceFilename", path);
     const size_t slash = path.rfind('\\');
     if (slash != std::string::npos) publish("%SourceFolder%", "_SourceFolder", path.substr(0, slash));
@@ -137,40 +137,40 @@ void CUpdateController::PublishScriptGlobals() {
 }
 
 bool CUpdateController::UpdateComesTooSoon() {
-    const UpdateIntervalOutcome outcome = CheckUpdateInterval(setup_.clientData.updateInterval, CurrentSessionTime());
+    const UpdateIntervalOutcome outcome = CheckUpdateInterval(session_.clientData.updateInterval, CurrentSessionTime());
     // Shown before any screen, so it has no owner to sit on.
     if (outcome.tooSoon) ::MessageBoxA(nullptr, outcome.message.c_str(), "Novabridge", MB_OK | MB_ICONINFORMATION);
     return outcome.tooSoon;
 }
 
 void CUpdateController::OpenLog() {
-    const CClientData& client = setup_.clientData;
+    const CClientData& client = session_.clientData;
     if (client.logEnabled == 0) return;
-    setup_.log.enabled = true;
-    const std::string path = setup_.sessionVariables.Expand(client.logFile);
-    if (setup_.log.Open(path, client.logOverwrite == 1))
-        setup_.log.Flush();
+    session_.log.enabled = true;
+    const std::string path = session_.sessionVariables.Expand(client.logFile);
+    if (session_.log.Open(path, client.logOverwrite == 1))
+        session_.log.Flush();
     else
-        setup_.log.enabled = false;
+        session_.log.enabled = false;
 }
 
 int CUpdateController::LoadPlugins() {
     int result = kSessionCompleted;
-    for (const std::string& stored : setup_.clientData.pluginPaths) {
-        const std::string path = setup_.tempFolder + "\\" + FileNamePart(stored);
-        const int error = ScriptEngineOf(setup_).plugins.Load(path);
+    for (const std::string& stored : session_.clientData.pluginPaths) {
+        const std::string path = session_.tempFolder + "\\" + FileNamePart(stored);
+        const int error = ScriptEngineOf(session_).plugins.Load(path);
         if (error != 0) {
             // Only our own suffix is formatted; the translated text is never a format.
             const std::string message =
-                setup_.LocalizedText("ERR_PLUGIN_LOAD_FAILED") + Format(": %s (#%d)", path.c_str(), error);
-            ::MessageBoxA(mainWindow_, message.c_str(), setup_.LocalizedText("MSG_ERROR").c_str(),
+                session_.LocalizedText("ERR_PLUGIN_LOAD_FAILED") + Format(": %s (#%d)", path.c_str(), error);
+            ::MessageBoxA(mainWindow_, message.c_str(), session_.LocalizedText("MSG_ERROR").c_str(),
                           MB_OK | MB_ICONWARNING);
             // A registration that raised an error says which.
-            const std::string& reason = ScriptEngineOf(setup_).plugins.LastError();
-            setup_.log.Write("Load plugin: " + path + (reason.empty() ? "" : " - " + reason), kLogError, error);
+            const std::string& reason = ScriptEngineOf(session_).plugins.LastError();
+            session_.log.Write("Load plugin: " + path + (reason.empty() ? "" : " - " + reason), kLogError, error);
             result = kSessionPluginFailed;
         } else {
-            setup_.log.Write("Load plugin: " + path, kLogSuccess, 0);
+            session_.log.Write("Load plugin: " + path, kLogSuccess, 0);
         }
         if (ExitRequested()) result = ExitResult();
         if (result != kSessionCompleted) break;
@@ -180,31 +180,31 @@ int CUpdateController::LoadPlugins() {
 
 int CUpdateController::RunIncludeScripts() {
     int result = kSessionCompleted;
-    const std::vector<CGlobalIncludeLuaFile>& scripts = setup_.includeScripts;
+    const std::vector<CGlobalIncludeLuaFile>& scripts = session_.includeScripts;
     // The first entry is the constants script, which ran when the project was loaded.
     for (size_t i = 1; i < scripts.size() && result == kSessionCompleted; ++i) {
         const CGlobalIncludeLuaFile& include = scripts[i];
         if (include.scriptText.empty()) continue;
-        const int error = setup_.RunNamedScript(
+        const int error = session_.RunNamedScript(
             include.scriptText, Format("Global include script: %s", include.filePath.c_str()), "");
         const std::string message = "Include script: " + FileNamePart(include.filePath);
         if (error != 0)
-            setup_.log.Write(message, kLogError, error);
+            session_.log.Write(message, kLogError, error);
         else
-            setup_.log.Write(message, kLogSuccess, 0);
+            session_.log.Write(message, kLogSuccess, 0);
         if (ExitRequested()) result = ExitResult();
     }
     return result;
 }
 
 int CUpdateController::RunNamedClientScript(const std::string& name) {
-    const CQBEvent* script = setup_.clientData.FindNamedScript(name);
+    const CQBEvent* script = session_.clientData.FindNamedScript(name);
     if (!script) return 0;
-    const int error = setup_.RunNamedScript(script->Script, name, "");
+    const int error = session_.RunNamedScript(script->Script, name, "");
     if (error != 0)
-        setup_.log.Write("Run client data event: " + name, kLogError, error);
+        session_.log.Write("Run client data event: " + name, kLogError, error);
     else
-        setup_.log.Write("Run client data event: " + name, kLogSuccess, 0);
+        session_.log.Write("Run client data event: " + name, kLogSuccess, 0);
     return 0;
 }
 

@@ -12,7 +12,7 @@ class Session;
 
 class CUpdateController {
 public:
-    CUpdateController(Session& setup, std::vector<std::string> arguments);
+    CUpdateController(Session& session, std::vector<std::string> arguments);
 
     // Runs every step and returns the session result.
     int Run(HWND__* mainWindow);
@@ -28,7 +28,7 @@ private:
     int RunIncludeScripts();
     int RunNamedClientScript(const std::string& name);
 
-    Session& setup_;
+    Session& session_;
     std::vector<std::string> arguments_;  // element 0 is the program path
     HWND__* mainWindow_ = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "core/strings/numbers.h"
 #include "core/text/strings.h"
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 
 namespace nb {
 

@@ -9,7 +9,7 @@
 #include "script/action_frame.h"
 #include "script/actions/namespaces.h"
 #include "script/module_search.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 
 namespace nb {
 

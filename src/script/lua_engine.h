@@ -5,6 +5,7 @@
 #include <string>
 
 #include "script/plugin_loader.h"
+#include "session/lua.h"
 #include "session/script_host.h"
 
 namespace nb {
@@ -33,6 +34,15 @@ public:
     // it was known when no script runs).
     int CurrentLine(lua_State* L) override;
     void SetModuleSearchPath(const std::string& templates) override;
+    [[noreturn]] void RaiseError(lua_State* L, const std::string& text) override;
+    void ClearErrorMessages() override;
+    void PublishErrorMessages(const std::map<std::int32_t, std::string>& messages) override;
+
+    void SetGlobalString(const char* name, const std::string& value) override;
+    void SetGlobalBoolean(const char* name, bool value) override;
+    std::string GetGlobalString(const char* name) override;
+    int GetGlobalNumber(const char* name) override;
+    bool TryGetGlobalBoolean(const char* name, bool* value) override;
 
     bool traceMode = false;
     int currentLine = 0;

@@ -7,8 +7,9 @@
 #include "core/text/strings.h"
 #include "script/action_frame.h"
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/message_pump.h"
+#include "ui/dialogs/status_dialog.h"
 
 namespace nb {
 

@@ -12,7 +12,7 @@
 #include "script/lua_engine.h"
 #include "script/server_file_signature.h"
 #include "session/self_update.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/file_bytes.h"
 
 namespace nb {
@@ -48,11 +48,11 @@ TransferResult Download(const CServerFileLocation& server, const std::string& ur
     return result;
 }
 
-void LogFailure(Session& setup, const std::string& serverName, std::int32_t code, bool transferFailed,
+void LogFailure(Session& session, const std::string& serverName, std::int32_t code, bool transferFailed,
                 const TransferResult& transfer) {
-    CSetupLog& log = setup.log;
-    const std::string errorText = GetErrorMessage(setup.ScriptEngine().State(), code);
-    log.Write(setup.LocalizedText("ERR_SERVER_FILE_DOWNLOAD") + " Server ID: " + serverName + " : " + errorText,
+    CSetupLog& log = session.log;
+    const std::string errorText = GetErrorMessage(session.ScriptEngine().State(), code);
+    log.Write(session.LocalizedText("ERR_SERVER_FILE_DOWNLOAD") + " Server ID: " + serverName + " : " + errorText,
               kLogError, code);
     if (!transferFailed) return;
     if (transfer.errorCode != 0) {
@@ -75,7 +75,7 @@ std::string ServerFileAddress(std::int32_t type, const std::string& address, con
     return url;
 }
 
-std::int32_t ReadLocalServerFile(Session& setup, const std::string& path, const std::string& key) {
+std::int32_t ReadLocalServerFile(Session& session, const std::string& path, const std::string& key) {
     std::vector<std::uint8_t> bytes;
     const int fileCode = ReadFileBytes(path, bytes);
     if (fileCode != kFileCodeOk) {
@@ -83,31 +83,31 @@ std::int32_t ReadLocalServerFile(Session& setup, const std::string& path, const 
         const bool exists = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
         return exists ? kServerFileOpenLocal : kServerFileNotFound;
     }
-    return ReadServerFileChecked(setup, bytes, key, [&path](std::vector<std::uint8_t>& signature) {
+    return ReadServerFileChecked(session, bytes, key, [&path](std::vector<std::uint8_t>& signature) {
         return ReadFileBytes(path + kSignatureFileSuffix, signature) == kFileCodeOk;
     });
 }
 
-void ApplyCurrentLanguageAgain(Session& setup) {
-    setup.SetUpdateLanguage(setup.languageManager.CurrentPrimary(), setup.languageManager.CurrentSublanguage());
+void ApplyCurrentLanguageAgain(Session& session) {
+    session.SetUpdateLanguage(session.languageManager.CurrentPrimary(), session.languageManager.CurrentSublanguage());
 }
 
-bool FetchServerFile(Session& setup, const CServerFileLocation& server, const std::string& name,
+bool FetchServerFile(Session& session, const CServerFileLocation& server, const std::string& name,
                      const std::string& key, bool showRestartPrompt, ServerFileDownloader& downloader) {
-    CServerFileData& record = setup.serverFile;
+    CServerFileData& record = session.serverFile;
     record.serverFileName = name;
     record.lastError = 0;
 
     CServerFileLocation expanded = server;
-    expanded.address = setup.sessionVariables.Expand(server.address);
-    expanded.userName = setup.sessionVariables.Expand(server.userName);
-    expanded.password = setup.sessionVariables.Expand(server.password);
+    expanded.address = session.sessionVariables.Expand(server.address);
+    expanded.userName = session.sessionVariables.Expand(server.userName);
+    expanded.password = session.sessionVariables.Expand(server.password);
     const std::string address = ServerFileAddress(expanded.type, expanded.address, name);
 
     TransferResult transfer;
     bool transferFailed = false;
     if (expanded.type == kServerFolder) {
-        record.lastError = ReadLocalServerFile(setup, address, key);
+        record.lastError = ReadLocalServerFile(session, address, key);
     } else {
         downloader.presenter.OnSource(expanded.serverName, name + ".nb1");
         std::vector<std::uint8_t> bytes;
@@ -115,7 +115,7 @@ bool FetchServerFile(Session& setup, const CServerFileLocation& server, const st
         record.lastError = ServerFileErrorOfTransfer(transfer.code);
         transferFailed = record.lastError != kServerFileOk;
         if (!transferFailed) {
-            record.lastError = ReadServerFileChecked(setup, bytes, key, [&](std::vector<std::uint8_t>& signature) {
+            record.lastError = ReadServerFileChecked(session, bytes, key, [&](std::vector<std::uint8_t>& signature) {
                 // The signature travels beside the server file on the same
                 // server, so engines without keys never ask for it.
                 downloader.presenter.OnSource(downloader.presenter.From(), name + ".nb1" + kSignatureFileSuffix);
@@ -126,12 +126,12 @@ bool FetchServerFile(Session& setup, const CServerFileLocation& server, const st
         }
     }
     if (record.lastError != kServerFileOk) {
-        LogFailure(setup, server.serverName, record.lastError, transferFailed, transfer);
+        LogFailure(session, server.serverName, record.lastError, transferFailed, transfer);
         return false;
     }
     record.workingServer = server;
-    ApplyCurrentLanguageAgain(setup);
-    return RunSelfUpdateCheck(setup, downloader, showRestartPrompt);
+    ApplyCurrentLanguageAgain(session);
+    return RunSelfUpdateCheck(session, downloader, showRestartPrompt);
 }
 
 }  // namespace nb

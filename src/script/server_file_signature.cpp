@@ -6,24 +6,24 @@
 #include "core/serverfile/server_file_errors.h"
 #include "core/serverfile/server_file_load.h"
 #include "core/signing/signature_checks.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/ecdsa_verify.h"
 #include "sys/signed_serial_store.h"
 
 namespace nb {
 
-std::int32_t ReadServerFileChecked(Session& setup, const std::vector<std::uint8_t>& serverFile,
+std::int32_t ReadServerFileChecked(Session& session, const std::vector<std::uint8_t>& serverFile,
                                    const std::string& key, const SignatureFetch& fetchSignature) {
-    const CSigningKeys& keys = setup.signingKeys;
-    const EDataFileKeys state = setup.signingKeysState;
+    const CSigningKeys& keys = session.signingKeys;
+    const EDataFileKeys state = session.signingKeysState;
     if (state == EDataFileKeys::kNone) {
-        setup.signedServerFile.reset();
-        return LoadServerFileBytes(serverFile, key, setup.serverFile);
+        session.signedServerFile.reset();
+        return LoadServerFileBytes(serverFile, key, session.serverFile);
     }
     if (state == EDataFileKeys::kBroken) {
         // Keys that cannot be read must not turn the checks off.
-        setup.log.Write(
-            "Server file refused: the data file's signing keys cannot be read (" + setup.signingKeysError + ").",
+        session.log.Write(
+            "Server file refused: the data file's signing keys cannot be read (" + session.signingKeysError + ").",
             kLogError, kServerFileRead);
         return kServerFileRead;
     }
@@ -39,17 +39,17 @@ std::int32_t ReadServerFileChecked(Session& setup, const std::vector<std::uint8_
     input.verify = VerifyP256Signature;
     CSignatureCheckResult verdict = CheckServerFileSignature(input);
     if (!verdict.Passed()) {
-        setup.log.Write(verdict.logText, kLogError, kServerFileRead);
+        session.log.Write(verdict.logText, kLogError, kServerFileRead);
         return kServerFileRead;
     }
-    const std::int32_t code = LoadServerFileBytes(serverFile, key, setup.serverFile);
+    const std::int32_t code = LoadServerFileBytes(serverFile, key, session.serverFile);
     if (code != kServerFileOk) return code;
     if (!RaiseHighestSerial(keys.projectId, verdict.file.serial)) {
-        setup.log.Write("The accepted serial cannot be stored; an older server file would not be recognised.",
+        session.log.Write("The accepted serial cannot be stored; an older server file would not be recognised.",
                         kLogWarning, 0);
     }
-    setup.log.Write(verdict.logText, kLogNotice, 0);
-    setup.signedServerFile = std::move(verdict.file);
+    session.log.Write(verdict.logText, kLogNotice, 0);
+    session.signedServerFile = std::move(verdict.file);
     return code;
 }
 

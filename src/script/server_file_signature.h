@@ -21,7 +21,7 @@ using SignatureFetch = std::function<bool(std::vector<std::uint8_t>& bytes)>;
 // with keys, the highest accepted serial is raised and the signed payload
 // list kept for the self-update and the scripts; otherwise that list is
 // cleared. Returns the read's code (LoadServerFileBytes).
-std::int32_t ReadServerFileChecked(Session& setup, const std::vector<std::uint8_t>& serverFile,
+std::int32_t ReadServerFileChecked(Session& session, const std::vector<std::uint8_t>& serverFile,
                                    const std::string& key, const SignatureFetch& fetchSignature);
 
 }  // namespace nb

@@ -10,7 +10,7 @@
 #include "core/signing/data_file_keys.h"
 #include "core/text/strings.h"
 #include "session/runtime_session_variables.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/file_system.h"
 
 namespace nb {
@@ -19,8 +19,8 @@ namespace {
 
 void ShowLoadMessage(const std::string& text) { ::MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR); }
 
-// Reads the project entry into the setup data; nothing runs yet.
-ProjectLoadStatus ReadProjectInto(Session& setup, const std::string& dataFilePath) {
+// Reads the project entry into the loaded project; nothing runs yet.
+ProjectLoadStatus ReadProjectInto(LoadedProject& project, const std::string& dataFilePath) {
     std::vector<std::uint8_t> bytes;
     const CProjectEntryRead read = ReadProjectEntry(dataFilePath, EProjectEntry::kProject, bytes);
     if (!read) {
@@ -34,26 +34,26 @@ ProjectLoadStatus ReadProjectInto(Session& setup, const std::string& dataFilePat
     }
     if (result.status == ProjectFileStatus::ArchiveError) return ProjectLoadStatus::ArchiveError;
 
-    CProjectData& project = result.project;
-    setup.clientData = std::move(project.clientData);
-    setup.fonts = std::move(project.fonts);
-    setup.images = std::move(project.images);
-    setup.languages = std::move(project.languages);
-    setup.includeScripts = std::move(project.includeScripts);
-    setup.sessionVariables.Variables().clear();
-    for (const CSessionVar& variable : project.sessionVariables)
-        setup.sessionVariables.Variables().push_back(variable);
-    setup.languageManager.SetTables(&setup.languages);
+    CProjectData& loaded = result.project;
+    project.clientData = std::move(loaded.clientData);
+    project.fonts = std::move(loaded.fonts);
+    project.images = std::move(loaded.images);
+    project.languages = std::move(loaded.languages);
+    project.includeScripts = std::move(loaded.includeScripts);
+    project.sessionVariables.Variables().clear();
+    for (const CSessionVar& variable : loaded.sessionVariables)
+        project.sessionVariables.Variables().push_back(variable);
+    project.languageManager.SetTables(&project.languages);
     return ProjectLoadStatus::Loaded;
 }
 
 }  // namespace
 
-ProjectLoadStatus LoadProjectFile(Session& setup, const std::string& dataFilePath) {
+ProjectLoadStatus LoadProjectFile(Session& session, const std::string& dataFilePath) {
     // Only a data file that asks for more memory than the process has runs
     // it out here; such a file is as unusable as a malformed one.
     try {
-        const ProjectLoadStatus read = ReadProjectInto(setup, dataFilePath);
+        const ProjectLoadStatus read = ReadProjectInto(session, dataFilePath);
         if (read != ProjectLoadStatus::Loaded) return read;
     } catch (const std::bad_alloc&) {
         return ProjectLoadStatus::ArchiveError;
@@ -61,13 +61,13 @@ ProjectLoadStatus LoadProjectFile(Session& setup, const std::string& dataFilePat
 
     // The first include script holds the project's constants; it runs now,
     // the others run during the session.
-    if (!setup.includeScripts.empty()) setup.RunNamedScript(setup.includeScripts.front().scriptText, "Constants", "");
-    setup.sessionVariables.DeleteBuiltIns();
-    DefineBuiltInSessionVariables(setup);
+    if (!session.includeScripts.empty()) session.RunNamedScript(session.includeScripts.front().scriptText, "Constants", "");
+    session.sessionVariables.DeleteBuiltIns();
+    DefineBuiltInSessionVariables(session);
     return ProjectLoadStatus::Loaded;
 }
 
-ProjectLoadStatus LoadSecondProjectFile(Session& setup, const std::string& dataFilePath) {
+ProjectLoadStatus LoadSecondProjectFile(LoadedProject& project, const std::string& dataFilePath) {
     std::vector<std::uint8_t> bytes;
     CProjectEntryRead read;
     try {
@@ -82,30 +82,30 @@ ProjectLoadStatus LoadSecondProjectFile(Session& setup, const std::string& dataF
     }
     const CProjectDTReadResult result = ReadProjectDTFile(bytes);
     if (!result) return ProjectLoadStatus::ArchiveError;
-    setup.projectDTValue = result.value;
+    project.projectDTValue = result.value;
     return ProjectLoadStatus::Loaded;
 }
 
-bool ExtractResourceFiles(Session& setup, const std::string& dataFilePath) {
-    setup.dataFilePath = dataFilePath;
+bool ExtractResourceFiles(Session& session, const std::string& dataFilePath) {
+    session.dataFilePath = dataFilePath;
     std::vector<std::string> written;
-    const CDataFileResult result = ExtractResources(dataFilePath, setup.tempFolder, written);
-    setup.extractedFiles = written;
+    const CDataFileResult result = ExtractResources(dataFilePath, session.tempFolder, written);
+    session.extractedFiles = written;
     if (!result) return false;
     // Read once, from the file the session runs on: the checks of every
     // server file this session fetches follow from it.
-    setup.signingKeysState = ReadDataFileSigningKeys(dataFilePath, setup.signingKeys, setup.signingKeysError);
+    session.signingKeysState = ReadDataFileSigningKeys(dataFilePath, session.signingKeys, session.signingKeysError);
     return true;
 }
 
-void CleanUpSessionFolder(Session& setup) {
-    if (setup.tempFolder.empty()) return;
-    const std::string folder = TrimRightChars(setup.tempFolder, "\\");
+void CleanUpSessionFolder(Session& session) {
+    if (session.tempFolder.empty()) return;
+    const std::string folder = TrimRightChars(session.tempFolder, "\\");
     // Exactly the names extracted at start-up: the data file may have been
     // replaced by a newer one since.
-    for (const std::string& name : setup.extractedFiles) DeleteFileForced(folder + "\\" + name);
-    setup.extractedFiles.clear();
-    setup.tempFolderLock.Release();
+    for (const std::string& name : session.extractedFiles) DeleteFileForced(folder + "\\" + name);
+    session.extractedFiles.clear();
+    session.tempFolderLock.Release();
     // Fails while anything is left in it, which is what keeps a script's files.
     ::RemoveDirectoryA(folder.c_str());
 }

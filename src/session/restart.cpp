@@ -5,7 +5,7 @@
 #include "core/cmdline/switches.h"
 #include "core/session/exit_mapping.h"
 #include "core/text/strings.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "session/update_targets.h"
 #include "sys/file_system.h"
 #include "sys/handle.h"
@@ -24,22 +24,22 @@ bool IsRestartedRun(const std::string& commandLineText) {
     return !FindSwitch(SplitArguments(commandLineText), "/VQRC", false).empty();
 }
 
-void EndSessionForRestart(Session& setup, bool engineUpdated, bool dataUpdated) {
-    setup.RequestExit();
+void EndSessionForRestart(Session& session, bool engineUpdated, bool dataUpdated) {
+    session.RequestExit();
     if (engineUpdated && dataUpdated)
-        setup.processExitCode = kSessionBothUpdated;
+        session.processExitCode = kSessionBothUpdated;
     else if (engineUpdated)
-        setup.processExitCode = kSessionEngineUpdated;
+        session.processExitCode = kSessionEngineUpdated;
     else if (dataUpdated)
-        setup.processExitCode = kSessionDataUpdated;
-    if (setup.mainWindow) ::PostMessageA(setup.mainWindow, WM_QUIT, 0, 0);
+        session.processExitCode = kSessionDataUpdated;
+    if (session.mainWindow) ::PostMessageA(session.mainWindow, WM_QUIT, 0, 0);
 }
 
-void RemoveUniqueUpdateFolder(const Session& setup) {
-    if (setup.dataFilePath.empty() || !IsRestartedRun(setup.commandLineText)) return;
-    const std::string folder = FolderPart(setup.dataFilePath);
-    if (!IsUniqueUpdateFolder(folder, TempFolderPath()) || EqualsNoCase(folder, setup.engineFolder)) return;
-    DeleteFileForced(setup.dataFilePath);
+void RemoveUniqueUpdateFolder(const SessionPaths& paths) {
+    if (paths.dataFilePath.empty() || !IsRestartedRun(paths.commandLineText)) return;
+    const std::string folder = FolderPart(paths.dataFilePath);
+    if (!IsUniqueUpdateFolder(folder, TempFolderPath()) || EqualsNoCase(folder, paths.engineFolder)) return;
+    DeleteFileForced(paths.dataFilePath);
     ::RemoveDirectoryA(folder.c_str());
 }
 

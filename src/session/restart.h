@@ -5,6 +5,7 @@
 namespace nb {
 
 class Session;
+struct SessionPaths;
 
 // The arguments of the restarted engine. After an engine update the new file
 // copies itself over `engineFileName` ("/VQCPS"); the data file target always
@@ -19,14 +20,14 @@ bool IsRestartedRun(const std::string& commandLineText);
 // Ends the session: sets exitRequested, the exit code (12 both, 10 engine,
 // 11 data file; unchanged when neither) and posts a quit message to the main
 // window.
-void EndSessionForRestart(Session& setup, bool engineUpdated, bool dataUpdated);
+void EndSessionForRestart(Session& session, bool engineUpdated, bool dataUpdated);
 
 // The end of a restarted session whose data file came from a unique update
 // folder (an engine folder that could not be written sent it there): that
 // file and then the folder, when nothing else is left in it, are removed.
 // A folder the engine itself runs from stays, since a running program's
 // file cannot be deleted.
-void RemoveUniqueUpdateFolder(const Session& setup);
+void RemoveUniqueUpdateFolder(const SessionPaths& paths);
 
 // Starts `program` with a normal window and does not wait for it. Returns 0,
 // or the system's error number when it could not be started.

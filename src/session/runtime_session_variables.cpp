@@ -3,35 +3,14 @@
 #include <windows.h>
 
 #include "core/text/strings.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/file_system.h"
 #include "sys/handle.h"
+#include "sys/special_folders.h"
 
 namespace nb {
 
 namespace {
-
-// A shell folder through the script-visible Shell.GetFolder, with the folder
-// number taken from the script global of that name; "" when any part is missing.
-std::string ShellFolder(lua_State* L, const char* constant) {
-    std::string path;
-    lua_getglobal(L, constant);
-    const bool haveNumber = lua_isnumber(L, -1) != 0;
-    const lua_Number number = lua_tonumber(L, -1);
-    lua_pop(L, 1);
-    if (!haveNumber) return path;
-    lua_getglobal(L, "Shell");
-    if (lua_istable(L, -1)) {
-        lua_getfield(L, -1, "GetFolder");
-        if (lua_isfunction(L, -1)) {
-            lua_pushnumber(L, number);
-            if (lua_pcall(L, 1, 1, 0) == 0 && lua_type(L, -1) == LUA_TSTRING) path = lua_tostring(L, -1);
-        }
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-    return path;
-}
 
 std::string RegistryText(HKEY root, const char* keyName, const char* valueName, bool* found) {
     *found = false;
@@ -67,10 +46,9 @@ std::string NativeFolderOr(const char* environmentName, const std::string& fallb
 
 }  // namespace
 
-void DefineBuiltInSessionVariables(Session& setup) {
-    CSessionVariableManager& vars = setup.sessionVariables;
-    ScriptHost& engine = setup.ScriptEngine();
-    lua_State* L = engine.State();
+void DefineBuiltInSessionVariables(Session& session) {
+    CSessionVariableManager& vars = session.sessionVariables;
+    ScriptHost& engine = session.ScriptEngine();
     auto define = [&](const char* name, const std::string& value, int category = kBuiltInVariable) {
         vars.Set(name, value, category);
     };
@@ -85,34 +63,34 @@ void DefineBuiltInSessionVariables(Session& setup) {
     // The interpreter's own require reads package.path, not the global.
     engine.SetModuleSearchPath(luaPath);
 
-    define("%ApplicationDataFolder%", ShellFolder(L, "SHF_APPLICATIONDATA"));
-    define("%ApplicationDataFolderCommon%", ShellFolder(L, "SHF_APPLICATIONDATA_COMMON"));
-    defineGlobal("%DesktopFolder%", ShellFolder(L, "SHF_DESKTOP"), "_DesktopFolder");
-    defineGlobal("%DesktopFolderCommon%", ShellFolder(L, "SHF_DESKTOP_COMMON"), "_DesktopFolderCommon");
+    define("%ApplicationDataFolder%", SpecialFolderPath(kFolderApplicationData));
+    define("%ApplicationDataFolderCommon%", SpecialFolderPath(kFolderApplicationDataCommon));
+    defineGlobal("%DesktopFolder%", SpecialFolderPath(kFolderDesktop), "_DesktopFolder");
+    defineGlobal("%DesktopFolderCommon%", SpecialFolderPath(kFolderDesktopCommon), "_DesktopFolderCommon");
     const struct {
         const char* name;
-        const char* constant;
+        SpecialFolderId folder;
     } folders[] = {
-        {"%FontsFolder%", "SHF_FONTS"},
-        {"%MyDocumentsFolder%", "SHF_MYDOCUMENTS"},
-        {"%StartFolder%", "SHF_STARTMENU"},
-        {"%StartFolderCommon%", "SHF_STARTMENU_COMMON"},
-        {"%StartProgramsFolder%", "SHF_STARTMENUPROGRAMS"},
-        {"%StartProgramsFolderCommon%", "SHF_STARTMENUPROGRAMS_COMMON"},
-        {"%StartupFolder%", "SHF_STARTUP"},
-        {"%StartupFolderCommon%", "SHF_STARTUP_COMMON"},
-        {"%CommonDocumentsFolder%", "SHF_COMMON_DOCUMENTS"},
-        {"%MyMusicFolder%", "SHF_MYMUSIC"},
-        {"%MyMusicFolderCommon%", "SHF_MYMUSIC_COMMON"},
-        {"%MyPicturesFolder%", "SHF_MYPICTURES"},
-        {"%MyPicturesFolderCommon%", "SHF_MYPICTURES_COMMON"},
-        {"%MyVideosFolder%", "SHF_MYVIDEOS"},
-        {"%MyVideosFolderCommon%", "SHF_MYVIDEOS_COMMON"},
+        {"%FontsFolder%", kFolderFonts},
+        {"%MyDocumentsFolder%", kFolderMyDocuments},
+        {"%StartFolder%", kFolderStartMenu},
+        {"%StartFolderCommon%", kFolderStartMenuCommon},
+        {"%StartProgramsFolder%", kFolderStartMenuPrograms},
+        {"%StartProgramsFolderCommon%", kFolderStartMenuProgramsCommon},
+        {"%StartupFolder%", kFolderStartup},
+        {"%StartupFolderCommon%", kFolderStartupCommon},
+        {"%CommonDocumentsFolder%", kFolderCommonDocuments},
+        {"%MyMusicFolder%", kFolderMyMusic},
+        {"%MyMusicFolderCommon%", kFolderMyMusicCommon},
+        {"%MyPicturesFolder%", kFolderMyPictures},
+        {"%MyPicturesFolderCommon%", kFolderMyPicturesCommon},
+        {"%MyVideosFolder%", kFolderMyVideos},
+        {"%MyVideosFolderCommon%", kFolderMyVideosCommon},
     };
-    for (const auto& folder : folders) define(folder.name, ShellFolder(L, folder.constant));
+    for (const auto& folder : folders) define(folder.name, SpecialFolderPath(folder.folder));
 
-    const std::string programFiles = ShellFolder(L, "SHF_PROGRAMFILES");
-    const std::string commonFiles = ShellFolder(L, "SHF_COMMONFILES");
+    const std::string programFiles = SpecialFolderPath(kFolderProgramFiles);
+    const std::string commonFiles = SpecialFolderPath(kFolderCommonFiles);
     const std::string programFiles64 = programFiles.empty() ? programFiles : NativeFolderOr("ProgramW6432", programFiles);
     const std::string commonFiles64 =
         commonFiles.empty() ? commonFiles : NativeFolderOr("CommonProgramW6432", commonFiles);
@@ -128,7 +106,7 @@ void DefineBuiltInSessionVariables(Session& setup) {
     if (windows.size() > 1) define("%SystemDrive%", windows.substr(0, 2));
     const std::string temp = TempFolderPath();
     defineGlobal("%TempFolder%", temp.empty() ? vars.Expand("%SourceFolder%") : temp, "_TempFolder");
-    defineGlobal("%TempLaunchFolder%", TrimRightChars(setup.tempFolder, "\\"), "_TempLaunchFolder", kRunTimeVariable);
+    defineGlobal("%TempLaunchFolder%", TrimRightChars(session.tempFolder, "\\"), "_TempLaunchFolder", kRunTimeVariable);
 
     define("%RegOwner%", "", kRunTimeVariable);
     define("%RegOrganization%", "", kRunTimeVariable);

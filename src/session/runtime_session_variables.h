@@ -6,8 +6,8 @@ namespace nb {
 
 class Session;
 
-// Defines the built-ins into the setup data's variables (after the project's
+// Defines the built-ins into the session data's variables (after the project's
 // own were loaded and the old built-ins deleted).
-void DefineBuiltInSessionVariables(Session& setup);
+void DefineBuiltInSessionVariables(Session& session);
 
 }  // namespace nb

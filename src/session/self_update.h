@@ -30,11 +30,11 @@ struct CSelfUpdateRequest {
 
 // The check, downloads and restart over explicit inputs. Returns false when
 // the update was aborted.
-bool RunSelfUpdate(Session& setup, const CSelfUpdateRequest& request, UpdateDownloader& downloader,
+bool RunSelfUpdate(Session& session, const CSelfUpdateRequest& request, UpdateDownloader& downloader,
                    bool showRestartPrompt);
 
 // Runs the check against the session's server file record. Returns false
 // when the update was aborted (the fetch then reports false).
-bool RunSelfUpdateCheck(Session& setup, UpdateDownloader& downloader, bool showRestartPrompt);
+bool RunSelfUpdateCheck(Session& session, UpdateDownloader& downloader, bool showRestartPrompt);
 
 }  // namespace nb

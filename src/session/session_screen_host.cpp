@@ -4,7 +4,8 @@
 
 #include "core/log/log_line.h"
 #include "core/text/strings.h"
-#include "session/setup_data.h"
+#include "session/session.h"
+#include "ui/dialogs/status_dialog.h"
 
 namespace nb {
 

@@ -12,6 +12,7 @@
 #include "action_fixture.h"
 #include "dialog_presser.h"
 #include "test_servers.h"
+#include "ui/dialogs/status_dialog.h"
 
 namespace nb::test {
 namespace {

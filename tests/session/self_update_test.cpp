@@ -24,7 +24,7 @@
 #include "script/lua_engine.h"
 #include "session/engine_update_check.h"
 #include "session/restart.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "session/update_download.h"
 #include "session/update_targets.h"
 #include "session/update_verification.h"

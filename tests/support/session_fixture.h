@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "test_folder.h"
 
 namespace nb::test {

@@ -23,8 +23,9 @@
 #include "script/actions/message_wait.h"
 #include "script/actions/script_file_call.h"
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/file_system.h"
+#include "ui/screens/screen_controller.h"
 
 namespace nb {
 

@@ -7,7 +7,8 @@
 
 #include "script/action_frame.h"
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
+#include "ui/dialogs/debug_window.h"
 
 namespace nb {
 

@@ -4,7 +4,8 @@
 #include "script/action_frame.h"
 #include "script/actions/table_fields.h"
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
+#include "ui/screens/screen_controller.h"
 
 namespace nb {
 

@@ -14,7 +14,7 @@
 #include "script/actions/library_call.h"
 #include "script/lua_engine.h"
 #include "script/progress_presenter.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/file_copy.h"
 #include "sys/file_delete.h"
 #include "sys/file_install.h"

@@ -8,7 +8,7 @@
 #include "core/strings/numbers.h"
 #include "script/action_frame.h"
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 
 namespace nb {
 

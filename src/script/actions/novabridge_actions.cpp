@@ -16,7 +16,7 @@
 #include "script/actions/transfer_action_support.h"
 #include "script/lua_engine.h"
 #include "script/server_file_fetch.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "session/update_verification.h"
 
 namespace nb {

@@ -13,7 +13,9 @@
 #include "script/actions/table_fields.h"
 #include "script/lua_engine.h"
 #include "session/session_screen_host.h"
-#include "session/setup_data.h"
+#include "session/session.h"
+#include "ui/dialogs/status_dialog.h"
+#include "ui/screens/screen_controller.h"
 
 namespace nb {
 

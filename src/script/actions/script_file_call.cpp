@@ -4,7 +4,7 @@
 #include "core/script/script_text.h"
 #include "script/actions/library_call.h"
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 
 namespace nb {
 

@@ -12,7 +12,7 @@
 #include "core/strings/numbers.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/com_apartment.h"
 #include "sys/handle.h"
 #include "sys/message_pump.h"
@@ -31,13 +31,27 @@ const struct {
     const char* name;
     int id;
 } kFolderConstants[] = {
-    {"SHF_APPLICATIONDATA", 26},        {"SHF_APPLICATIONDATA_COMMON", 35}, {"SHF_DESKTOP", 16},
-    {"SHF_DESKTOP_COMMON", 25},         {"SHF_FONTS", 20},                  {"SHF_MYDOCUMENTS", 5},
-    {"SHF_STARTMENU", 11},              {"SHF_STARTMENU_COMMON", 22},       {"SHF_STARTMENUPROGRAMS", 2},
-    {"SHF_STARTMENUPROGRAMS_COMMON", 23}, {"SHF_STARTUP", 7},               {"SHF_STARTUP_COMMON", 24},
-    {"SHF_COMMON_DOCUMENTS", 46},       {"SHF_MYMUSIC", 13},                {"SHF_MYMUSIC_COMMON", 53},
-    {"SHF_MYPICTURES", 39},             {"SHF_MYPICTURES_COMMON", 54},      {"SHF_MYVIDEOS", 14},
-    {"SHF_MYVIDEOS_COMMON", 55},        {"SHF_PROGRAMFILES", 38},           {"SHF_COMMONFILES", 43},
+    {"SHF_APPLICATIONDATA", kFolderApplicationData},
+    {"SHF_APPLICATIONDATA_COMMON", kFolderApplicationDataCommon},
+    {"SHF_DESKTOP", kFolderDesktop},
+    {"SHF_DESKTOP_COMMON", kFolderDesktopCommon},
+    {"SHF_FONTS", kFolderFonts},
+    {"SHF_MYDOCUMENTS", kFolderMyDocuments},
+    {"SHF_STARTMENU", kFolderStartMenu},
+    {"SHF_STARTMENU_COMMON", kFolderStartMenuCommon},
+    {"SHF_STARTMENUPROGRAMS", kFolderStartMenuPrograms},
+    {"SHF_STARTMENUPROGRAMS_COMMON", kFolderStartMenuProgramsCommon},
+    {"SHF_STARTUP", kFolderStartup},
+    {"SHF_STARTUP_COMMON", kFolderStartupCommon},
+    {"SHF_COMMON_DOCUMENTS", kFolderCommonDocuments},
+    {"SHF_MYMUSIC", kFolderMyMusic},
+    {"SHF_MYMUSIC_COMMON", kFolderMyMusicCommon},
+    {"SHF_MYPICTURES", kFolderMyPictures},
+    {"SHF_MYPICTURES_COMMON", kFolderMyPicturesCommon},
+    {"SHF_MYVIDEOS", kFolderMyVideos},
+    {"SHF_MYVIDEOS_COMMON", kFolderMyVideosCommon},
+    {"SHF_PROGRAMFILES", kFolderProgramFiles},
+    {"SHF_COMMONFILES", kFolderCommonFiles},
 };
 
 bool TableFlag(lua_State* L, int table, const char* key) {

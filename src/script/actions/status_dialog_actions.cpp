@@ -9,8 +9,9 @@
 
 #include "script/action_frame.h"
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "ui/dialogs/dialog_icon.h"
+#include "ui/dialogs/status_dialog.h"
 
 namespace nb {
 
@@ -20,8 +21,8 @@ constexpr double kStatusStopIcon = 10;  // the status dialog's other name for th
 
 // The window the dialog belongs to: the main window of the moment, which is
 // the screens' canvas while screens show, so it is read at every call.
-HWND CurrentOwner(const Session& setup) {
-    return setup.mainWindow && ::IsWindow(setup.mainWindow) ? setup.mainWindow : nullptr;
+HWND CurrentOwner(const Session& session) {
+    return session.mainWindow && ::IsWindow(session.mainWindow) ? session.mainWindow : nullptr;
 }
 
 CStatusDialog& Dialog(lua_State* L) { return SessionOf(L)->statusDialog; }

@@ -21,7 +21,7 @@
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 
 namespace nb {
 

@@ -9,7 +9,7 @@
 #include "script/action_frame.h"
 #include "script/actions/system_actions.h"
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/os_version_info.h"
 #include "sys/process_list.h"
 #include "sys/system_restart.h"

@@ -5,7 +5,7 @@
 #include "script/action_state.h"
 #include "script/actions/library_call.h"
 #include "script/lua_engine.h"
-#include "session/setup_data.h"
+#include "session/session.h"
 #include "sys/file_system.h"
 
 namespace nb {

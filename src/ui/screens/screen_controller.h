@@ -14,6 +14,7 @@
 #include "core/screens/window_id_pool.h"
 #include "sys/handle.h"
 #include "ui/screens/screen_images.h"
+#include "ui/screens/screen_placement.h"
 #include "ui/screens/screen_view.h"
 
 namespace nb {
@@ -32,14 +33,6 @@ enum CanvasMessage : UINT {
 
 // Results of the navigation operations.
 enum NavigationResult { kNavigationDone = 0, kNavigationRefused = 1, kNavigationNoCanvas = 3, kNavigationListEnd = 10 };
-
-// Where the canvas appears: centred the first time, then where the user left
-// it, for every list the session shows.
-struct ScreenPlacement {
-    bool centreAtFirstShow = true;
-    int left = 0;
-    int top = 0;
-};
 
 class ScreenController {
 public:

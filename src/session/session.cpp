@@ -1,4 +1,4 @@
-#include "session/setup_data.h"
+#include "session/session.h"
 
 #include <windows.h>
 
@@ -6,13 +6,16 @@
 
 #include "core/log/log_line.h"
 #include "core/screens/screen_base.h"
-
 #include "core/script/script_text.h"
 #include "core/text/strings.h"
+#include "ui/dialogs/status_dialog.h"
 
 namespace nb {
 
-Session::Session(std::unique_ptr<ScriptHost> engine) : scriptEngine_(std::move(engine)) {
+Session::Session(std::unique_ptr<ScriptHost> engine)
+    : statusDialogOwner_(std::make_unique<CStatusDialog>(statusDialogShown)),
+      statusDialog(*statusDialogOwner_),
+      scriptEngine_(std::move(engine)) {
     scriptEngine_->AttachSession(*this);
     scriptEngine_->SetGlobalBoolean("_SuppressErrorDialogs", false);
     scriptEngine_->SetGlobalBoolean("_UseAutoProxy", true);
@@ -39,11 +42,9 @@ void Session::RequestExit() {
 }
 
 void Session::RaiseScriptError(lua_State* L, const std::string& message) {
-    const std::string text =
-        Format("%s, Line %d: %s", script.eventContext.c_str(), scriptEngine_->CurrentLine(L), message.c_str());
-    lua_pushlstring(L, text.data(), text.size());
-    lua_error(L);
-    std::abort();  // lua_error does not return
+    scriptEngine_->RaiseError(
+        L, Format("%s, Line %d: %s", script.eventContext.c_str(), scriptEngine_->CurrentLine(L), message.c_str()));
+    std::abort();  // RaiseError does not return
 }
 
 std::string Session::FormatScriptError(const std::string& message) {
@@ -52,14 +53,8 @@ std::string Session::FormatScriptError(const std::string& message) {
                   scriptEngine_->CurrentLine(scriptEngine_->State()), message.c_str());
 }
 
-std::string Session::LocalizedText(const std::string& id) const {
-    return languageManager.GetLocalizedString(id);
-}
-
 void Session::InitialiseLanguage() {
-    lua_State* L = scriptEngine_->State();
-    lua_newtable(L);
-    lua_setglobal(L, "_tblErrorMessages");
+    scriptEngine_->ClearErrorMessages();
     const unsigned langId = ::GetSystemDefaultLangID();
     if (langId == 0)
         SetUpdateLanguage(CWIZRTLanguageManager::kInitialPrimary, CWIZRTLanguageManager::kInitialSublanguage);
@@ -69,24 +64,9 @@ void Session::InitialiseLanguage() {
 
 void Session::SetUpdateLanguage(int primary, int sublanguage) {
     log.Write(Format("Language set: Primary = %d, Secondary = %d", primary, sublanguage), kLogSuccess, 0);
-    if (languageManager.SetLanguage(primary, sublanguage)) PublishErrorMessages();
+    if (languageManager.SetLanguage(primary, sublanguage))
+        scriptEngine_->PublishErrorMessages(languageManager.ErrorMessages());
     SetScreensLanguage(primary, sublanguage);
-}
-
-void Session::PublishErrorMessages() {
-    lua_State* L = scriptEngine_->State();
-    lua_getglobal(L, "_tblErrorMessages");
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushvalue(L, -1);
-        lua_setglobal(L, "_tblErrorMessages");
-    }
-    for (const auto& entry : languageManager.ErrorMessages()) {
-        lua_pushlstring(L, entry.second.data(), entry.second.size());
-        lua_rawseti(L, -2, entry.first);
-    }
-    lua_pop(L, 1);
 }
 
 void Session::SetScreensLanguage(int primary, int sublanguage) {
@@ -103,13 +83,6 @@ void Session::SetScreensLanguage(int primary, int sublanguage) {
             }
         }
     }
-}
-
-const CScreenListData* Session::FindScreenList(const std::string& name) const {
-    for (const auto* lists : {&clientData.screenLists, &serverFile.screenLists})
-        for (const CScreenListData& list : *lists)
-            if (list.name == name) return &list;
-    return nullptr;
 }
 
 void Session::SetUseAutoProxy(bool use) {

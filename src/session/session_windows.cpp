@@ -1,0 +1,11 @@
+#include "session/session_windows.h"
+
+#include "ui/dialogs/debug_window.h"
+
+namespace nb {
+
+SessionWindows::SessionWindows() : debugWindowOwner_(std::make_unique<CDebugWindow>()), debugWindow(*debugWindowOwner_) {}
+
+SessionWindows::~SessionWindows() = default;
+
+}  // namespace nb
