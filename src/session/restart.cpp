@@ -24,15 +24,18 @@ bool IsRestartedRun(const std::string& commandLineText) {
     return !FindSwitch(SplitArguments(commandLineText), "/VQRC", false).empty();
 }
 
-void EndSessionForRestart(Session& setup, bool engineUpdated, bool dataUpdated) {
-    setup.RequestExit();
+void EndSessionForRestart(RunState& run, ScriptHost& script, HWND__* mainWindow, bool engineUpdated, bool dataUpdated) {
+    // As the session's own exit request: the flag, then the line hook that
+    // makes every further script line abort.
+    run.exitRequested = true;
+    script.UpdateLineHook();
     if (engineUpdated && dataUpdated)
-        setup.processExitCode = kSessionBothUpdated;
+        run.processExitCode = kSessionBothUpdated;
     else if (engineUpdated)
-        setup.processExitCode = kSessionEngineUpdated;
+        run.processExitCode = kSessionEngineUpdated;
     else if (dataUpdated)
-        setup.processExitCode = kSessionDataUpdated;
-    if (setup.mainWindow) ::PostMessageA(setup.mainWindow, WM_QUIT, 0, 0);
+        run.processExitCode = kSessionDataUpdated;
+    if (mainWindow) ::PostMessageA(mainWindow, WM_QUIT, 0, 0);
 }
 
 void RemoveUniqueUpdateFolder(const Session& setup) {

@@ -1,0 +1,129 @@
+#include "session/server_file_fetch.h"
+
+#include <vector>
+
+#include "core/log/log_line.h"
+#include "core/project/error_codes.h"
+#include "core/serverfile/server_file_errors.h"
+#include "core/signing/signature_file.h"
+#include "net/internet_transfer.h"
+#include "session/self_update.h"
+#include "session/server_file_read.h"
+#include "session/setup_data.h"
+#include "session/update_download.h"
+
+namespace nb {
+
+namespace {
+
+constexpr char kServerFileSuffix[] = ".nb1";
+
+// The server file is asked for in ASCII mode over HTTP, as it always was;
+// its bytes arrive unchanged either way.
+TransferResult Download(const UpdateDownloader& transfers, const CServerFileLocation& server, const std::string& url,
+                        std::vector<std::uint8_t>& bytes) {
+    TransferRequest request = transfers.RequestFor(server, url);
+    InternetTransfer transfer;
+    if (server.type == kServerFtp) return transfer.FtpDownloadToMemory(request, bytes);
+    request.transferMode = kTransferModeAscii;
+    return transfer.DownloadToMemory(request, bytes);
+}
+
+// The failure line names the server and the language's text for the code;
+// a failed transfer adds what the network reported.
+std::string LogFailure(const UpdateContext& context, const std::string& serverName, std::int32_t code,
+                       bool transferFailed, const TransferResult& transfer) {
+    CSetupLog& log = context.log;
+    const CWIZRTLanguageManager& language = context.project.languageManager;
+    const std::string line = language.GetLocalizedString("ERR_SERVER_FILE_DOWNLOAD") + " Server ID: " + serverName +
+                             " : " + language.ErrorMessage(code);
+    log.Write(line, kLogError, code);
+    if (!transferFailed) return line;
+    if (transfer.errorCode != 0) {
+        log.Write(InternetTransfer::GetErrorText(transfer.errorCode), kLogError, code);
+    } else if (transfer.httpStatus != 200 && code == err::kErrServerFileDownloadIncorrectStatus &&
+               !transfer.errorText.empty()) {
+        log.Write(transfer.errorText, kLogError, code);
+    }
+    if (!transfer.responseInfoText.empty()) {
+        log.Write("Server Returned Extended Information: " + transfer.responseInfoText, kLogError,
+                  static_cast<int>(transfer.responseInfoCode));
+    }
+    return line;
+}
+
+CServerFileLocation Expanded(const CSessionVariableManager& variables, const CServerFileLocation& server) {
+    CServerFileLocation expanded = server;
+    expanded.address = variables.Expand(server.address);
+    expanded.userName = variables.Expand(server.userName);
+    expanded.password = variables.Expand(server.password);
+    return expanded;
+}
+
+void ReportSource(const UpdateDownloader& transfers, const std::string& from, const std::string& item) {
+    if (transfers.progress) transfers.progress->OnSource(from, item);
+}
+
+}  // namespace
+
+std::string ServerFileAddress(std::int32_t type, const std::string& address, const std::string& name) {
+    CServerFileLocation server;
+    server.type = type;
+    server.address = address;
+    return UpdateFileAddress(server, name + kServerFileSuffix);
+}
+
+ServerFileFetch FetchServerFile(const UpdateContext& context, const CServerFileLocation& server, const std::string& name,
+                                const std::string& key, bool showRestartPrompt) {
+    LoadedProject& project = context.project;
+    CServerFileData& record = project.serverFile;
+    record.serverFileName = name;
+    record.lastError = 0;
+
+    const CServerFileLocation expanded = Expanded(project.sessionVariables, server);
+    const std::string address = ServerFileAddress(expanded.type, expanded.address, name);
+
+    ServerFileFetch fetch;
+    TransferResult transfer;
+    bool transferFailed = false;
+    if (expanded.type == kServerFolder) {
+        fetch.code = ReadLocalServerFile(project, context.log, address, key).code;
+    } else {
+        ReportSource(context.transfers, expanded.serverName, name + kServerFileSuffix);
+        std::vector<std::uint8_t> bytes;
+        transfer = Download(context.transfers, expanded, address, bytes);
+        fetch.code = ServerFileErrorOfTransfer(transfer.code);
+        transferFailed = fetch.code != kServerFileOk;
+        if (!transferFailed) {
+            fetch.code = ReadServerFileChecked(project, context.log, bytes, key, [&](std::vector<std::uint8_t>& signature) {
+                // The signature travels beside the server file on the same
+                // server, so engines without keys never ask for it. The
+                // reports keep the host the server file's transfer named.
+                ReportSource(context.transfers, transfer.serverName,
+                             name + kServerFileSuffix + kSignatureFileSuffix);
+                const TransferResult fetched =
+                    Download(context.transfers, expanded, address + kSignatureFileSuffix, signature);
+                return fetched.code == kTransferOk;
+            }).code;
+        }
+    }
+    record.lastError = fetch.code;
+    if (!fetch.Ok()) {
+        fetch.logText = LogFailure(context, server.serverName, fetch.code, transferFailed, transfer);
+        return fetch;
+    }
+    record.workingServer = server;
+    context.applyLanguage();
+    fetch.aborted = RunSelfUpdateCheck(context, showRestartPrompt).aborted;
+    return fetch;
+}
+
+UpdateResult LoadServerFile(const UpdateContext& context, const std::string& path, const std::string& key) {
+    CServerFileData& record = context.project.serverFile;
+    const UpdateResult read = ReadLocalServerFile(context.project, context.log, path, key);
+    record.lastError = read.code;
+    if (read.Ok()) context.applyLanguage();
+    return read;
+}
+
+}  // namespace nb

@@ -1,0 +1,39 @@
+#pragma once
+// The server file's way into the session: fetched from an update server (or
+// loaded from a local file), checked, decoded and read into the record, then
+// handed over: the working server is set, the language applied again and the
+// self-update run.
+#include <cstdint>
+#include <string>
+
+#include "core/project/server_location.h"
+#include "session/update_context.h"
+
+namespace nb {
+
+// A fetch's result: the last-error code and the failure line it logged, and
+// whether the self-update after a fetched file aborted the session's update.
+struct ServerFileFetch : UpdateResult {
+    bool aborted = false;
+
+    // What the script action answers.
+    bool Fetched() const { return Ok() && !aborted; }
+};
+
+// Fetches "<name>.nb1" from `server` (whose address and credentials may name
+// session variables) into the project's record, whose name and last error it
+// sets, and logs a failure. On success the server becomes the working server,
+// the current language is applied again and the self-update check runs.
+ServerFileFetch FetchServerFile(const UpdateContext& context, const CServerFileLocation& server, const std::string& name,
+                                const std::string& key, bool showRestartPrompt);
+
+// Reads a local server file into the project's record and sets its last
+// error (see ReadLocalServerFile); a file read applies the language again.
+UpdateResult LoadServerFile(const UpdateContext& context, const std::string& path, const std::string& key);
+
+// The address of "<name>.nb1" on a server: HTTP(S) and FTP addresses lose
+// their trailing '/' and FTP gains "ftp://" when it has no scheme; folders
+// lose their trailing '\'.
+std::string ServerFileAddress(std::int32_t type, const std::string& address, const std::string& name);
+
+}  // namespace nb
