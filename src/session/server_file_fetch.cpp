@@ -1,22 +1,37 @@
 #include "session/server_file_fetch.h"
 
+#include <windows.h>
+
+#include <ctime>
 #include <vector>
 
 #include "core/log/log_line.h"
 #include "core/project/error_codes.h"
 #include "core/serverfile/server_file_errors.h"
+#include "core/serverfile/server_file_load.h"
+#include "core/signing/signature_checks.h"
 #include "core/signing/signature_file.h"
 #include "net/internet_transfer.h"
 #include "session/self_update.h"
-#include "session/server_file_read.h"
 #include "session/setup_data.h"
-#include "session/update_download.h"
+#include "sys/ecdsa_verify.h"
+#include "sys/file_bytes.h"
+#include "sys/signed_serial_store.h"
 
 namespace nb {
 
 namespace {
 
 constexpr char kServerFileSuffix[] = ".nb1";
+
+UpdateResult Refused(CSetupLog& log, const std::string& text) {
+    log.Write(text, kLogError, kServerFileRead);
+    return UpdateResult{kServerFileRead, text};
+}
+
+UpdateResult Loaded(const std::vector<std::uint8_t>& serverFile, const std::string& key, CServerFileData& record) {
+    return UpdateResult{LoadServerFileBytes(serverFile, key, record), std::string()};
+}
 
 // The server file is asked for in ASCII mode over HTTP, as it always was;
 // its bytes arrive unchanged either way.
@@ -52,19 +67,61 @@ std::string LogFailure(const UpdateContext& context, const std::string& serverNa
     return line;
 }
 
-CServerFileLocation Expanded(const CSessionVariableManager& variables, const CServerFileLocation& server) {
-    CServerFileLocation expanded = server;
-    expanded.address = variables.Expand(server.address);
-    expanded.userName = variables.Expand(server.userName);
-    expanded.password = variables.Expand(server.password);
-    return expanded;
-}
-
 void ReportSource(const UpdateDownloader& transfers, const std::string& from, const std::string& item) {
     if (transfers.progress) transfers.progress->OnSource(from, item);
 }
 
 }  // namespace
+
+UpdateResult ReadServerFileChecked(LoadedProject& project, CSetupLog& log, const std::vector<std::uint8_t>& serverFile,
+                                   const std::string& key, const SignatureFetch& fetchSignature) {
+    const CSigningKeys& keys = project.signingKeys;
+    const EDataFileKeys state = project.signingKeysState;
+    if (state == EDataFileKeys::kNone) {
+        project.signedServerFile.reset();
+        return Loaded(serverFile, key, project.serverFile);
+    }
+    if (state == EDataFileKeys::kBroken) {
+        // Keys that cannot be read must not turn the checks off.
+        return Refused(log, "Server file refused: the data file's signing keys cannot be read (" +
+                                project.signingKeysError + ").");
+    }
+
+    std::vector<std::uint8_t> signature;
+    const bool haveSignature = fetchSignature(signature);
+    CSignatureCheckInput input;
+    input.keys = &keys;
+    input.signatureBytes = haveSignature ? &signature : nullptr;
+    input.serverFile = &serverFile;
+    input.now = static_cast<std::int64_t>(std::time(nullptr));
+    input.highestSerial = ReadHighestSerial(keys.projectId);
+    input.verify = VerifyP256Signature;
+    CSignatureCheckResult verdict = CheckServerFileSignature(input);
+    if (!verdict.Passed()) return Refused(log, verdict.logText);
+    const UpdateResult read = Loaded(serverFile, key, project.serverFile);
+    if (!read.Ok()) return read;
+    if (!RaiseHighestSerial(keys.projectId, verdict.file.serial)) {
+        log.Write("The accepted serial cannot be stored; an older server file would not be recognised.", kLogWarning,
+                  0);
+    }
+    log.Write(verdict.logText, kLogNotice, 0);
+    project.signedServerFile = std::move(verdict.file);
+    return read;
+}
+
+UpdateResult ReadLocalServerFile(LoadedProject& project, CSetupLog& log, const std::string& path,
+                                 const std::string& key) {
+    std::vector<std::uint8_t> bytes;
+    const int fileCode = ReadFileBytes(path, bytes);
+    if (fileCode != kFileCodeOk) {
+        const DWORD attributes = ::GetFileAttributesA(path.c_str());
+        const bool exists = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+        return UpdateResult{exists ? kServerFileOpenLocal : kServerFileNotFound, std::string()};
+    }
+    return ReadServerFileChecked(project, log, bytes, key, [&path](std::vector<std::uint8_t>& signature) {
+        return ReadFileBytes(path + kSignatureFileSuffix, signature) == kFileCodeOk;
+    });
+}
 
 std::string ServerFileAddress(std::int32_t type, const std::string& address, const std::string& name) {
     CServerFileLocation server;
@@ -80,7 +137,7 @@ ServerFileFetch FetchServerFile(const UpdateContext& context, const CServerFileL
     record.serverFileName = name;
     record.lastError = 0;
 
-    const CServerFileLocation expanded = Expanded(project.sessionVariables, server);
+    const CServerFileLocation expanded = ExpandedServer(project.sessionVariables, server);
     const std::string address = ServerFileAddress(expanded.type, expanded.address, name);
 
     ServerFileFetch fetch;

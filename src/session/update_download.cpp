@@ -100,13 +100,6 @@ std::string CreateDataDownloadFolder(const std::string& sessionFolder) {
 
 }  // namespace
 
-std::string UpdateFileAddress(const CServerFileLocation& server, const std::string& fileName) {
-    if (server.type == kServerFolder) return TrimRightChars(server.address, "\\") + "\\" + fileName;
-    std::string address = TrimRightChars(server.address, "/") + "/" + fileName;
-    if (server.type == kServerFtp && !StartsWithNoCase(address, "ftp://")) address = "ftp://" + address;
-    return address;
-}
-
 TransferResult TransferUpdateFile(const CServerFileLocation& server, const std::string& address,
                                   const std::string& destination, UpdateDownloader& downloader) {
     TransferResult result;
@@ -133,14 +126,6 @@ TransferResult TransferUpdateFile(const CServerFileLocation& server, const std::
             result.code = kTransferSession;
             return result;
     }
-}
-
-CServerFileLocation ExpandedServer(const CSessionVariableManager& variables, const CServerFileLocation& server) {
-    CServerFileLocation expanded = server;
-    expanded.address = variables.Expand(server.address);
-    expanded.userName = variables.Expand(server.userName);
-    expanded.password = variables.Expand(server.password);
-    return expanded;
 }
 
 UpdateDownloadResult DownloadEngineUpdate(CSetupLog& setupLog, const CSelfUpdateRequest& request,

@@ -4,7 +4,6 @@
 // target.
 #include <string>
 
-#include "core/project/session_variables.h"
 #include "net/transfer_result.h"
 #include "session/self_update.h"
 #include "session/setup_log.h"
@@ -16,10 +15,6 @@ namespace nb {
 constexpr char kUpdateDownloadSuffix[] = ".download";
 // The data file update is downloaded into "<session folder>\_vq_DATUP_<n>".
 constexpr char kDataDownloadFolderStem[] = "_vq_DATUP";
-
-// Where a file of the server lies: the address without trailing "/" (folders:
-// "\") and the file name; FTP addresses get "ftp://" when they lack it.
-std::string UpdateFileAddress(const CServerFileLocation& server, const std::string& fileName);
 
 // Brings the file at `address` to `destination` by the server's transport;
 // returns the transfer's result (code kTransferOk on success). A folder server's file
@@ -36,9 +31,6 @@ struct UpdateDownloadResult {
     bool Ok() const { return inPlace; }
     explicit operator bool() const { return inPlace; }
 };
-
-// The server with the session variables in its address and credentials expanded.
-CServerFileLocation ExpandedServer(const CSessionVariableManager& variables, const CServerFileLocation& server);
 
 // Downloads the engine update beside `target`, checks it is the release the
 // request names, then renames it over `target`. A download that is not that

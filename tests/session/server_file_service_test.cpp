@@ -14,7 +14,6 @@
 #include "core/serverfile/server_file_xml.h"
 #include "ecdsa_signer.h"
 #include "session/server_file_fetch.h"
-#include "session/server_file_read.h"
 #include "session_fixture.h"
 
 namespace nb {
