@@ -32,7 +32,8 @@ void EndSession(const UpdateContext& context, bool engineUpdated, bool dataUpdat
 
 }  // namespace
 
-SelfUpdateResult RunSelfUpdate(const UpdateContext& context, const CSelfUpdateRequest& request, bool showRestartPrompt) {
+SelfUpdateResult RunSelfUpdate(const UpdateContext& context, const CSelfUpdateRequest& request,
+                               bool showRestartPrompt) {
     const SessionPaths& paths = context.paths;
     CSetupLog& log = context.log;
     SelfUpdateResult result;
@@ -81,7 +82,8 @@ SelfUpdateResult RunSelfUpdate(const UpdateContext& context, const CSelfUpdateRe
 
     const CServerFileLocation server = ExpandedServer(context.project.sessionVariables, request.workingServer);
     if (engineNeeded) {
-        const UpdateDownloadResult engine = DownloadEngineUpdate(log, request, server, targets.engineTarget, context.transfers);
+        const UpdateDownloadResult engine =
+            DownloadEngineUpdate(log, request, server, targets.engineTarget, context.transfers);
         result.engineUpdated = engine.Ok();
         result.logText = engine.logText;
     }

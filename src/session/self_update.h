@@ -37,7 +37,8 @@ struct SelfUpdateResult {
 };
 
 // The check, downloads and restart over explicit inputs.
-SelfUpdateResult RunSelfUpdate(const UpdateContext& context, const CSelfUpdateRequest& request, bool showRestartPrompt);
+SelfUpdateResult RunSelfUpdate(const UpdateContext& context, const CSelfUpdateRequest& request,
+                               bool showRestartPrompt);
 
 // Runs the check against the project's server file record (and its signed
 // payload list).

@@ -130,8 +130,8 @@ std::string ServerFileAddress(std::int32_t type, const std::string& address, con
     return UpdateFileAddress(server, name + kServerFileSuffix);
 }
 
-ServerFileFetch FetchServerFile(const UpdateContext& context, const CServerFileLocation& server, const std::string& name,
-                                const std::string& key, bool showRestartPrompt) {
+ServerFileFetch FetchServerFile(const UpdateContext& context, const CServerFileLocation& server,
+                                const std::string& name, const std::string& key, bool showRestartPrompt) {
     LoadedProject& project = context.project;
     CServerFileData& record = project.serverFile;
     record.serverFileName = name;
@@ -152,7 +152,7 @@ ServerFileFetch FetchServerFile(const UpdateContext& context, const CServerFileL
         fetch.code = ServerFileErrorOfTransfer(transfer.code);
         transferFailed = fetch.code != kServerFileOk;
         if (!transferFailed) {
-            fetch.code = ReadServerFileChecked(project, context.log, bytes, key, [&](std::vector<std::uint8_t>& signature) {
+            const SignatureFetch fetchSignature = [&](std::vector<std::uint8_t>& signature) {
                 // The signature travels beside the server file on the same
                 // server, so engines without keys never ask for it. The
                 // reports keep the host the server file's transfer named.
@@ -161,7 +161,8 @@ ServerFileFetch FetchServerFile(const UpdateContext& context, const CServerFileL
                 const TransferResult fetched =
                     Download(context.transfers, expanded, address + kSignatureFileSuffix, signature);
                 return fetched.code == kTransferOk;
-            }).code;
+            };
+            fetch.code = ReadServerFileChecked(project, context.log, bytes, key, fetchSignature).code;
         }
     }
     record.lastError = fetch.code;

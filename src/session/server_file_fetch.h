@@ -30,8 +30,8 @@ struct ServerFileFetch : UpdateResult {
 // session variables) into the project's record, whose name and last error it
 // sets, and logs a failure. On success the server becomes the working server,
 // the current language is applied again and the self-update check runs.
-ServerFileFetch FetchServerFile(const UpdateContext& context, const CServerFileLocation& server, const std::string& name,
-                                const std::string& key, bool showRestartPrompt);
+ServerFileFetch FetchServerFile(const UpdateContext& context, const CServerFileLocation& server,
+                                const std::string& name, const std::string& key, bool showRestartPrompt);
 
 // Reads a local server file into the project's record and sets its last
 // error (see ReadLocalServerFile); a file read applies the language again.

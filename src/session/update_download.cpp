@@ -67,7 +67,9 @@ public:
         return matches;
     }
 
-    UpdateDownloadResult Result(bool inPlace) const { return UpdateDownloadResult{inPlace, inPlace ? std::string() : first_}; }
+    UpdateDownloadResult Result(bool inPlace) const {
+        return UpdateDownloadResult{inPlace, inPlace ? std::string() : first_};
+    }
 
 private:
     CSetupLog& log_;

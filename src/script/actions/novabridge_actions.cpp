@@ -84,9 +84,10 @@ int nb_GetServerFile(lua_State* L) {
     } else {
         // The entry is copied: a script run by the fetch may change the server list.
         const CServerFileLocation entry = *server;
-        fetched = FetchServerFile(UpdateContextOf(*setup, reports.transfers), entry, setup->clientData.serverFileName, setup->clientData.serverFileKey,
-                                  showRestartPrompt)
-                      .Fetched();
+        const ServerFileFetch fetch = FetchServerFile(UpdateContextOf(*setup, reports.transfers), entry,
+                                                      setup->clientData.serverFileName,
+                                                      setup->clientData.serverFileKey, showRestartPrompt);
+        fetched = fetch.Fetched();
     }
     SetLastErrorViaScript(L, reports.presenter.code != 0 ? reports.presenter.code : setup->serverFile.lastError);
     lua_pushboolean(L, fetched);
