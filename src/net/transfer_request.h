@@ -10,6 +10,10 @@ namespace nb {
 
 class ProgressObserver;
 
+// The values of TransferRequest::transferMode.
+constexpr int kTransferModeBinary = 0;
+constexpr int kTransferModeAscii = 1;
+
 struct TransferRequest {
     std::string url;
     std::string user;
@@ -22,8 +26,8 @@ struct TransferRequest {
     int port = 0;
     // Connect, send and receive time-outs in seconds; 0 keeps the system's.
     int timeout = 0;
-    // HTTP: non-zero asks for an ASCII transfer.
-    int transferMode = 0;
+    // HTTP: non-zero (kTransferModeAscii) asks for an ASCII transfer.
+    int transferMode = kTransferModeBinary;
     // HTTP: the request goes to an HTTPS server.
     bool secure = false;
     // FTP: ASCII instead of binary, and passive connections.

@@ -24,22 +24,25 @@ bool IsRestartedRun(const std::string& commandLineText) {
     return !FindSwitch(SplitArguments(commandLineText), "/VQRC", false).empty();
 }
 
-void EndSessionForRestart(Session& session, bool engineUpdated, bool dataUpdated) {
-    session.RequestExit();
+void EndSessionForRestart(RunState& run, ScriptHost& script, HWND__* mainWindow, bool engineUpdated, bool dataUpdated) {
+    // As the session's own exit request: the flag, then the line hook that
+    // makes every further script line abort.
+    run.exitRequested = true;
+    script.UpdateLineHook();
     if (engineUpdated && dataUpdated)
-        session.processExitCode = kSessionBothUpdated;
+        run.processExitCode = kSessionBothUpdated;
     else if (engineUpdated)
-        session.processExitCode = kSessionEngineUpdated;
+        run.processExitCode = kSessionEngineUpdated;
     else if (dataUpdated)
-        session.processExitCode = kSessionDataUpdated;
-    if (session.mainWindow) ::PostMessageA(session.mainWindow, WM_QUIT, 0, 0);
+        run.processExitCode = kSessionDataUpdated;
+    if (mainWindow) ::PostMessageA(mainWindow, WM_QUIT, 0, 0);
 }
 
-void RemoveUniqueUpdateFolder(const SessionPaths& paths) {
-    if (paths.dataFilePath.empty() || !IsRestartedRun(paths.commandLineText)) return;
-    const std::string folder = FolderPart(paths.dataFilePath);
-    if (!IsUniqueUpdateFolder(folder, TempFolderPath()) || EqualsNoCase(folder, paths.engineFolder)) return;
-    DeleteFileForced(paths.dataFilePath);
+void RemoveUniqueUpdateFolder(const Session& setup) {
+    if (setup.dataFilePath.empty() || !IsRestartedRun(setup.commandLineText)) return;
+    const std::string folder = FolderPart(setup.dataFilePath);
+    if (!IsUniqueUpdateFolder(folder, TempFolderPath()) || EqualsNoCase(folder, setup.engineFolder)) return;
+    DeleteFileForced(setup.dataFilePath);
     ::RemoveDirectoryA(folder.c_str());
 }
 

@@ -20,88 +20,101 @@ std::string BaseName(const std::string& fileName) {
     return dot == std::string::npos ? fileName : fileName.substr(0, dot);
 }
 
-void ShowInformation(const LoadedProject& project, const char* textId, const char* titleId) {
-    ::MessageBoxA(nullptr, project.LocalizedText(textId).c_str(), project.LocalizedText(titleId).c_str(),
+void ShowInformation(const UpdateContext& context, const char* textId, const char* titleId) {
+    const CWIZRTLanguageManager& language = context.project.languageManager;
+    ::MessageBoxA(nullptr, language.GetLocalizedString(textId).c_str(), language.GetLocalizedString(titleId).c_str(),
                   MB_OK | MB_ICONINFORMATION);
 }
 
-CServerFileLocation ExpandedServer(const LoadedProject& project, const CServerFileLocation& server) {
-    CServerFileLocation expanded = server;
-    expanded.address = project.sessionVariables.Expand(server.address);
-    expanded.userName = project.sessionVariables.Expand(server.userName);
-    expanded.password = project.sessionVariables.Expand(server.password);
-    return expanded;
+void EndSession(const UpdateContext& context, bool engineUpdated, bool dataUpdated) {
+    EndSessionForRestart(context.run, context.script, context.windows.mainWindow, engineUpdated, dataUpdated);
 }
 
 }  // namespace
 
-bool RunSelfUpdate(Session& session, const CSelfUpdateRequest& request, UpdateDownloader& downloader,
-                   bool showRestartPrompt) {
-    const std::string engineFileName = FileNamePart(session.enginePath);
+SelfUpdateResult RunSelfUpdate(const UpdateContext& context, const CSelfUpdateRequest& request,
+                               bool showRestartPrompt) {
+    const SessionPaths& paths = context.paths;
+    CSetupLog& log = context.log;
+    SelfUpdateResult result;
+    const std::string engineFileName = FileNamePart(paths.enginePath);
 
     const UpdateCheckState engineState =
-        EngineUpdateState(session.enginePath, request.currentEngineVersion, request.buildSignature);
-    const UpdateCheckState dataState = DataUpdateState(session.dataFilePath, request.dataInventory);
+        EngineUpdateState(paths.enginePath, request.currentEngineVersion, request.buildSignature);
+    const UpdateCheckState dataState = DataUpdateState(paths.dataFilePath, request.dataInventory);
     const bool engineNeeded = engineState == kUpdateNeeded;
     const bool dataNeeded = dataState == kUpdateNeeded;
-    if (!engineNeeded && !dataNeeded) return true;
+    if (!engineNeeded && !dataNeeded) return result;
 
-    session.log.Write("Automatic update required.", kLogNotice, 0);
+    log.Write("Automatic update required.", kLogNotice, 0);
     // A restarted engine that still finds itself outdated would restart
     // forever: the update it just installed did not take.
-    if (IsRestartedRun(session.commandLineText)) {
-        session.log.Write("The update is required again after a restart; it is skipped.", kLogError, 0);
-        return true;
+    if (IsRestartedRun(paths.commandLineText)) {
+        result.logText = "The update is required again after a restart; it is skipped.";
+        log.Write(result.logText, kLogError, 0);
+        return result;
     }
 
     CUpdateTargetRequest targetRequest;
-    targetRequest.engineTarget = session.engineFolder + "\\" + request.serverFileName + ".nb3";
+    targetRequest.engineTarget = paths.engineFolder + "\\" + request.serverFileName + ".nb3";
     // The data file in use is the one to replace and to restart with: it is
     // the engine's namesake unless "/DATFILE" chose another.
-    targetRequest.dataTarget = session.dataFilePath.empty()
-                                   ? session.engineFolder + "\\" + BaseName(engineFileName) + ".dat"
-                                   : session.dataFilePath;
+    targetRequest.dataTarget = paths.dataFilePath.empty()
+                                   ? paths.engineFolder + "\\" + BaseName(engineFileName) + ".dat"
+                                   : paths.dataFilePath;
     targetRequest.engineNeeded = engineNeeded;
     targetRequest.dataNeeded = dataNeeded;
     targetRequest.engineFailRule = request.engineFailRule;
     targetRequest.dataFailRule = request.dataFailRule;
     CUpdateTargets targets{targetRequest.engineTarget, targetRequest.dataTarget, false};
-    if (!IsFolderWritable(session.engineFolder)) {
-        session.log.Write("The source folder is not writable following rules.", kLogNotice, 0);
+    if (!IsFolderWritable(paths.engineFolder)) {
+        log.Write("The source folder is not writable following rules.", kLogNotice, 0);
         targets = TargetsForReadOnlyFolder(targetRequest, TempFolderPath());
     }
     if (targets.aborted) {
-        session.log.Write("The update has been aborted.", kLogNotice, 0);
-        ShowInformation(session, "MSG_UPDATE_ABORT_NEEDED", "MSG_UPDATE_ABORT_TITLE");
+        log.Write("The update has been aborted.", kLogNotice, 0);
+        ShowInformation(context, "MSG_UPDATE_ABORT_NEEDED", "MSG_UPDATE_ABORT_TITLE");
         // The session ends; with the exit requested no transfer would start.
-        EndSessionForRestart(session, false, false);
-        return false;
+        EndSession(context, false, false);
+        result.aborted = true;
+        return result;
     }
 
-    const CServerFileLocation server = ExpandedServer(session, request.workingServer);
-    const bool engineUpdated = engineNeeded && DownloadEngineUpdate(session.log, request, server, targets.engineTarget, downloader);
-    const bool dataUpdated =
-        dataNeeded && DownloadDataUpdate(session.log, request, server, targets.dataTarget, session.tempFolder, downloader);
-    if (!engineUpdated && !dataUpdated) return true;
+    const CServerFileLocation server = ExpandedServer(context.project.sessionVariables, request.workingServer);
+    if (engineNeeded) {
+        const UpdateDownloadResult engine =
+            DownloadEngineUpdate(log, request, server, targets.engineTarget, context.transfers);
+        result.engineUpdated = engine.Ok();
+        result.logText = engine.logText;
+    }
+    if (dataNeeded) {
+        const UpdateDownloadResult data =
+            DownloadDataUpdate(log, request, server, targets.dataTarget, paths.tempFolder, context.transfers);
+        result.dataUpdated = data.Ok();
+        if (result.logText.empty()) result.logText = data.logText;
+    }
+    if (!result.engineUpdated && !result.dataUpdated) return result;
 
-    if (showRestartPrompt) ShowInformation(session, "MSG_UPDATE_RESTART_NEEDED", "MSG_UPDATE_RESTART_TITLE");
-    if (engineUpdated)
-        session.log.Write(Format("Restarting update executable: '%s'", targets.engineTarget.c_str()), kLogNotice, 0);
-    if (dataUpdated) session.log.Write(Format("Dat file updated: '%s'", targets.dataTarget.c_str()), kLogNotice, 0);
-    EndSessionForRestart(session, engineUpdated, dataUpdated);
+    if (showRestartPrompt) ShowInformation(context, "MSG_UPDATE_RESTART_NEEDED", "MSG_UPDATE_RESTART_TITLE");
+    if (result.engineUpdated)
+        log.Write(Format("Restarting update executable: '%s'", targets.engineTarget.c_str()), kLogNotice, 0);
+    if (result.dataUpdated) log.Write(Format("Dat file updated: '%s'", targets.dataTarget.c_str()), kLogNotice, 0);
+    EndSession(context, result.engineUpdated, result.dataUpdated);
 
-    const std::string program = engineUpdated ? targets.engineTarget : session.enginePath;
+    const std::string program = result.engineUpdated ? targets.engineTarget : paths.enginePath;
     const std::string parameters =
-        BuildRestartParameters(engineUpdated, engineFileName, targets.dataTarget, session.commandLineText);
+        BuildRestartParameters(result.engineUpdated, engineFileName, targets.dataTarget, paths.commandLineText);
     const unsigned long error = StartProgram(program, parameters);
-    if (error != 0)
-        session.log.Write(Format("Failed to start the update executable: '%s'", program.c_str()), kLogError,
-                        static_cast<int>(error));
-    return true;
+    if (error != 0) {
+        const std::string text = Format("Failed to start the update executable: '%s'", program.c_str());
+        if (result.logText.empty()) result.logText = text;
+        log.Write(text, kLogError, static_cast<int>(error));
+    }
+    return result;
 }
 
-bool RunSelfUpdateCheck(Session& session, UpdateDownloader& downloader, bool showRestartPrompt) {
-    const CServerFileData& record = session.serverFile;
+SelfUpdateResult RunSelfUpdateCheck(const UpdateContext& context, bool showRestartPrompt) {
+    const CServerFileData& record = context.project.serverFile;
     CSelfUpdateRequest request;
     request.currentEngineVersion = record.currentExeVersion;
     request.buildSignature = record.buildSignature;
@@ -110,8 +123,8 @@ bool RunSelfUpdateCheck(Session& session, UpdateDownloader& downloader, bool sho
     request.dataInventory = record.datFileInventory;
     request.workingServer = record.workingServer;
     request.serverFileName = record.serverFileName;
-    request.signedRelease = session.signedServerFile;
-    return RunSelfUpdate(session, request, downloader, showRestartPrompt);
+    request.signedRelease = context.project.signedServerFile;
+    return RunSelfUpdate(context, request, showRestartPrompt);
 }
 
 }  // namespace nb

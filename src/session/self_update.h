@@ -7,11 +7,9 @@
 #include "core/datafile/crc_inventory.h"
 #include "core/project/server_location.h"
 #include "core/signing/signature_file.h"
-#include "session/update_downloader.h"
+#include "session/update_context.h"
 
 namespace nb {
-
-class Session;
 
 // What the server file says about the current release. An empty version or
 // an empty inventory asks for no update of that file.
@@ -28,13 +26,22 @@ struct CSelfUpdateRequest {
     std::optional<CSignatureFile> signedRelease;
 };
 
-// The check, downloads and restart over explicit inputs. Returns false when
-// the update was aborted.
-bool RunSelfUpdate(Session& session, const CSelfUpdateRequest& request, UpdateDownloader& downloader,
-                   bool showRestartPrompt);
+// What the self-update did. `logText` is the first error it logged ("" when
+// none): why a download was not put in place, or why the update was skipped.
+struct SelfUpdateResult {
+    // The fail rules forbade the update: the session ends without a restart.
+    bool aborted = false;
+    bool engineUpdated = false;
+    bool dataUpdated = false;
+    std::string logText;
+};
 
-// Runs the check against the session's server file record. Returns false
-// when the update was aborted (the fetch then reports false).
-bool RunSelfUpdateCheck(Session& session, UpdateDownloader& downloader, bool showRestartPrompt);
+// The check, downloads and restart over explicit inputs.
+SelfUpdateResult RunSelfUpdate(const UpdateContext& context, const CSelfUpdateRequest& request,
+                               bool showRestartPrompt);
+
+// Runs the check against the project's server file record (and its signed
+// payload list).
+SelfUpdateResult RunSelfUpdateCheck(const UpdateContext& context, bool showRestartPrompt);
 
 }  // namespace nb

@@ -36,30 +36,55 @@ private:
     CUpdateEngineInfo info_;
 };
 
-void LogRejected(CSetupLog& log, const std::string& address) {
-    log.Write(
-        Format("The downloaded update does not match the server file: '%s'", address.c_str()), kLogError, 0);
-}
+// The download's log lines; the first error among them is the result's text.
+class DownloadLog {
+public:
+    explicit DownloadLog(CSetupLog& log) : log_(log) {}
 
-void LogTransferFailure(CSetupLog& log, const char* what, const std::string& address, const TransferResult& result) {
-    log.Write(Format("The %s could not be downloaded: '%s'", what, address.c_str()), kLogError, result.code);
-    if (!result.errorText.empty()) log.Write(result.errorText, kLogError, static_cast<int>(result.errorCode));
-}
+    void Error(const std::string& text, int code) {
+        log_.Write(text, kLogError, code);
+        Keep(text);
+    }
+    void Keep(const std::string& text) {
+        if (first_.empty()) first_ = text;
+    }
+    void Rejected(const std::string& address) {
+        Error(Format("The downloaded update does not match the server file: '%s'", address.c_str()), 0);
+    }
+    void TransferFailed(const char* what, const std::string& address, const TransferResult& result) {
+        Error(Format("The %s could not be downloaded: '%s'", what, address.c_str()), result.code);
+        if (!result.errorText.empty()) Error(result.errorText, static_cast<int>(result.errorCode));
+    }
+    void SystemFailed(const std::string& message, unsigned long error) {
+        Error(message, static_cast<int>(error));
+        Error(SystemErrorMessage(error), static_cast<int>(error));
+    }
+    bool MatchesSignedPayload(const CSignatureFile& signedRelease, const std::string& payloadName,
+                              const std::string& path) {
+        std::string refusal;
+        const bool matches = nb::MatchesSignedPayload(log_, signedRelease, payloadName, path, &refusal);
+        Keep(refusal);
+        return matches;
+    }
 
-void LogSystemFailure(CSetupLog& log, const std::string& message, unsigned long error) {
-    log.Write(message, kLogError, static_cast<int>(error));
-    log.Write(SystemErrorMessage(error), kLogError, static_cast<int>(error));
-}
+    UpdateDownloadResult Result(bool inPlace) const {
+        return UpdateDownloadResult{inPlace, inPlace ? std::string() : first_};
+    }
+
+private:
+    CSetupLog& log_;
+    std::string first_;
+};
 
 // Renames the checked file over the target; the target is never half written.
 // Logs why when it cannot.
-bool ReplaceWith(CSetupLog& log, const std::string& checked, const std::string& target) {
+bool ReplaceWith(DownloadLog& log, const std::string& checked, const std::string& target) {
     // A copy from a folder server keeps a read-only attribute, which would
     // stop the next update from replacing the file.
     SetNormalAttributes(checked);
     if (::MoveFileExA(checked.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
     const DWORD error = ::GetLastError();
-    LogSystemFailure(log, Format("The update could not replace '%s'", target.c_str()), error);
+    log.SystemFailed(Format("The update could not replace '%s'", target.c_str()), error);
     return false;
 }
 
@@ -76,13 +101,6 @@ std::string CreateDataDownloadFolder(const std::string& sessionFolder) {
 }
 
 }  // namespace
-
-std::string UpdateFileAddress(const CServerFileLocation& server, const std::string& fileName) {
-    if (server.type == kServerFolder) return TrimRightChars(server.address, "\\") + "\\" + fileName;
-    std::string address = TrimRightChars(server.address, "/") + "/" + fileName;
-    if (server.type == kServerFtp && !StartsWithNoCase(address, "ftp://")) address = "ftp://" + address;
-    return address;
-}
 
 TransferResult TransferUpdateFile(const CServerFileLocation& server, const std::string& address,
                                   const std::string& destination, UpdateDownloader& downloader) {
@@ -112,42 +130,46 @@ TransferResult TransferUpdateFile(const CServerFileLocation& server, const std::
     }
 }
 
-bool DownloadEngineUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const CServerFileLocation& server,
-                          const std::string& target, UpdateDownloader& downloader) {
+UpdateDownloadResult DownloadEngineUpdate(CSetupLog& setupLog, const CSelfUpdateRequest& request,
+                                          const CServerFileLocation& server, const std::string& target,
+                                          UpdateDownloader& downloader) {
+    DownloadLog log(setupLog);
     const std::string address = UpdateFileAddress(server, request.serverFileName + ".nb3");
     CAttachedUpdate attached(downloader, 0, address, request.currentEngineVersion);
-    if (!downloader.ReportStatus("MSG_UPDATE_CLIENT_ENGINE")) return false;
+    if (!downloader.ReportStatus("MSG_UPDATE_CLIENT_ENGINE")) return log.Result(false);
 
     const std::string download = target + kUpdateDownloadSuffix;
     DeleteFileForced(download);
     const TransferResult transfer = TransferUpdateFile(server, address, download, downloader);
     if (transfer.code != kTransferOk) {
-        LogTransferFailure(log, "engine update", address, transfer);
+        log.TransferFailed("engine update", address, transfer);
         DeleteFileForced(download);
-        return false;
+        return log.Result(false);
     }
     if (request.signedRelease &&
-        !MatchesSignedPayload(log, *request.signedRelease, request.serverFileName + ".nb3", download)) {
+        !log.MatchesSignedPayload(*request.signedRelease, request.serverFileName + ".nb3", download)) {
         DeleteFileForced(download);
-        return false;
+        return log.Result(false);
     }
     if (!IsExpectedEngine(download, request.currentEngineVersion, request.buildSignature)) {
-        LogRejected(log, address);
+        log.Rejected(address);
         DeleteFileForced(download);
-        return false;
+        return log.Result(false);
     }
     ReachUpdateStep(kStepEngineDownloadChecked);
     if (!ReplaceWith(log, download, target)) {
         DeleteFileForced(download);
-        return false;
+        return log.Result(false);
     }
-    return true;
+    return log.Result(true);
 }
 
-bool DownloadDataUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const CServerFileLocation& server,
-                        const std::string& target, const std::string& sessionFolder, UpdateDownloader& downloader) {
+UpdateDownloadResult DownloadDataUpdate(CSetupLog& setupLog, const CSelfUpdateRequest& request,
+                                        const CServerFileLocation& server, const std::string& target,
+                                        const std::string& sessionFolder, UpdateDownloader& downloader) {
+    DownloadLog log(setupLog);
     const std::string folder = CreateDataDownloadFolder(sessionFolder);
-    if (folder.empty()) return false;
+    if (folder.empty()) return log.Result(false);
     const std::string address = UpdateFileAddress(server, request.serverFileName + ".nb2");
     bool updated = false;
     {
@@ -156,12 +178,12 @@ bool DownloadDataUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const
             const std::string download = folder + "\\" + request.serverFileName + ".nb2";
             const TransferResult transfer = TransferUpdateFile(server, address, download, downloader);
             if (transfer.code != kTransferOk) {
-                LogTransferFailure(log, "data file update", address, transfer);
-            } else if (request.signedRelease && !MatchesSignedPayload(log, *request.signedRelease,
-                                                                      request.serverFileName + ".nb2", download)) {
+                log.TransferFailed("data file update", address, transfer);
+            } else if (request.signedRelease &&
+                       !log.MatchesSignedPayload(*request.signedRelease, request.serverFileName + ".nb2", download)) {
                 // Refused and logged: the data file stays as it is.
             } else if (!IsExpectedDataFile(download, request.dataInventory)) {
-                LogRejected(log, address);
+                log.Rejected(address);
             } else {
                 // The session folder may lie on another drive: copy beside
                 // the target first, so the replacement itself is a rename.
@@ -171,8 +193,8 @@ bool DownloadDataUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const
                     updated = ReplaceWith(log, staging, target);
                 } else {
                     const DWORD error = ::GetLastError();
-                    LogSystemFailure(
-                        log, Format("The data file update could not be copied beside '%s'", target.c_str()), error);
+                    log.SystemFailed(Format("The data file update could not be copied beside '%s'", target.c_str()),
+                                     error);
                 }
                 if (!updated) DeleteFileForced(staging);
             }
@@ -181,7 +203,7 @@ bool DownloadDataUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const
         }
     }
     DeleteFolderTree(folder);
-    return updated;
+    return log.Result(updated);
 }
 
 }  // namespace nb

@@ -16,26 +16,34 @@ constexpr char kUpdateDownloadSuffix[] = ".download";
 // The data file update is downloaded into "<session folder>\_vq_DATUP_<n>".
 constexpr char kDataDownloadFolderStem[] = "_vq_DATUP";
 
-// Where a file of the server lies: the address without trailing "/" (folders:
-// "\") and the file name; FTP addresses get "ftp://" when they lack it.
-std::string UpdateFileAddress(const CServerFileLocation& server, const std::string& fileName);
-
 // Brings the file at `address` to `destination` by the server's transport;
 // returns the transfer's result (code kTransferOk on success). A folder server's file
 // is copied.
 TransferResult TransferUpdateFile(const CServerFileLocation& server, const std::string& address,
                                   const std::string& destination, UpdateDownloader& downloader);
 
+// A download's outcome: in place, or not, with the first error it logged
+// ("" when it logged none, as when the reports cancelled it).
+struct UpdateDownloadResult {
+    bool inPlace = false;
+    std::string logText;
+
+    bool Ok() const { return inPlace; }
+    explicit operator bool() const { return inPlace; }
+};
+
 // Downloads the engine update beside `target`, checks it is the release the
-// request names, then renames it over `target`. True when it is in place; a
-// download that is not that release is logged.
-bool DownloadEngineUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const CServerFileLocation& server,
-                          const std::string& target, UpdateDownloader& downloader);
+// request names, then renames it over `target`. A download that is not that
+// release is logged.
+UpdateDownloadResult DownloadEngineUpdate(CSetupLog& log, const CSelfUpdateRequest& request,
+                                          const CServerFileLocation& server, const std::string& target,
+                                          UpdateDownloader& downloader);
 
 // Downloads the data file update into a fresh "_vq_DATUP_<n>" folder of the
 // session folder, checks it against the request's inventory, then replaces
-// `target` through a copy beside it. True when it is in place.
-bool DownloadDataUpdate(CSetupLog& log, const CSelfUpdateRequest& request, const CServerFileLocation& server,
-                        const std::string& target, const std::string& sessionFolder, UpdateDownloader& downloader);
+// `target` through a copy beside it.
+UpdateDownloadResult DownloadDataUpdate(CSetupLog& log, const CSelfUpdateRequest& request,
+                                        const CServerFileLocation& server, const std::string& target,
+                                        const std::string& sessionFolder, UpdateDownloader& downloader);
 
 }  // namespace nb

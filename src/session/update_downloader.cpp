@@ -1,6 +1,23 @@
 #include "session/update_downloader.h"
 
+#include "core/text/strings.h"
+
 namespace nb {
+
+std::string UpdateFileAddress(const CServerFileLocation& server, const std::string& fileName) {
+    if (server.type == kServerFolder) return TrimRightChars(server.address, "\\") + "\\" + fileName;
+    std::string address = TrimRightChars(server.address, "/") + "/" + fileName;
+    if (server.type == kServerFtp && !StartsWithNoCase(address, "ftp://")) address = "ftp://" + address;
+    return address;
+}
+
+CServerFileLocation ExpandedServer(const CSessionVariableManager& variables, const CServerFileLocation& server) {
+    CServerFileLocation expanded = server;
+    expanded.address = variables.Expand(server.address);
+    expanded.userName = variables.Expand(server.userName);
+    expanded.password = variables.Expand(server.password);
+    return expanded;
+}
 
 TransferRequest UpdateDownloader::RequestFor(const CServerFileLocation& server, const std::string& url) const {
     TransferRequest request = switches;

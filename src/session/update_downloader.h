@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/progress/progress_observer.h"
+#include "core/project/session_variables.h"
 #include "core/project/server_location.h"
 #include "net/transfer_request.h"
 
@@ -17,6 +18,13 @@ struct CUpdateEngineInfo {
     std::string updateFile;
     std::string updateVersion;
 };
+
+// Where a file of the server lies: the address without trailing "/" (folders:
+// "\") and the file name; FTP addresses get "ftp://" when they lack it.
+std::string UpdateFileAddress(const CServerFileLocation& server, const std::string& fileName);
+
+// The server with the session variables in its address and credentials expanded.
+CServerFileLocation ExpandedServer(const CSessionVariableManager& variables, const CServerFileLocation& server);
 
 class UpdateDownloader {
 public:

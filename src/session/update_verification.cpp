@@ -120,23 +120,23 @@ bool IsExpectedDataFile(const std::string& path, const CZipFileCRCInfo& serverIn
 }
 
 bool MatchesSignedPayload(CSetupLog& log, const CSignatureFile& signedRelease, const std::string& payloadName,
-                          const std::string& path) {
-    const CSignedPayload* payload = signedRelease.FindPayload(payloadName);
-    if (!payload) {
-        log.Write(Format("Update refused: '%s' is not in the signed payload list.", payloadName.c_str()), kLogError, 0);
+                          const std::string& path, std::string* refusal) {
+    auto refuse = [&](const std::string& text) {
+        log.Write(text, kLogError, 0);
+        if (refusal) *refusal = text;
         return false;
-    }
+    };
+    const CSignedPayload* payload = signedRelease.FindPayload(payloadName);
+    if (!payload) return refuse(Format("Update refused: '%s' is not in the signed payload list.", payloadName.c_str()));
     std::uint64_t size = 0;
     int code = 0;
     const std::optional<Sha256Digest> digest = Sha256OfFile(path, size, code);
     if (!digest || size != payload->size || *digest != payload->sha256) {
-        log.Write(Format("Update refused: '%s' does not match its signed size and SHA-256 (signed: %llu bytes, "
-                         "%s; downloaded: %llu bytes, %s).",
-                         payloadName.c_str(), static_cast<unsigned long long>(payload->size),
-                         HexText(payload->sha256.data(), 32).c_str(), static_cast<unsigned long long>(size),
-                         digest ? HexText(digest->data(), 32).c_str() : "unreadable"),
-                  kLogError, 0);
-        return false;
+        return refuse(Format("Update refused: '%s' does not match its signed size and SHA-256 (signed: %llu bytes, "
+                             "%s; downloaded: %llu bytes, %s).",
+                             payloadName.c_str(), static_cast<unsigned long long>(payload->size),
+                             HexText(payload->sha256.data(), 32).c_str(), static_cast<unsigned long long>(size),
+                             digest ? HexText(digest->data(), 32).c_str() : "unreadable"));
     }
     return true;
 }

@@ -27,8 +27,9 @@ bool IsExpectedDataFile(const std::string& path, const CZipFileCRCInfo& serverIn
 
 // For a signed server file: the file is listed among its payloads under
 // `payloadName` with exactly its size and SHA-256. A file that is not is
-// logged as refused, saying whether it is unlisted or differs.
+// logged as refused, saying whether it is unlisted or differs; `refusal`,
+// when given, receives that line.
 bool MatchesSignedPayload(CSetupLog& log, const CSignatureFile& signedRelease, const std::string& payloadName,
-                          const std::string& path);
+                          const std::string& path, std::string* refusal = nullptr);
 
 }  // namespace nb

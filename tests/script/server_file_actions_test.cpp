@@ -9,8 +9,8 @@
 #include "action_fixture.h"
 #include "core/serverfile/server_file_container.h"
 #include "core/serverfile/server_file_xml.h"
-#include "script/server_file_downloader.h"
-#include "script/server_file_fetch.h"
+#include "script/server_file_reports.h"
+#include "session/server_file_fetch.h"
 #include "sys/handle.h"
 #include "test_servers.h"
 
@@ -264,7 +264,7 @@ TEST(ServerFileAddress, JoinsAddressAndName) {
 // as a transfer drives it.
 class ServerFileProgress : public test::ActionFixture {
 protected:
-    int Report(ServerFileDownloader& downloader, std::uint64_t total, std::uint64_t done,
+    int Report(ServerFileReports& downloader, std::uint64_t total, std::uint64_t done,
                const std::string& status = "") {
         ProgressReport report;
         report.total = total;
@@ -273,12 +273,12 @@ protected:
         report.secondsLeft = 7;
         report.timeLeftText = "00:07";
         report.statusMessageId = status;
-        return downloader.progress->OnProgress(report) ? 1 : 0;
+        return downloader.transfers.progress->OnProgress(report) ? 1 : 0;
     }
     // A downloader whose progress argument is the global `name`.
-    std::unique_ptr<ServerFileDownloader> WithProgress(const char* name) {
+    std::unique_ptr<ServerFileReports> WithProgress(const char* name) {
         lua_getglobal(L(), name);
-        auto downloader = std::make_unique<ServerFileDownloader>(L(), lua_gettop(L()));
+        auto downloader = std::make_unique<ServerFileReports>(L(), lua_gettop(L()));
         lua_pop(L(), 1);
         return downloader;
     }
@@ -299,7 +299,7 @@ TEST_F(ServerFileProgress, ProgressFunctionGetsSevenArgumentsAndMayCancel) {
     auto downloader = WithProgress("progress");
     EXPECT_EQ(Report(*downloader, 6442450944ull, 3221225472ull), 1);
     CUpdateEngineInfo update{0, "http://127.0.0.1/Update.nb3", "3.6.0.0"};
-    downloader->updateInfo = &update;
+    downloader->transfers.updateInfo = &update;
     EXPECT_EQ(Report(*downloader, 0, 10, "MSG_CONNECTING"), 1);
     EXPECT_EQ(downloader->presenter.code, 0);
     EXPECT_EQ(Run("answer = false"), 0);
@@ -335,13 +335,13 @@ TEST_F(ServerFileProgress, StatusDialogGetsEachCallThatExists) {
                   "StatusDlg.IsCancelled = function() table.insert(calls, 'IsCancelled') return cancel end\r\n"),
               0);
     // Nothing is reported while the dialog is not shown.
-    ServerFileDownloader hidden(L(), 0);
+    ServerFileReports hidden(L(), 0);
     EXPECT_EQ(Report(hidden, 2048, 1536), 1);
     EXPECT_EQ(Run("r = table.getn(calls)"), 0);
     EXPECT_EQ(Global("r"), "0");
     setup->statusDialogShown = true;
-    ServerFileDownloader downloader(L(), 0);
-    downloader.progress->OnSource("Local", "Update.nb1");
+    ServerFileReports downloader(L(), 0);
+    downloader.transfers.progress->OnSource("Local", "Update.nb1");
     EXPECT_EQ(Report(downloader, 2048, 1536), 1);
     EXPECT_EQ(Run("r = table.concat(calls, '|')"), 0);
     EXPECT_EQ(Global("r"),
@@ -362,7 +362,7 @@ TEST_F(ServerFileProgress, StatusDialogGetsEachCallThatExists) {
               "SetMessage=MSG_CONNECTING|IsCancelled");
 
     ASSERT_EQ(Run("StatusDlg = nil"), 0);
-    ServerFileDownloader plain(L(), 0);
+    ServerFileReports plain(L(), 0);
     EXPECT_EQ(Report(plain, 10, 5), 1);
     setup->statusDialogShown = false;
 }

@@ -169,7 +169,7 @@ protected:
         static SelfUpdate* current = nullptr;
         current = this;
         lua_register(setup->ScriptEngine().State(), "SelfUpdate", [](lua_State* L) {
-            lua_pushboolean(L, RunSelfUpdate(*current->setup, current->request, current->downloader, false));
+            lua_pushboolean(L, !RunSelfUpdate(current->Context(), current->request, false).aborted);
             return 1;
         });
         setup->clientData.namedScripts.push_back(CQBEvent{"", "Client Script", "updated = tostring(SelfUpdate())"});
@@ -183,6 +183,7 @@ protected:
     std::unique_ptr<Session> setup = std::make_unique<Session>(std::make_unique<LuaScriptHost>());
     CSelfUpdateRequest request;
     UpdateDownloader downloader;
+    UpdateContext Context() { return UpdateContextOf(*setup, downloader); }
 };
 
 TEST_F(SelfUpdate, EngineStatesFollowVersionThenSignature) {
@@ -304,7 +305,11 @@ TEST_F(SelfUpdate, ABrokenDownloadLeavesTheOldFilesAndTheSessionGoesOn) {
         if (std::string(c.file) == "Update.nb3") request.dataInventory = {};
         if (std::string(c.file) == "Update.nb2") request.currentEngineVersion.clear();
 
-        EXPECT_TRUE(RunSelfUpdate(*setup, request, downloader, false)) << c.file;
+        const SelfUpdateResult result = RunSelfUpdate(Context(), request, false);
+        EXPECT_FALSE(result.aborted) << c.file;
+        EXPECT_FALSE(result.engineUpdated || result.dataUpdated) << c.file;
+        EXPECT_EQ(result.logText,
+                  "The downloaded update does not match the server file: '" + server + "\\" + c.file + "'");
         EXPECT_FALSE(setup->exitRequested) << c.file;
         EXPECT_EQ(setup->processExitCode, 0) << c.file;
         EXPECT_EQ(FileVersionText(setup->enginePath), FileVersionText(kEngine));
@@ -343,7 +348,7 @@ TEST_F(SelfUpdate, ADataFileWhoseProjectCannotBeReadIsRefused) {
         ASSERT_TRUE(writer.FinishToFile(published)) << c.label;
         request.dataInventory = InventoryOf(published);
 
-        EXPECT_TRUE(RunSelfUpdate(*setup, request, downloader, false)) << c.label;
+        EXPECT_FALSE(RunSelfUpdate(Context(), request, false).aborted) << c.label;
         EXPECT_FALSE(setup->exitRequested) << c.label;
         EXPECT_EQ(test::ReadWholeFile(setup->dataFilePath), oldData) << c.label;
         EXPECT_FALSE(PathExists(folder / "novabridge.dat.download")) << c.label;
@@ -357,9 +362,9 @@ TEST_F(SelfUpdate, NothingHappensWhenTheServerNamesNoReleaseOrTheSameOne) {
     request.currentEngineVersion = FileVersionText(kEngine);
     request.buildSignature = FilePrivateBuildText(kEngine);
     request.dataInventory = InventoryOf(setup->dataFilePath);
-    EXPECT_TRUE(RunSelfUpdate(*setup, request, downloader, true));
+    EXPECT_FALSE(RunSelfUpdate(Context(), request, true).aborted);
     request = CSelfUpdateRequest{};
-    EXPECT_TRUE(RunSelfUpdate(*setup, request, downloader, true));
+    EXPECT_FALSE(RunSelfUpdate(Context(), request, true).aborted);
     EXPECT_FALSE(setup->exitRequested);
     EXPECT_FALSE(LogHas("Automatic update required."));
 }
@@ -370,7 +375,7 @@ TEST_F(SelfUpdate, ARestartedEngineThatIsStillOutdatedDoesNotRestartAgain) {
     PublishEngine();
     PublishData();
     setup->commandLineText = "\"/DATFILE:" + setup->dataFilePath + "\" extra /VQRC";
-    EXPECT_TRUE(RunSelfUpdate(*setup, request, downloader, true));
+    EXPECT_FALSE(RunSelfUpdate(Context(), request, true).aborted);
     EXPECT_FALSE(setup->exitRequested);
     EXPECT_EQ(setup->processExitCode, 0);
     EXPECT_FALSE(PathExists(folder / "Update.nb3"));
@@ -487,7 +492,7 @@ TEST_F(SelfUpdate, AReadOnlyEngineFolderPutsTheDataFileIntoTheUniqueFolder) {
     request.dataFailRule = kFailRuleTemporary;
     const std::string oldData = test::ReadWholeFile(setup->dataFilePath);
 
-    EXPECT_TRUE(RunSelfUpdate(*setup, request, downloader, false));
+    EXPECT_FALSE(RunSelfUpdate(Context(), request, false).aborted);
     EXPECT_TRUE(setup->exitRequested);
     EXPECT_EQ(setup->processExitCode, 11);
     EXPECT_EQ(test::ReadWholeFile(setup->dataFilePath), oldData);

@@ -52,4 +52,11 @@ std::map<std::int32_t, std::string> CWIZRTLanguageManager::ErrorMessages() const
     return BuildErrorMessages(CurrentTable());
 }
 
+std::string CWIZRTLanguageManager::ErrorMessage(std::int32_t code) const {
+    const char* key = ErrorKeyOf(code);
+    if (!key) return std::string();
+    const CWIZLanguageFile* table = CurrentTable();
+    return table ? table->TextOrKey(key) : std::string(key);
+}
+
 }  // namespace nb

@@ -47,6 +47,8 @@ public:
     // Every error code with the current table's text for its key (see
     // BuildErrorMessages).
     std::map<std::int32_t, std::string> ErrorMessages() const;
+    // The one message of ErrorMessages() for `code`; "" for a code outside the table.
+    std::string ErrorMessage(std::int32_t code) const;
 
 private:
     CWIZLanguageFile* MutableCurrentTable();

@@ -15,7 +15,8 @@
 #include "script/actions/library_call.h"
 #include "script/actions/transfer_action_support.h"
 #include "script/lua_engine.h"
-#include "script/server_file_fetch.h"
+#include "script/server_file_reports.h"
+#include "session/server_file_fetch.h"
 #include "session/session.h"
 #include "session/update_verification.h"
 
@@ -73,20 +74,22 @@ int nb_GetServerFile(lua_State* L) {
     const bool showRestartPrompt = OptionalBoolean(L, 2, Nil::IsValue, true);
     Session* setup = SessionOf(L);
     const CServerFileLocation* server = FindUpdateServer(setup->clientData.updateServers, name);
-    ServerFileDownloader downloader(L, IsLeftOut(L, 3, Nil::IsAbsent) ? 0 : 3);
+    ServerFileReports reports(L, IsLeftOut(L, 3, Nil::IsAbsent) ? 0 : 3);
     // The same switches as the HTTP and FTPWI actions: a script that turned
     // _UseAutoProxy off means every transfer it starts.
-    ApplyTransferSwitches(L, downloader.switches);
+    ApplyTransferSwitches(L, reports.transfers.switches);
     bool fetched = false;
     if (!server) {
         setup->serverFile.lastError = 0;
     } else {
         // The entry is copied: a script run by the fetch may change the server list.
         const CServerFileLocation entry = *server;
-        fetched = FetchServerFile(*setup, entry, setup->clientData.serverFileName, setup->clientData.serverFileKey,
-                                  showRestartPrompt, downloader);
+        const ServerFileFetch fetch = FetchServerFile(UpdateContextOf(*setup, reports.transfers), entry,
+                                                      setup->clientData.serverFileName,
+                                                      setup->clientData.serverFileKey, showRestartPrompt);
+        fetched = fetch.Fetched();
     }
-    SetLastErrorViaScript(L, downloader.presenter.code != 0 ? downloader.presenter.code : setup->serverFile.lastError);
+    SetLastErrorViaScript(L, reports.presenter.code != 0 ? reports.presenter.code : setup->serverFile.lastError);
     lua_pushboolean(L, fetched);
     return 1;
 }
@@ -97,12 +100,10 @@ int nb_LoadServerFile(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string path = CheckString(L, 1);
     const std::string key = CheckString(L, 2);
-    CServerFileData& record = SessionOf(L)->serverFile;
-    record.lastError = ReadLocalServerFile(*SessionOf(L), path, key);
-    const bool loaded = record.lastError == kServerFileOk;
-    if (loaded) ApplyCurrentLanguageAgain(*SessionOf(L));
-    SetLastErrorViaScript(L, record.lastError);
-    lua_pushboolean(L, loaded);
+    UpdateDownloader noTransfers;
+    const UpdateResult loaded = LoadServerFile(UpdateContextOf(*SessionOf(L), noTransfers), path, key);
+    SetLastErrorViaScript(L, loaded.code);
+    lua_pushboolean(L, loaded.Ok());
     return 1;
 }
 

@@ -113,6 +113,21 @@ TEST_F(LanguageManager, ErrorMessagesFollowTheCurrentLanguage) {
     EXPECT_EQ(messages.at(1001), "ERR_FAILED_TO_LOAD_FILE");  // missing from the table: the key
 }
 
+TEST_F(LanguageManager, OneErrorMessageIsTheMapsEntry) {
+    tables[1].messages.emplace_back("ERR_SPECIFIED_FILE_NOT_FOUND", "Datei nicht gefunden");
+    CWIZRTLanguageManager withoutLanguages;
+    for (int primary : {9, 7}) {
+        manager.SetLanguage(primary, 1);
+        for (const CWIZRTLanguageManager* m : {&manager, &withoutLanguages}) {
+            const std::map<std::int32_t, std::string> messages = m->ErrorMessages();
+            for (std::int32_t code : {0, 1000, 1001, 3604, 3614, 3626})
+                EXPECT_EQ(m->ErrorMessage(code), messages.at(code)) << primary << " " << code;
+            EXPECT_EQ(m->ErrorMessage(3599), "");  // no such code
+        }
+    }
+    EXPECT_EQ(manager.ErrorMessage(1000), "Datei nicht gefunden");
+}
+
 TEST(LanguageScreenManager, KeepsItsTableWhenNoneFitsAndAddsTexts) {
     CWIZLanguageFile english = Table("English", 9, {}, 0, {CWIZMessageID("IDS_TITLE", "Welcome")});
     english.language.rightToLeft = 0;

@@ -1,4 +1,4 @@
-#include "script/server_file_downloader.h"
+#include "script/server_file_reports.h"
 
 namespace nb {
 
@@ -23,10 +23,10 @@ void PushUpdateTable(lua_State* L, const CUpdateEngineInfo* update) {
 
 }  // namespace
 
-ServerFileDownloader::ServerFileDownloader(lua_State* L, int progressIndex)
+ServerFileReports::ServerFileReports(lua_State* L, int progressIndex)
     : presenter(L, ProgressWork::ServerFile, progressIndex) {
-    progress = &presenter;
-    presenter.pushUpdate = [this](lua_State* state) { PushUpdateTable(state, updateInfo); };
+    transfers.progress = &presenter;
+    presenter.pushUpdate = [this](lua_State* state) { PushUpdateTable(state, transfers.updateInfo); };
 }
 
 }  // namespace nb
