@@ -5,7 +5,8 @@
 #include "core/cmdline/switches.h"
 #include "core/session/exit_mapping.h"
 #include "core/text/strings.h"
-#include "session/session.h"
+#include "session/run_state.h"
+#include "session/session_paths.h"
 #include "session/update_targets.h"
 #include "sys/file_system.h"
 #include "sys/handle.h"
@@ -25,10 +26,7 @@ bool IsRestartedRun(const std::string& commandLineText) {
 }
 
 void EndSessionForRestart(RunState& run, ScriptHost& script, HWND__* mainWindow, bool engineUpdated, bool dataUpdated) {
-    // As the session's own exit request: the flag, then the line hook that
-    // makes every further script line abort.
-    run.exitRequested = true;
-    script.UpdateLineHook();
+    RequestSessionExit(run, script);
     if (engineUpdated && dataUpdated)
         run.processExitCode = kSessionBothUpdated;
     else if (engineUpdated)
@@ -38,11 +36,11 @@ void EndSessionForRestart(RunState& run, ScriptHost& script, HWND__* mainWindow,
     if (mainWindow) ::PostMessageA(mainWindow, WM_QUIT, 0, 0);
 }
 
-void RemoveUniqueUpdateFolder(const Session& setup) {
-    if (setup.dataFilePath.empty() || !IsRestartedRun(setup.commandLineText)) return;
-    const std::string folder = FolderPart(setup.dataFilePath);
-    if (!IsUniqueUpdateFolder(folder, TempFolderPath()) || EqualsNoCase(folder, setup.engineFolder)) return;
-    DeleteFileForced(setup.dataFilePath);
+void RemoveUniqueUpdateFolder(const SessionPaths& paths) {
+    if (paths.dataFilePath.empty() || !IsRestartedRun(paths.commandLineText)) return;
+    const std::string folder = FolderPart(paths.dataFilePath);
+    if (!IsUniqueUpdateFolder(folder, TempFolderPath()) || EqualsNoCase(folder, paths.engineFolder)) return;
+    DeleteFileForced(paths.dataFilePath);
     ::RemoveDirectoryA(folder.c_str());
 }
 

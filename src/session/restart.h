@@ -7,8 +7,8 @@ struct HWND__;
 namespace nb {
 
 class ScriptHost;
-class Session;
 struct RunState;
+struct SessionPaths;
 
 // The arguments of the restarted engine. After an engine update the new file
 // copies itself over `engineFileName` ("/VQCPS"); the data file target always
@@ -31,7 +31,7 @@ void EndSessionForRestart(RunState& run, ScriptHost& script, HWND__* mainWindow,
 // file and then the folder, when nothing else is left in it, are removed.
 // A folder the engine itself runs from stays, since a running program's
 // file cannot be deleted.
-void RemoveUniqueUpdateFolder(const Session& setup);
+void RemoveUniqueUpdateFolder(const SessionPaths& paths);
 
 // Starts `program` with a normal window and does not wait for it. Returns 0,
 // or the system's error number when it could not be started.

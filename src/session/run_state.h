@@ -9,7 +9,7 @@ namespace nb {
 
 struct RunState {
     // Set by anything that ends the session; once set, every script line aborts
-    // its script. Set it through the session's RequestExit so running scripts notice.
+    // its script. Set it through RequestSessionExit so running scripts notice.
     bool exitRequested = false;
     bool explicitExit = false;
     // True while the status dialog is shown (the dialog keeps it so); the
@@ -25,5 +25,11 @@ struct RunState {
     std::vector<CStartupError> startupErrors;
     CScriptContext script;
 };
+
+class ScriptHost;
+
+// Ends the session's scripts: sets the exit flag, then has the script host
+// make every further script line abort, the running one included.
+void RequestSessionExit(RunState& run, ScriptHost& script);
 
 }  // namespace nb

@@ -36,10 +36,7 @@ int Session::RunNamedScript(const std::string& text, const std::string& name, co
     return result;
 }
 
-void Session::RequestExit() {
-    exitRequested = true;
-    scriptEngine_->UpdateLineHook();
-}
+void Session::RequestExit() { RequestSessionExit(*this, *scriptEngine_); }
 
 void Session::RaiseScriptError(lua_State* L, const std::string& message) {
     scriptEngine_->RaiseError(
