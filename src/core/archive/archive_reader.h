@@ -164,7 +164,7 @@ private:
 
 template <class T>
 std::shared_ptr<T> ArchiveReader::ReadObjectAs() {
-    static_assert(std::is_base_of_v<Serializable, T>, "archive objects derive from CSerializable");
+    static_assert(std::is_base_of_v<Serializable, T>, "archive objects derive from Serializable");
     if constexpr (std::is_same_v<T, Serializable>) {
         return ReadCheckedObject(nullptr);
     } else {
