@@ -84,11 +84,11 @@ void ExtractMinimally(const std::string& path, const fs::path& folder) {
         unzGetCurrentFileInfo64(unz, nullptr, name, sizeof name, nullptr, 0, nullptr, 0);
         int method = 0, level = 0;
         unzOpenCurrentFile2(unz, &method, &level, 1);
-        nb::CPkwareCipher cipher(nb::kDataFilePassword);
+        nb::PkwareCipher cipher(nb::kDataFilePassword);
         z_stream stream{};
         inflateInit2(&stream, -MAX_WBITS);
         std::FILE* file = std::fopen((folder / name).string().c_str(), "wb");
-        size_t header = nb::CPkwareCipher::kHeaderSize;
+        size_t header = nb::PkwareCipher::kHeaderSize;
         for (int read; (read = unzReadCurrentFile(unz, raw.data(), static_cast<unsigned>(raw.size()))) > 0;) {
             cipher.Decrypt(raw.data(), static_cast<size_t>(read));
             const size_t skip = std::min(header, static_cast<size_t>(read));
@@ -119,12 +119,12 @@ int main() {
     fs::create_directories(work / "minimal");
     const std::string ours = (work / "ours.dat").string(), plain = (work / "plain.zip").string();
 
-    nb::CDataFileWriter writer;
+    nb::DataFileWriter writer;
     for (int i = 0; i < kFiles; ++i) writer.Add("file" + std::to_string(i) + ".bin", Content(i), nb::EEntryCompression::kDeflated);
     writer.FinishToFile(ours);
     WritePlainArchive(plain);
 
-    struct CFigures {
+    struct Figures {
         std::vector<double> plain, minimal, ours, oursToPlain, oursToMinimal;
     } runs;
     for (int round = 0; round < kRounds; ++round) {
@@ -137,7 +137,7 @@ int main() {
         runs.minimal.push_back(Seconds(start));
 
         start = std::chrono::steady_clock::now();
-        nb::CDataFileReader reader;
+        nb::DataFileReader reader;
         std::vector<std::string> written;
         if (!reader.OpenFile(ours) || !reader.ExtractAllToFolder((work / "ours").string(), nullptr, written) ||
             written.size() != static_cast<size_t>(kFiles))
@@ -149,29 +149,29 @@ int main() {
 
     std::uint64_t stored = 0;
     {
-        nb::CDataFileReader reader;
+        nb::DataFileReader reader;
         if (reader.OpenFile(ours))
-            for (const nb::CDataFileEntry& entry : reader.List()) stored += entry.compressedSize;
+            for (const nb::DataFileEntry& entry : reader.List()) stored += entry.compressedSize;
     }
     std::vector<double> oneChain, sideBySide;
     {
         const size_t quarter = static_cast<size_t>(stored / 4);
         std::vector<std::uint8_t> bytes(quarter * 4, 0x5A);
         for (int round = 0; round < kRounds; ++round) {
-            nb::CPkwareCipher cipher(nb::kDataFilePassword);
+            nb::PkwareCipher cipher(nb::kDataFilePassword);
             auto start = std::chrono::steady_clock::now();
             cipher.Decrypt(bytes.data(), bytes.size());
             oneChain.push_back(Seconds(start));
 
-            std::vector<nb::CPkwareCipher> ciphers(4, nb::CPkwareCipher(nb::kDataFilePassword));
-            nb::CPkwareCipher* each[4];
+            std::vector<nb::PkwareCipher> ciphers(4, nb::PkwareCipher(nb::kDataFilePassword));
+            nb::PkwareCipher* each[4];
             std::uint8_t* data[4];
             for (size_t i = 0; i < 4; ++i) {
                 each[i] = &ciphers[i];
                 data[i] = bytes.data() + i * quarter;
             }
             start = std::chrono::steady_clock::now();
-            nb::CPkwareCipher::DecryptSideBySide(each, data, 4, quarter);
+            nb::PkwareCipher::DecryptSideBySide(each, data, 4, quarter);
             sideBySide.push_back(Seconds(start));
         }
     }

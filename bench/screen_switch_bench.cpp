@@ -53,7 +53,7 @@ std::shared_ptr<nb::CWIZScreenStaticText> BusyScreen(const char* name) {
         }
         const int column = i % 4, row = i / 4;
         control->tabOrder = 10 + i;
-        control->rect = nb::CControlRect{10 + column * 120, 70 + row * 28, 120 + column * 120, 92 + row * 28};
+        control->rect = nb::ControlRect{10 + column * 120, 70 + row * 28, 120 + column * 120, 92 + row * 28};
         screen->controls.push_back(control);
     }
     return screen;
@@ -62,9 +62,9 @@ std::shared_ptr<nb::CWIZScreenStaticText> BusyScreen(const char* name) {
 INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
 // The same number of controls (and the footer's four) as a dialog template.
-nb::CDialogTemplate PlainTemplate() {
-    nb::CDialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT, 0, 0, 0, 332, 240, "Setup", 8,
-                               "MS Shell Dlg");
+nb::DialogTemplate PlainTemplate() {
+    nb::DialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT, 0, 0, 0, 332, 240, "Setup", 8,
+                              "MS Shell Dlg");
     for (int i = 0; i < kControls + 4; ++i) {
         const short column = static_cast<short>(i % 4), row = static_cast<short>(i / 4);
         const bool button = i < 20;
@@ -76,7 +76,7 @@ nb::CDialogTemplate PlainTemplate() {
     return dialog;
 }
 
-double ShowPlainDialog(const nb::CDialogTemplate& dialog, HWND owner) {
+double ShowPlainDialog(const nb::DialogTemplate& dialog, HWND owner) {
     LARGE_INTEGER start, end;
     ::QueryPerformanceCounter(&start);
     HWND window = ::CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(dialog.Words().data()),
@@ -92,7 +92,7 @@ double ShowPlainDialog(const nb::CDialogTemplate& dialog, HWND owner) {
 struct SwitchRun {
     nb::ScreenController* controller = nullptr;
     HWND owner = nullptr;
-    nb::CDialogTemplate dialog = PlainTemplate();
+    nb::DialogTemplate dialog = PlainTemplate();
     std::vector<double> switches;
     std::vector<double> dialogs;
     int done = 0;

@@ -10,7 +10,7 @@
 #include "screen_text_walk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    nb::CProjectFileReadResult read = nb::ReadProjectFile(data, size, nb::ProjectFileClassRegistry());
+    nb::ProjectFileReadResult read = nb::ReadProjectFile(data, size, nb::ProjectFileClassRegistry());
     if (read) nb::fuzz::WalkScreenTexts(read.project.clientData.screenLists);
     nb::ReadProjectDTFile(std::vector<std::uint8_t>(data, data + size));
     return 0;

@@ -7,9 +7,9 @@
 #include "core/datafile/data_file_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    nb::CDataFileReader reader;
+    nb::DataFileReader reader;
     if (!reader.OpenMemory(std::vector<std::uint8_t>(data, data + size))) return 0;
-    for (const nb::CDataFileEntry& entry : reader.List()) {
+    for (const nb::DataFileEntry& entry : reader.List()) {
         std::vector<std::uint8_t> content;
         reader.ExtractToMemory(entry, content);
     }

@@ -30,7 +30,7 @@ inline void WalkScreenTexts(CWIZScreenBase& screen) {
 
 inline void WalkScreenTexts(const std::vector<CScreenListData>& screenLists) {
     for (const CScreenListData& list : screenLists) {
-        for (const std::shared_ptr<CSerializable>& object : list.screens) {
+        for (const std::shared_ptr<Serializable>& object : list.screens) {
             if (auto* screen = dynamic_cast<CWIZScreenBase*>(object.get())) WalkScreenTexts(*screen);
         }
     }

@@ -46,15 +46,15 @@ int main(int argc, char** argv) {
     fs::create_directories(archive);
     fs::create_directories(serverXml);
 
-    const nbpack::CProjectFolderRead demo = nbpack::ReadProjectFolder((source / "examples" / "demo").string());
+    const nbpack::ProjectFolderRead demo = nbpack::ReadProjectFolder((source / "examples" / "demo").string());
     if (!demo.Ok()) {
         for (const std::string& error : demo.errors) std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    nb::CProjectData gallery = nbpack::NewProject("Screen Gallery", "0123456789ABCDEF0123456789ABCDEF");
+    nb::ProjectData gallery = nbpack::NewProject("Screen Gallery", "0123456789ABCDEF0123456789ABCDEF");
     nbpack::AddScreenGallery(gallery);
     // Neither names a font or an image; this one does.
-    nb::CProjectData fontAndImage;
+    nb::ProjectData fontAndImage;
     nb::CQBTTFInfo font;
     font.fontName = "Sample Sans";
     font.fontData.assign(64, 0x5A);

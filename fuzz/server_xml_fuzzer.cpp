@@ -8,7 +8,7 @@
 #include "screen_text_walk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    nb::CServerFileData record;
+    nb::ServerFileData record;
     if (nb::ReadServerFileXml(reinterpret_cast<const char*>(data), size, record)) {
         nb::fuzz::WalkScreenTexts(record.screenLists);
         nb::WriteServerFileXml(record);

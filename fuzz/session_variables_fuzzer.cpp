@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             lines.back() += static_cast<char>(data[i]);
     }
-    nb::CSessionVariableManager variables;
+    nb::SessionVariableManager variables;
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2) variables.Set(lines[i], lines[i + 1]);
     variables.Expand(lines.back());
     return 0;

@@ -11,17 +11,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    nb::CSigningKeys keys;
+    nb::SigningKeys keys;
     std::string error;
     nb::ParseSigningKeys(text, keys, error);
-    nb::CP256PrivateKey privateKey;
+    nb::P256PrivateKey privateKey;
     nb::DecodePrivateKeyPem(text, privateKey);
 
     keys.projectId = "fuzz";
     keys.keys.resize(1);
     const std::vector<std::uint8_t> signature(data, data + size);
     const std::vector<std::uint8_t> serverFile;
-    nb::CSignatureCheckInput input;
+    nb::SignatureCheckInput input;
     input.keys = &keys;
     input.signatureBytes = &signature;
     input.serverFile = &serverFile;

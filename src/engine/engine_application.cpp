@@ -133,7 +133,7 @@ bool EngineApplication::Start() {
     noFocus_ = !FindSwitch(args_, "/NOFOCUS", false).empty();
     if (!noFocus_) session_.debugWindow.CreateOnFirstShow();
 
-    mainWindow_ = std::make_unique<CMainWindow>(session_, args_);
+    mainWindow_ = std::make_unique<EngineWindow>(session_, args_);
     if (!mainWindow_->Create(noFocus_)) return false;
     if (!noFocus_) ::ShowWindow(mainWindow_->Handle(), SW_SHOW);
     ::UpdateWindow(mainWindow_->Handle());

@@ -12,7 +12,7 @@
 
 namespace nb {
 
-class CMainWindow;
+class EngineWindow;
 
 enum StartupExitCode {
     kExitInvalidAppName = 103,
@@ -46,7 +46,7 @@ private:
     bool safeDllSearch_ = false;
     unique_hmodule ntmarta_;
     std::optional<ComKeeper> com_;
-    std::unique_ptr<CMainWindow> mainWindow_;
+    std::unique_ptr<EngineWindow> mainWindow_;
 };
 
 }  // namespace nb

@@ -16,7 +16,7 @@ namespace nb {
 
 namespace {
 
-void LogRemoved(CSetupLog& log, const std::string& path) {
+void LogRemoved(UpdateLog& log, const std::string& path) {
     log.Write(Format("Removed what an interrupted update left behind: '%s'", path.c_str()), kLogNotice, 0);
 }
 

@@ -20,7 +20,7 @@ const char kClassName[] = "NovabridgeMainWindow";
 int RunSessionAndCleanUp(Session& session, HWND mainWindow, const std::vector<std::string>& arguments) {
     int result = 0;
     {
-        CUpdateController controller(session, arguments);
+        UpdateController controller(session, arguments);
         result = controller.Run(mainWindow);
     }
     session.fontManager.RemoveFonts();
@@ -31,10 +31,10 @@ int RunSessionAndCleanUp(Session& session, HWND mainWindow, const std::vector<st
     return result;
 }
 
-CMainWindow::CMainWindow(Session& session, std::vector<std::string> arguments)
+EngineWindow::EngineWindow(Session& session, std::vector<std::string> arguments)
     : session_(session), arguments_(std::move(arguments)) {}
 
-CMainWindow::~CMainWindow() {
+EngineWindow::~EngineWindow() {
     if (session_.mainFrame == this) session_.mainFrame = nullptr;
 }
 
@@ -43,7 +43,7 @@ namespace {
 // The project's own icon when it names one that can be found (as given, or in
 // the session folder); none when it names none or the file holds no icon.
 unique_hicon LoadProjectIcon(const Session& session, HINSTANCE instance) {
-    const CVQWindowSettings& settings = session.clientData.windowSettings;
+    const WindowSettings& settings = session.clientData.windowSettings;
     if (settings.useCustomIcon == 0 || settings.iconFile.empty()) return unique_hicon();
     std::string path = session.sessionVariables.Expand(settings.iconFile);
     if (!PathExists(path)) {
@@ -60,7 +60,7 @@ unique_hicon LoadProjectIcon(const Session& session, HINSTANCE instance) {
 
 }  // namespace
 
-bool CMainWindow::Create(bool disabled) {
+bool EngineWindow::Create(bool disabled) {
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
     WNDCLASSA wc{};
     wc.style = CS_HREDRAW | CS_VREDRAW;
@@ -97,7 +97,7 @@ bool CMainWindow::Create(bool disabled) {
     return true;
 }
 
-void CMainWindow::AddTrayIcon(HICON icon) {
+void EngineWindow::AddTrayIcon(HICON icon) {
     const std::string tooltip = session_.sessionVariables.Expand(session_.clientData.windowSettings.title);
     // At logon the shell's taskbar may not be there yet: the session runs
     // without the icon, and the icon comes once the taskbar announces itself.
@@ -110,22 +110,22 @@ void CMainWindow::AddTrayIcon(HICON icon) {
     tray_.SetIcon(icon);
 }
 
-bool CMainWindow::InTrayMode() const { return session_.clientData.windowSettings.trayMode == kTrayModeIconInTray; }
+bool EngineWindow::InTrayMode() const { return session_.clientData.windowSettings.trayMode == kTrayModeIconInTray; }
 
-HWND CMainWindow::TopWindow() const {
+HWND EngineWindow::TopWindow() const {
     HWND top = session_.mainWindow;
     return top && ::IsWindow(top) ? top : window_.get();
 }
 
-void CMainWindow::Restore() {
+void EngineWindow::Restore() {
     if (window_) ::SendMessageA(window_.get(), WM_COMMAND, kTrayRestoreCommand, 0);
 }
 
-void CMainWindow::Minimize() {
+void EngineWindow::Minimize() {
     if (window_) ::SendMessageA(window_.get(), WM_COMMAND, kTrayMinimizeCommand, 0);
 }
 
-bool CMainWindow::OnCommand(unsigned command) {
+bool EngineWindow::OnCommand(unsigned command) {
     switch (command) {
         case kTrayRestoreCommand:
             if (!restored_) {
@@ -147,7 +147,7 @@ bool CMainWindow::OnCommand(unsigned command) {
     }
 }
 
-void CMainWindow::OnInitMenu(HMENU menu) const {
+void EngineWindow::OnInitMenu(HMENU menu) const {
     ::EnableMenuItem(menu, kTrayRestoreCommand, MF_BYCOMMAND | (restored_ ? MF_GRAYED : MF_ENABLED));
     ::EnableMenuItem(menu, kTrayMinimizeCommand, MF_BYCOMMAND | (restored_ ? MF_ENABLED : MF_GRAYED));
 }
@@ -155,13 +155,13 @@ void CMainWindow::OnInitMenu(HMENU menu) const {
 // Closing the canvas would only run the screen's "On Cancel", which progress
 // screens leave empty: Exit ends the whole session instead, screens and
 // scripts alike, as an exit request does.
-void CMainWindow::OnExit() {
+void EngineWindow::OnExit() {
     session_.statusDialog.Destroy();
     session_.RequestExit();
     ::PostMessageA(window_.get(), WM_CLOSE, 0, 0);
 }
 
-void CMainWindow::OnStartSession() {
+void EngineWindow::OnStartSession() {
     sessionRunning_ = true;
     RunSessionAndCleanUp(session_, window_.get(), arguments_);
     sessionRunning_ = false;
@@ -170,12 +170,12 @@ void CMainWindow::OnStartSession() {
     if (window_ && ::IsWindow(window_.get())) ::SendMessageA(window_.get(), WM_CLOSE, 0, 0);
 }
 
-LRESULT CALLBACK CMainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK EngineWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
         ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    auto* self = reinterpret_cast<CMainWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<EngineWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
     switch (message) {
         case kStartSessionMessage:
             if (self) self->OnStartSession();

@@ -17,10 +17,10 @@ constexpr unsigned kStartSessionMessage = WM_USER + 1;
 // In the tray mode the window has an icon in the notification area whose
 // menu minimises the application's window into the tray, restores it, or ends
 // the session; in both tray modes it has no taskbar button.
-class CMainWindow : public MainFrame {
+class EngineWindow : public MainFrame {
 public:
-    CMainWindow(Session& session, std::vector<std::string> arguments);
-    ~CMainWindow() override;
+    EngineWindow(Session& session, std::vector<std::string> arguments);
+    ~EngineWindow() override;
     bool Create(bool disabled);
     HWND Handle() const { return window_.get(); }
     const TrayIcon& Tray() const { return tray_; }

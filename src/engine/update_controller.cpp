@@ -35,17 +35,17 @@ std::string SourceDrive(const std::string& path) {
 
 }  // namespace
 
-CUpdateController::CUpdateController(Session& session, std::vector<std::string> arguments)
+UpdateController::UpdateController(Session& session, std::vector<std::string> arguments)
     : session_(session), arguments_(std::move(arguments)) {}
 
-bool CUpdateController::ExitRequested() {
+bool UpdateController::ExitRequested() {
     DrainMessageQueue();
     return session_.exitRequested;
 }
 
-int CUpdateController::ExitResult() const { return MapExitRequest(session_.explicitExit, session_.processExitCode); }
+int UpdateController::ExitResult() const { return MapExitRequest(session_.explicitExit, session_.processExitCode); }
 
-int CUpdateController::Run(HWND__* mainWindow) {
+int UpdateController::Run(HWND__* mainWindow) {
     mainWindow_ = mainWindow;
     session_.exitRequested = false;
     int result = kSessionCompleted;
@@ -64,7 +64,7 @@ int CUpdateController::Run(HWND__* mainWindow) {
     session_.log.Write("Update started: " + session_.enginePath, kLogSuccess, 0);
     session_.log.Write("Update engine version: " + FileVersionText(session_.enginePath), kLogNotice, 0);
     session_.log.Write(Format("Product: %s", session_.sessionVariables.Expand("%ProductName%").c_str()), kLogNotice, 0);
-    for (const Session::CStartupError& error : session_.startupErrors)
+    for (const Session::StartupError& error : session_.startupErrors)
         session_.log.Write(error.message, kLogError, error.code);
     session_.startupErrors.clear();
     RemoveInterruptedUpdateLeftovers(session_);
@@ -107,7 +107,7 @@ int CUpdateController::Run(HWND__* mainWindow) {
     return result;
 }
 
-void CUpdateController::PublishScriptGlobals() {
+void UpdateController::PublishScriptGlobals() {
     LuaScriptHost& engine = ScriptEngineOf(session_);
     lua_State* L = engine.State();
 
@@ -136,15 +136,15 @@ void CUpdateController::PublishScriptGlobals() {
     publish("%SourceDrive%", "_SourceDrive", SourceDrive(path));
 }
 
-bool CUpdateController::UpdateComesTooSoon() {
+bool UpdateController::UpdateComesTooSoon() {
     const UpdateIntervalOutcome outcome = CheckUpdateInterval(session_.clientData.updateInterval, CurrentSessionTime());
     // Shown before any screen, so it has no owner to sit on.
     if (outcome.tooSoon) ::MessageBoxA(nullptr, outcome.message.c_str(), "Novabridge", MB_OK | MB_ICONINFORMATION);
     return outcome.tooSoon;
 }
 
-void CUpdateController::OpenLog() {
-    const CClientData& client = session_.clientData;
+void UpdateController::OpenLog() {
+    const ClientData& client = session_.clientData;
     if (client.logEnabled == 0) return;
     session_.log.enabled = true;
     const std::string path = session_.sessionVariables.Expand(client.logFile);
@@ -154,7 +154,7 @@ void CUpdateController::OpenLog() {
         session_.log.enabled = false;
 }
 
-int CUpdateController::LoadPlugins() {
+int UpdateController::LoadPlugins() {
     int result = kSessionCompleted;
     for (const std::string& stored : session_.clientData.pluginPaths) {
         const std::string path = session_.tempFolder + "\\" + FileNamePart(stored);
@@ -178,7 +178,7 @@ int CUpdateController::LoadPlugins() {
     return result;
 }
 
-int CUpdateController::RunIncludeScripts() {
+int UpdateController::RunIncludeScripts() {
     int result = kSessionCompleted;
     const std::vector<CGlobalIncludeLuaFile>& scripts = session_.includeScripts;
     // The first entry is the constants script, which ran when the project was loaded.
@@ -197,7 +197,7 @@ int CUpdateController::RunIncludeScripts() {
     return result;
 }
 
-int CUpdateController::RunNamedClientScript(const std::string& name) {
+int UpdateController::RunNamedClientScript(const std::string& name) {
     const CQBEvent* script = session_.clientData.FindNamedScript(name);
     if (!script) return 0;
     const int error = session_.RunNamedScript(script->Script, name, "");

@@ -10,9 +10,9 @@ namespace nb {
 
 class Session;
 
-class CUpdateController {
+class UpdateController {
 public:
-    CUpdateController(Session& session, std::vector<std::string> arguments);
+    UpdateController(Session& session, std::vector<std::string> arguments);
 
     // Runs every step and returns the session result.
     int Run(HWND__* mainWindow);

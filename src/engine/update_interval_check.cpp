@@ -24,7 +24,7 @@ HKEY UpdateIntervalRootKey(std::int32_t root) {
     }
 }
 
-bool ReadLastSessionTime(const CUpdateInterval& interval, std::uint32_t& time) {
+bool ReadLastSessionTime(const UpdateIntervalSettings& interval, std::uint32_t& time) {
     HKEY root = UpdateIntervalRootKey(interval.rootKey);
     if (!root) return false;
     unique_hkey key;
@@ -40,7 +40,7 @@ bool ReadLastSessionTime(const CUpdateInterval& interval, std::uint32_t& time) {
     return true;
 }
 
-void WriteLastSessionTime(const CUpdateInterval& interval, std::uint32_t time) {
+void WriteLastSessionTime(const UpdateIntervalSettings& interval, std::uint32_t time) {
     HKEY root = UpdateIntervalRootKey(interval.rootKey);
     if (!root) return;
     unique_hkey key;
@@ -51,7 +51,7 @@ void WriteLastSessionTime(const CUpdateInterval& interval, std::uint32_t time) {
     ::RegSetValueExA(key.get(), kValueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
 }
 
-UpdateIntervalOutcome CheckUpdateInterval(const CUpdateInterval& interval, std::uint32_t now) {
+UpdateIntervalOutcome CheckUpdateInterval(const UpdateIntervalSettings& interval, std::uint32_t now) {
     UpdateIntervalOutcome outcome;
     if (interval.enabled == 0) return outcome;
     std::uint32_t previous = 0;

@@ -17,9 +17,9 @@ namespace nb {
 HKEY UpdateIntervalRootKey(std::int32_t root);
 
 // False when the key, the value, or a 32-bit number in it is missing.
-bool ReadLastSessionTime(const CUpdateInterval& interval, std::uint32_t& time);
+bool ReadLastSessionTime(const UpdateIntervalSettings& interval, std::uint32_t& time);
 // Creates the key when needed; failures are left unreported.
-void WriteLastSessionTime(const CUpdateInterval& interval, std::uint32_t time);
+void WriteLastSessionTime(const UpdateIntervalSettings& interval, std::uint32_t time);
 
 struct UpdateIntervalOutcome {
     bool tooSoon = false;
@@ -29,7 +29,7 @@ struct UpdateIntervalOutcome {
 // Decides this session at `now`. An allowed session records `now`; a session
 // that came too soon leaves the previous time in place, so retrying early again
 // and again never wears the interval down. A disabled interval reads nothing.
-UpdateIntervalOutcome CheckUpdateInterval(const CUpdateInterval& interval, std::uint32_t now);
+UpdateIntervalOutcome CheckUpdateInterval(const UpdateIntervalSettings& interval, std::uint32_t now);
 
 // Seconds since 1970 by the system clock, as the registry keeps them.
 std::uint32_t CurrentSessionTime();

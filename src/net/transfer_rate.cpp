@@ -4,7 +4,7 @@
 
 namespace nb {
 
-bool CTransferRate::Update(uint32_t blockBytes, uint32_t now) {
+bool TransferRate::Update(uint32_t blockBytes, uint32_t now) {
     done_ += blockBytes;
     if (bytesAtLastSample_ == 0) bytesAtLastSample_ = done_;
     const uint32_t sinceSample = now - lastSampleTick_;

@@ -7,9 +7,9 @@
 
 namespace nb {
 
-class CTransferRate {
+class TransferRate {
 public:
-    CTransferRate(uint64_t total, uint32_t startTick) : total_(total), startTick_(startTick) {}
+    TransferRate(uint64_t total, uint32_t startTick) : total_(total), startTick_(startTick) {}
 
     // Counts one block; true when a new sample was taken (more than 1000 ms
     // after the last one; the first block always samples).

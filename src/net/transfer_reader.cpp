@@ -19,7 +19,7 @@ constexpr DWORD kBlockSize = 64 * 1024;
 int InternetTransfer::ReadResponse(void* handle, uint64_t total, TransferSink& sink, const bool& aborted,
                                    bool totalIsExact) {
     if (Report(total, 0, 0.0, 0, "00:00", std::string()) == 0) result_.cancelled = true;
-    CTransferRate rate(total, ::GetTickCount());
+    TransferRate rate(total, ::GetTickCount());
     std::vector<char> block(kBlockSize);
     while (!Cancelled() && !aborted) {
         DWORD got = 0;

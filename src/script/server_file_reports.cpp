@@ -4,7 +4,7 @@ namespace nb {
 
 namespace {
 
-void PushUpdateTable(lua_State* L, const CUpdateEngineInfo* update) {
+void PushUpdateTable(lua_State* L, const UpdateEngineInfo* update) {
     if (!update) {
         lua_pushnil(L);
         return;

@@ -24,10 +24,10 @@ UpdateCheckState EngineUpdateState(const std::string& enginePath, const std::str
     return strings.privateBuild == buildSignature ? kUpdateCurrent : kUpdateNeeded;
 }
 
-UpdateCheckState DataUpdateState(const std::string& dataFilePath, const CZipFileCRCInfo& serverInventory) {
+UpdateCheckState DataUpdateState(const std::string& dataFilePath, const EntryCrcInventory& serverInventory) {
     if (serverInventory.items.empty()) return kUpdateCurrent;
     if (!FileExists(dataFilePath)) return kUpdateFileMissing;
-    CZipFileCRCInfo local;
+    EntryCrcInventory local;
     if (!BuildCrcInventory(dataFilePath, local)) return kUpdateCannotJudge;
     return CrcInventoriesMatch(local, serverInventory) ? kUpdateCurrent : kUpdateNeeded;
 }

@@ -22,6 +22,6 @@ UpdateCheckState EngineUpdateState(const std::string& enginePath, const std::str
 
 // The data file against the server's inventory. An empty inventory describes
 // no data file, so the data file counts as current.
-UpdateCheckState DataUpdateState(const std::string& dataFilePath, const CZipFileCRCInfo& serverInventory);
+UpdateCheckState DataUpdateState(const std::string& dataFilePath, const EntryCrcInventory& serverInventory);
 
 }  // namespace nb

@@ -31,26 +31,26 @@ struct LoadedProject {
     // the language has none.
     std::string LocalizedText(const std::string& id) const;
 
-    CClientData clientData;
+    ClientData clientData;
     std::vector<CGlobalIncludeLuaFile> includeScripts;
     std::vector<CQBTTFInfo> fonts;
     SessionFontManager fontManager{fonts};  // installs and removes the fonts above
     std::vector<CImageInfo> images;
     std::vector<CWIZLanguageFile> languages;
     std::int32_t projectDTValue = 0;  // the second project file's value, carried
-    CWIZRTLanguageManager languageManager;
+    RuntimeLanguageManager languageManager;
     // The resource files start-up extracted into the session folder.
     std::vector<std::string> extractedFiles;
-    CSessionVariableManager sessionVariables;
-    CServerFileData serverFile;
+    SessionVariableManager sessionVariables;
+    ServerFileData serverFile;
     // The public keys server files must be signed with, read at start-up;
     // kNone leaves server files unsigned as they always were.
     EDataFileKeys signingKeysState = EDataFileKeys::kNone;
-    CSigningKeys signingKeys;
+    SigningKeys signingKeys;
     std::string signingKeysError;  // why the keys cannot be read (kBroken)
     // The signature of the server file read last, when the data file holds
     // signing keys: its payload list binds the downloads to sizes and digests.
-    std::optional<CSignatureFile> signedServerFile;
+    std::optional<SignatureFile> signedServerFile;
 };
 
 }  // namespace nb

@@ -22,19 +22,19 @@ void ShowLoadMessage(const std::string& text) { ::MessageBoxA(nullptr, text.c_st
 // Reads the project entry into the loaded project; nothing runs yet.
 ProjectLoadStatus ReadProjectInto(LoadedProject& project, const std::string& dataFilePath) {
     std::vector<std::uint8_t> bytes;
-    const CProjectEntryRead read = ReadProjectEntry(dataFilePath, EProjectEntry::kProject, bytes);
+    const ProjectEntryRead read = ReadProjectEntry(dataFilePath, EProjectEntry::kProject, bytes);
     if (!read) {
         ShowLoadMessage(ProjectEntryFailureMessage(EProjectEntry::kProject, read.failedStep));
         return ProjectLoadStatus::Failed;
     }
-    CProjectFileReadResult result = ReadProjectFile(bytes, ProjectFileClassRegistry());
+    ProjectFileReadResult result = ReadProjectFile(bytes, ProjectFileClassRegistry());
     if (result.status == ProjectFileStatus::InvalidFormat) {
         ShowLoadMessage(kInvalidDataFormatMessage);
         return ProjectLoadStatus::Failed;
     }
     if (result.status == ProjectFileStatus::ArchiveError) return ProjectLoadStatus::ArchiveError;
 
-    CProjectData& loaded = result.project;
+    ProjectData& loaded = result.project;
     project.clientData = std::move(loaded.clientData);
     project.fonts = std::move(loaded.fonts);
     project.images = std::move(loaded.images);
@@ -69,7 +69,7 @@ ProjectLoadStatus LoadProjectFile(Session& session, const std::string& dataFileP
 
 ProjectLoadStatus LoadSecondProjectFile(LoadedProject& project, const std::string& dataFilePath) {
     std::vector<std::uint8_t> bytes;
-    CProjectEntryRead read;
+    ProjectEntryRead read;
     try {
         read = ReadProjectEntry(dataFilePath, EProjectEntry::kProjectData, bytes);
     } catch (const std::bad_alloc&) {
@@ -80,7 +80,7 @@ ProjectLoadStatus LoadSecondProjectFile(LoadedProject& project, const std::strin
         ShowLoadMessage(ProjectEntryFailureMessage(EProjectEntry::kProjectData, read.failedStep));
         return ProjectLoadStatus::Failed;
     }
-    const CProjectDTReadResult result = ReadProjectDTFile(bytes);
+    const ProjectDTReadResult result = ReadProjectDTFile(bytes);
     if (!result) return ProjectLoadStatus::ArchiveError;
     project.projectDTValue = result.value;
     return ProjectLoadStatus::Loaded;
@@ -89,7 +89,7 @@ ProjectLoadStatus LoadSecondProjectFile(LoadedProject& project, const std::strin
 bool ExtractResourceFiles(Session& session, const std::string& dataFilePath) {
     session.dataFilePath = dataFilePath;
     std::vector<std::string> written;
-    const CDataFileResult result = ExtractResources(dataFilePath, session.tempFolder, written);
+    const DataFileResult result = ExtractResources(dataFilePath, session.tempFolder, written);
     session.extractedFiles = written;
     if (!result) return false;
     // Read once, from the file the session runs on: the checks of every

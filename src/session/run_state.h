@@ -18,12 +18,12 @@ struct RunState {
     int processExitCode = 0;  // what the process returns; see the session result
     // Errors met before the log could be opened (start-up runs first); the
     // session writes them right after its opening lines.
-    struct CStartupError {
+    struct StartupError {
         std::string message;
         int code = 0;
     };
-    std::vector<CStartupError> startupErrors;
-    CScriptContext script;
+    std::vector<StartupError> startupErrors;
+    ScriptContext script;
 };
 
 class ScriptHost;

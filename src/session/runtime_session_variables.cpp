@@ -47,7 +47,7 @@ std::string NativeFolderOr(const char* environmentName, const std::string& fallb
 }  // namespace
 
 void DefineBuiltInSessionVariables(Session& session) {
-    CSessionVariableManager& vars = session.sessionVariables;
+    SessionVariableManager& vars = session.sessionVariables;
     ScriptHost& engine = session.ScriptEngine();
     auto define = [&](const char* name, const std::string& value, int category = kBuiltInVariable) {
         vars.Set(name, value, category);

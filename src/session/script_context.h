@@ -5,7 +5,7 @@
 
 namespace nb {
 
-struct CScriptContext {
+struct ScriptContext {
     std::string eventContext;
     std::vector<std::string> contextStack;  // innermost last
     std::string lastTracedLine;

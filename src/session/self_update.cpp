@@ -21,7 +21,7 @@ std::string BaseName(const std::string& fileName) {
 }
 
 void ShowInformation(const UpdateContext& context, const char* textId, const char* titleId) {
-    const CWIZRTLanguageManager& language = context.project.languageManager;
+    const RuntimeLanguageManager& language = context.project.languageManager;
     ::MessageBoxA(nullptr, language.GetLocalizedString(textId).c_str(), language.GetLocalizedString(titleId).c_str(),
                   MB_OK | MB_ICONINFORMATION);
 }
@@ -32,10 +32,10 @@ void EndSession(const UpdateContext& context, bool engineUpdated, bool dataUpdat
 
 }  // namespace
 
-SelfUpdateResult RunSelfUpdate(const UpdateContext& context, const CSelfUpdateRequest& request,
+SelfUpdateResult RunSelfUpdate(const UpdateContext& context, const SelfUpdateRequest& request,
                                bool showRestartPrompt) {
     const SessionPaths& paths = context.paths;
-    CSetupLog& log = context.log;
+    UpdateLog& log = context.log;
     SelfUpdateResult result;
     const std::string engineFileName = FileNamePart(paths.enginePath);
 
@@ -55,7 +55,7 @@ SelfUpdateResult RunSelfUpdate(const UpdateContext& context, const CSelfUpdateRe
         return result;
     }
 
-    CUpdateTargetRequest targetRequest;
+    UpdateTargetRequest targetRequest;
     targetRequest.engineTarget = paths.engineFolder + "\\" + request.serverFileName + ".nb3";
     // The data file in use is the one to replace and to restart with: it is
     // the engine's namesake unless "/DATFILE" chose another.
@@ -66,7 +66,7 @@ SelfUpdateResult RunSelfUpdate(const UpdateContext& context, const CSelfUpdateRe
     targetRequest.dataNeeded = dataNeeded;
     targetRequest.engineFailRule = request.engineFailRule;
     targetRequest.dataFailRule = request.dataFailRule;
-    CUpdateTargets targets{targetRequest.engineTarget, targetRequest.dataTarget, false};
+    UpdateTargets targets{targetRequest.engineTarget, targetRequest.dataTarget, false};
     if (!IsFolderWritable(paths.engineFolder)) {
         log.Write("The source folder is not writable following rules.", kLogNotice, 0);
         targets = TargetsForReadOnlyFolder(targetRequest, TempFolderPath());
@@ -114,8 +114,8 @@ SelfUpdateResult RunSelfUpdate(const UpdateContext& context, const CSelfUpdateRe
 }
 
 SelfUpdateResult RunSelfUpdateCheck(const UpdateContext& context, bool showRestartPrompt) {
-    const CServerFileData& record = context.project.serverFile;
-    CSelfUpdateRequest request;
+    const ServerFileData& record = context.project.serverFile;
+    SelfUpdateRequest request;
     request.currentEngineVersion = record.currentExeVersion;
     request.buildSignature = record.buildSignature;
     request.engineFailRule = record.exeFailRule;

@@ -13,17 +13,17 @@ namespace nb {
 
 // What the server file says about the current release. An empty version or
 // an empty inventory asks for no update of that file.
-struct CSelfUpdateRequest {
+struct SelfUpdateRequest {
     std::string currentEngineVersion;
     std::string buildSignature;
     int engineFailRule = 0;
     int dataFailRule = 2;
-    CZipFileCRCInfo dataInventory;
+    EntryCrcInventory dataInventory;
     CServerFileLocation workingServer;
     std::string serverFileName;
     // Set for a signed server file: the ".nb3" and ".nb2" must match its
     // payload list before they replace anything.
-    std::optional<CSignatureFile> signedRelease;
+    std::optional<SignatureFile> signedRelease;
 };
 
 // What the self-update did. `logText` is the first error it logged ("" when
@@ -37,7 +37,7 @@ struct SelfUpdateResult {
 };
 
 // The check, downloads and restart over explicit inputs.
-SelfUpdateResult RunSelfUpdate(const UpdateContext& context, const CSelfUpdateRequest& request,
+SelfUpdateResult RunSelfUpdate(const UpdateContext& context, const SelfUpdateRequest& request,
                                bool showRestartPrompt);
 
 // Runs the check against the project's server file record (and its signed

@@ -24,12 +24,12 @@ namespace {
 
 constexpr char kServerFileSuffix[] = ".nb1";
 
-UpdateResult Refused(CSetupLog& log, const std::string& text) {
+UpdateResult Refused(UpdateLog& log, const std::string& text) {
     log.Write(text, kLogError, kServerFileRead);
     return UpdateResult{kServerFileRead, text};
 }
 
-UpdateResult Loaded(const std::vector<std::uint8_t>& serverFile, const std::string& key, CServerFileData& record) {
+UpdateResult Loaded(const std::vector<std::uint8_t>& serverFile, const std::string& key, ServerFileData& record) {
     return UpdateResult{LoadServerFileBytes(serverFile, key, record), std::string()};
 }
 
@@ -48,8 +48,8 @@ TransferResult Download(const UpdateDownloader& transfers, const CServerFileLoca
 // a failed transfer adds what the network reported.
 std::string LogFailure(const UpdateContext& context, const std::string& serverName, std::int32_t code,
                        bool transferFailed, const TransferResult& transfer) {
-    CSetupLog& log = context.log;
-    const CWIZRTLanguageManager& language = context.project.languageManager;
+    UpdateLog& log = context.log;
+    const RuntimeLanguageManager& language = context.project.languageManager;
     const std::string line = language.GetLocalizedString("ERR_SERVER_FILE_DOWNLOAD") + " Server ID: " + serverName +
                              " : " + language.ErrorMessage(code);
     log.Write(line, kLogError, code);
@@ -73,9 +73,9 @@ void ReportSource(const UpdateDownloader& transfers, const std::string& from, co
 
 }  // namespace
 
-UpdateResult ReadServerFileChecked(LoadedProject& project, CSetupLog& log, const std::vector<std::uint8_t>& serverFile,
+UpdateResult ReadServerFileChecked(LoadedProject& project, UpdateLog& log, const std::vector<std::uint8_t>& serverFile,
                                    const std::string& key, const SignatureFetch& fetchSignature) {
-    const CSigningKeys& keys = project.signingKeys;
+    const SigningKeys& keys = project.signingKeys;
     const EDataFileKeys state = project.signingKeysState;
     if (state == EDataFileKeys::kNone) {
         project.signedServerFile.reset();
@@ -89,14 +89,14 @@ UpdateResult ReadServerFileChecked(LoadedProject& project, CSetupLog& log, const
 
     std::vector<std::uint8_t> signature;
     const bool haveSignature = fetchSignature(signature);
-    CSignatureCheckInput input;
+    SignatureCheckInput input;
     input.keys = &keys;
     input.signatureBytes = haveSignature ? &signature : nullptr;
     input.serverFile = &serverFile;
     input.now = static_cast<std::int64_t>(std::time(nullptr));
     input.highestSerial = ReadHighestSerial(keys.projectId);
     input.verify = VerifyP256Signature;
-    CSignatureCheckResult verdict = CheckServerFileSignature(input);
+    SignatureCheckResult verdict = CheckServerFileSignature(input);
     if (!verdict.Passed()) return Refused(log, verdict.logText);
     const UpdateResult read = Loaded(serverFile, key, project.serverFile);
     if (!read.Ok()) return read;
@@ -109,7 +109,7 @@ UpdateResult ReadServerFileChecked(LoadedProject& project, CSetupLog& log, const
     return read;
 }
 
-UpdateResult ReadLocalServerFile(LoadedProject& project, CSetupLog& log, const std::string& path,
+UpdateResult ReadLocalServerFile(LoadedProject& project, UpdateLog& log, const std::string& path,
                                  const std::string& key) {
     std::vector<std::uint8_t> bytes;
     const int fileCode = ReadFileBytes(path, bytes);
@@ -133,7 +133,7 @@ std::string ServerFileAddress(std::int32_t type, const std::string& address, con
 ServerFileFetch FetchServerFile(const UpdateContext& context, const CServerFileLocation& server,
                                 const std::string& name, const std::string& key, bool showRestartPrompt) {
     LoadedProject& project = context.project;
-    CServerFileData& record = project.serverFile;
+    ServerFileData& record = project.serverFile;
     record.serverFileName = name;
     record.lastError = 0;
 
@@ -177,7 +177,7 @@ ServerFileFetch FetchServerFile(const UpdateContext& context, const CServerFileL
 }
 
 UpdateResult LoadServerFile(const UpdateContext& context, const std::string& path, const std::string& key) {
-    CServerFileData& record = context.project.serverFile;
+    ServerFileData& record = context.project.serverFile;
     const UpdateResult read = ReadLocalServerFile(context.project, context.log, path, key);
     record.lastError = read.code;
     if (read.Ok()) context.applyLanguage();

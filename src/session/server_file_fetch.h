@@ -14,7 +14,7 @@
 
 namespace nb {
 
-class CSetupLog;
+class UpdateLog;
 struct LoadedProject;
 
 // A fetch's result: the last-error code and the failure line it logged, and
@@ -48,13 +48,13 @@ using SignatureFetch = std::function<bool(std::vector<std::uint8_t>& bytes)>;
 // raised and the signed payload list kept for the self-update and the
 // scripts; otherwise that list is cleared. The code is the read's
 // (LoadServerFileBytes).
-UpdateResult ReadServerFileChecked(LoadedProject& project, CSetupLog& log, const std::vector<std::uint8_t>& serverFile,
+UpdateResult ReadServerFileChecked(LoadedProject& project, UpdateLog& log, const std::vector<std::uint8_t>& serverFile,
                                    const std::string& key, const SignatureFetch& fetchSignature);
 
 // Reads a local server file into the project's record: 0, 3604 (missing),
 // 3607 (cannot be opened), 3606 (too short) or 3603 (cannot be decoded or
 // parsed, or refused by the signature checks; its ".sig" lies beside it).
-UpdateResult ReadLocalServerFile(LoadedProject& project, CSetupLog& log, const std::string& path,
+UpdateResult ReadLocalServerFile(LoadedProject& project, UpdateLog& log, const std::string& path,
                                  const std::string& key);
 
 // The address of "<name>.nb1" on a server: HTTP(S) and FTP addresses lose

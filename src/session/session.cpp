@@ -13,7 +13,7 @@
 namespace nb {
 
 Session::Session(std::unique_ptr<ScriptHost> engine)
-    : statusDialogOwner_(std::make_unique<CStatusDialog>(statusDialogShown)),
+    : statusDialogOwner_(std::make_unique<StatusDialog>(statusDialogShown)),
       statusDialog(*statusDialogOwner_),
       scriptEngine_(std::move(engine)) {
     scriptEngine_->AttachSession(*this);
@@ -54,7 +54,7 @@ void Session::InitialiseLanguage() {
     scriptEngine_->ClearErrorMessages();
     const unsigned langId = ::GetSystemDefaultLangID();
     if (langId == 0)
-        SetUpdateLanguage(CWIZRTLanguageManager::kInitialPrimary, CWIZRTLanguageManager::kInitialSublanguage);
+        SetUpdateLanguage(RuntimeLanguageManager::kInitialPrimary, RuntimeLanguageManager::kInitialSublanguage);
     else
         SetUpdateLanguage(static_cast<int>(langId & 0x3FF), static_cast<int>(langId >> 10));
 }

@@ -14,7 +14,7 @@
 
 namespace nb {
 
-class CStatusDialog;
+class StatusDialog;
 
 // One session: its parts (each a type of its own that code and tests can
 // take alone), the log, and the script host its scripts run in.
@@ -45,14 +45,14 @@ public:
 
     void RequestExit();
 
-    CSetupLog log;
+    UpdateLog log;
 
 private:
-    std::unique_ptr<CStatusDialog> statusDialogOwner_;
+    std::unique_ptr<StatusDialog> statusDialogOwner_;
 
 public:
     // The one status dialog; its window belongs to the main window of the moment.
-    CStatusDialog& statusDialog;
+    StatusDialog& statusDialog;
 
     ScriptHost& ScriptEngine() { return *scriptEngine_; }
 

@@ -4,7 +4,7 @@
 
 namespace nb {
 
-SessionWindows::SessionWindows() : debugWindowOwner_(std::make_unique<CDebugWindow>()), debugWindow(*debugWindowOwner_) {}
+SessionWindows::SessionWindows() : debugWindowOwner_(std::make_unique<DebugWindow>()), debugWindow(*debugWindowOwner_) {}
 
 SessionWindows::~SessionWindows() = default;
 

@@ -10,7 +10,7 @@
 struct HWND__;
 namespace nb {
 
-class CDebugWindow;
+class DebugWindow;
 class ScreenController;
 
 struct SessionWindows {
@@ -20,10 +20,10 @@ struct SessionWindows {
     SessionWindows& operator=(const SessionWindows&) = delete;
 
 private:
-    std::unique_ptr<CDebugWindow> debugWindowOwner_;
+    std::unique_ptr<DebugWindow> debugWindowOwner_;
 
 public:
-    CDebugWindow& debugWindow;  // the one above, for as long as the session lives
+    DebugWindow& debugWindow;  // the one above, for as long as the session lives
     // The application's main window: the engine's frame, or the canvas while
     // a screen list is shown.
     HWND__* mainWindow = nullptr;

@@ -11,9 +11,9 @@
 
 namespace nb {
 
-CSetupLog::~CSetupLog() { Flush(); }
+UpdateLog::~UpdateLog() { Flush(); }
 
-bool CSetupLog::Open(const std::string& path, bool overwrite) {
+bool UpdateLog::Open(const std::string& path, bool overwrite) {
     path_ = path;
     if (PathExists(path)) SetNormalAttributes(path);
     const std::string folder = FolderPart(path);
@@ -24,11 +24,11 @@ bool CSetupLog::Open(const std::string& path, bool overwrite) {
     return usable_;
 }
 
-void CSetupLog::Write(const std::string& message, int kind, int code, bool flush) {
+void UpdateLog::Write(const std::string& message, int kind, int code, bool flush) {
     WriteStamped(FormatLogEntry(kind, message, code), flush);
 }
 
-void CSetupLog::WriteStamped(const std::string& text, bool flush) {
+void UpdateLog::WriteStamped(const std::string& text, bool flush) {
     if (!enabled) return;
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -37,13 +37,13 @@ void CSetupLog::WriteStamped(const std::string& text, bool flush) {
     if (flush) Flush();
 }
 
-void CSetupLog::WriteRaw(const std::string& text, bool flush) {
+void UpdateLog::WriteRaw(const std::string& text, bool flush) {
     if (!enabled) return;
     pending_ += text;
     if (flush) Flush();
 }
 
-bool CSetupLog::Flush() {
+bool UpdateLog::Flush() {
     if (!usable_ || pending_.empty()) return usable_;
     unique_hfile file(::CreateFileA(path_.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

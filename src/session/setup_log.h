@@ -7,9 +7,9 @@
 
 namespace nb {
 
-class CSetupLog {
+class UpdateLog {
 public:
-    ~CSetupLog();
+    ~UpdateLog();
 
     // Stores the path, clears a read-only attribute, creates the folder and
     // creates or (with overwrite) truncates the file. True when it can be used.

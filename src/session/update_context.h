@@ -13,7 +13,7 @@ struct HWND__;
 
 namespace nb {
 
-class CSetupLog;
+class UpdateLog;
 class ScriptHost;
 class Session;
 struct LoadedProject;
@@ -32,7 +32,7 @@ struct UpdateContext {
     RunState& run;
     // The main window of the moment receives the quit message of a restart.
     const SessionWindows& windows;
-    CSetupLog& log;
+    UpdateLog& log;
     // The one call up: an exit request makes the running script stop at its
     // next line.
     ScriptHost& script;

@@ -18,28 +18,28 @@ namespace {
 const int kMaxCounter = 10000;
 
 // Attaches the update to the downloader's progress reports while it lives.
-class CAttachedUpdate {
+class AttachedUpdate {
 public:
-    CAttachedUpdate(UpdateDownloader& downloader, int type, std::string address, std::string version)
+    AttachedUpdate(UpdateDownloader& downloader, int type, std::string address, std::string version)
         : downloader_(downloader) {
         info_.updateType = type;
         info_.updateFile = std::move(address);
         info_.updateVersion = std::move(version);
         downloader_.updateInfo = &info_;
     }
-    ~CAttachedUpdate() { downloader_.updateInfo = nullptr; }
-    CAttachedUpdate(const CAttachedUpdate&) = delete;
-    CAttachedUpdate& operator=(const CAttachedUpdate&) = delete;
+    ~AttachedUpdate() { downloader_.updateInfo = nullptr; }
+    AttachedUpdate(const AttachedUpdate&) = delete;
+    AttachedUpdate& operator=(const AttachedUpdate&) = delete;
 
 private:
     UpdateDownloader& downloader_;
-    CUpdateEngineInfo info_;
+    UpdateEngineInfo info_;
 };
 
 // The download's log lines; the first error among them is the result's text.
 class DownloadLog {
 public:
-    explicit DownloadLog(CSetupLog& log) : log_(log) {}
+    explicit DownloadLog(UpdateLog& log) : log_(log) {}
 
     void Error(const std::string& text, int code) {
         log_.Write(text, kLogError, code);
@@ -59,7 +59,7 @@ public:
         Error(message, static_cast<int>(error));
         Error(SystemErrorMessage(error), static_cast<int>(error));
     }
-    bool MatchesSignedPayload(const CSignatureFile& signedRelease, const std::string& payloadName,
+    bool MatchesSignedPayload(const SignatureFile& signedRelease, const std::string& payloadName,
                               const std::string& path) {
         std::string refusal;
         const bool matches = nb::MatchesSignedPayload(log_, signedRelease, payloadName, path, &refusal);
@@ -72,7 +72,7 @@ public:
     }
 
 private:
-    CSetupLog& log_;
+    UpdateLog& log_;
     std::string first_;
 };
 
@@ -130,12 +130,12 @@ TransferResult TransferUpdateFile(const CServerFileLocation& server, const std::
     }
 }
 
-UpdateDownloadResult DownloadEngineUpdate(CSetupLog& setupLog, const CSelfUpdateRequest& request,
+UpdateDownloadResult DownloadEngineUpdate(UpdateLog& setupLog, const SelfUpdateRequest& request,
                                           const CServerFileLocation& server, const std::string& target,
                                           UpdateDownloader& downloader) {
     DownloadLog log(setupLog);
     const std::string address = UpdateFileAddress(server, request.serverFileName + ".nb3");
-    CAttachedUpdate attached(downloader, 0, address, request.currentEngineVersion);
+    AttachedUpdate attached(downloader, 0, address, request.currentEngineVersion);
     if (!downloader.ReportStatus("MSG_UPDATE_CLIENT_ENGINE")) return log.Result(false);
 
     const std::string download = target + kUpdateDownloadSuffix;
@@ -164,7 +164,7 @@ UpdateDownloadResult DownloadEngineUpdate(CSetupLog& setupLog, const CSelfUpdate
     return log.Result(true);
 }
 
-UpdateDownloadResult DownloadDataUpdate(CSetupLog& setupLog, const CSelfUpdateRequest& request,
+UpdateDownloadResult DownloadDataUpdate(UpdateLog& setupLog, const SelfUpdateRequest& request,
                                         const CServerFileLocation& server, const std::string& target,
                                         const std::string& sessionFolder, UpdateDownloader& downloader) {
     DownloadLog log(setupLog);
@@ -173,7 +173,7 @@ UpdateDownloadResult DownloadDataUpdate(CSetupLog& setupLog, const CSelfUpdateRe
     const std::string address = UpdateFileAddress(server, request.serverFileName + ".nb2");
     bool updated = false;
     {
-        CAttachedUpdate attached(downloader, 1, address, std::string());
+        AttachedUpdate attached(downloader, 1, address, std::string());
         if (downloader.ReportStatus("MSG_UPDATE_CLIENT_DATA")) {
             const std::string download = folder + "\\" + request.serverFileName + ".nb2";
             const TransferResult transfer = TransferUpdateFile(server, address, download, downloader);

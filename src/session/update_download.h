@@ -35,14 +35,14 @@ struct UpdateDownloadResult {
 // Downloads the engine update beside `target`, checks it is the release the
 // request names, then renames it over `target`. A download that is not that
 // release is logged.
-UpdateDownloadResult DownloadEngineUpdate(CSetupLog& log, const CSelfUpdateRequest& request,
+UpdateDownloadResult DownloadEngineUpdate(UpdateLog& log, const SelfUpdateRequest& request,
                                           const CServerFileLocation& server, const std::string& target,
                                           UpdateDownloader& downloader);
 
 // Downloads the data file update into a fresh "_vq_DATUP_<n>" folder of the
 // session folder, checks it against the request's inventory, then replaces
 // `target` through a copy beside it.
-UpdateDownloadResult DownloadDataUpdate(CSetupLog& log, const CSelfUpdateRequest& request,
+UpdateDownloadResult DownloadDataUpdate(UpdateLog& log, const SelfUpdateRequest& request,
                                         const CServerFileLocation& server, const std::string& target,
                                         const std::string& sessionFolder, UpdateDownloader& downloader);
 

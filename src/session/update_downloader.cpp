@@ -11,7 +11,7 @@ std::string UpdateFileAddress(const CServerFileLocation& server, const std::stri
     return address;
 }
 
-CServerFileLocation ExpandedServer(const CSessionVariableManager& variables, const CServerFileLocation& server) {
+CServerFileLocation ExpandedServer(const SessionVariableManager& variables, const CServerFileLocation& server) {
     CServerFileLocation expanded = server;
     expanded.address = variables.Expand(server.address);
     expanded.userName = variables.Expand(server.userName);

@@ -13,7 +13,7 @@ namespace nb {
 
 // What the progress report shows while an update downloads: type 0 engine,
 // 1 data file; the download address; the new engine version (empty for data).
-struct CUpdateEngineInfo {
+struct UpdateEngineInfo {
     int updateType = 0;
     std::string updateFile;
     std::string updateVersion;
@@ -24,7 +24,7 @@ struct CUpdateEngineInfo {
 std::string UpdateFileAddress(const CServerFileLocation& server, const std::string& fileName);
 
 // The server with the session variables in its address and credentials expanded.
-CServerFileLocation ExpandedServer(const CSessionVariableManager& variables, const CServerFileLocation& server);
+CServerFileLocation ExpandedServer(const SessionVariableManager& variables, const CServerFileLocation& server);
 
 class UpdateDownloader {
 public:
@@ -46,7 +46,7 @@ public:
     // Receives the reports of every transfer; none, they run unwatched.
     ProgressObserver* progress = nullptr;
     // The update being downloaded, for the reports; none while the server file is.
-    const CUpdateEngineInfo* updateInfo = nullptr;
+    const UpdateEngineInfo* updateInfo = nullptr;
 };
 
 }  // namespace nb

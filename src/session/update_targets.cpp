@@ -45,8 +45,8 @@ bool IsUniqueUpdateFolder(const std::string& folder, const std::string& parent) 
     return name.find_first_not_of("0123456789", stem.size()) == std::string::npos;
 }
 
-CUpdateTargets TargetsForReadOnlyFolder(const CUpdateTargetRequest& request, const std::string& tempParent) {
-    CUpdateTargets targets{request.engineTarget, request.dataTarget, false};
+UpdateTargets TargetsForReadOnlyFolder(const UpdateTargetRequest& request, const std::string& tempParent) {
+    UpdateTargets targets{request.engineTarget, request.dataTarget, false};
     if ((request.engineNeeded && request.engineFailRule == kFailRuleAbort) ||
         (request.dataNeeded && request.dataFailRule == kFailRuleAbort)) {
         targets.aborted = true;

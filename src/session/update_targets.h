@@ -24,13 +24,13 @@ std::string CreateUniqueUpdateFolder(const std::string& parent);
 // `parent` (letter case aside).
 bool IsUniqueUpdateFolder(const std::string& folder, const std::string& parent);
 
-struct CUpdateTargets {
+struct UpdateTargets {
     std::string engineTarget;
     std::string dataTarget;
     bool aborted = false;
 };
 
-struct CUpdateTargetRequest {
+struct UpdateTargetRequest {
     std::string engineTarget;  // the names beside the engine
     std::string dataTarget;
     bool engineNeeded = false;
@@ -43,6 +43,6 @@ struct CUpdateTargetRequest {
 // temporary target keeps its file name inside one unique folder made under
 // `tempParent` for this update (two targets never share a name there); when
 // that folder cannot be made the targets stay where they are.
-CUpdateTargets TargetsForReadOnlyFolder(const CUpdateTargetRequest& request, const std::string& tempParent);
+UpdateTargets TargetsForReadOnlyFolder(const UpdateTargetRequest& request, const std::string& tempParent);
 
 }  // namespace nb

@@ -95,23 +95,23 @@ bool IsExpectedEngine(const std::string& path, const std::string& currentVersion
     return buildSignature.empty() || strings.privateBuild == buildSignature;
 }
 
-bool IsExpectedDataFile(const std::string& path, const CZipFileCRCInfo& serverInventory) {
-    CDataFileReader reader;
+bool IsExpectedDataFile(const std::string& path, const EntryCrcInventory& serverInventory) {
+    DataFileReader reader;
     if (!reader.OpenFile(path)) return false;
     if (!CrcInventoriesMatch(reader.CrcInventory(), serverInventory)) return false;
-    for (const CDataFileEntry& entry : reader.List()) {
-        const CDataFileResult read =
-            reader.ExtractEntry(entry, [](const std::uint8_t*, std::size_t) { return CDataFileResult::Ok(); });
+    for (const DataFileEntry& entry : reader.List()) {
+        const DataFileResult read =
+            reader.ExtractEntry(entry, [](const std::uint8_t*, std::size_t) { return DataFileResult::Ok(); });
         if (!read) return false;
     }
     // Once in place, a file whose project the engine cannot read would end
     // every later start with the damaged-file message.
     try {
         std::vector<std::uint8_t> bytes;
-        const CDataFileEntry* project = reader.Find(kProjectEntryName);
+        const DataFileEntry* project = reader.Find(kProjectEntryName);
         if (!project || !reader.ExtractToMemory(*project, bytes)) return false;
         if (!ReadProjectFile(bytes, ProjectFileClassRegistry())) return false;
-        const CDataFileEntry* projectData = reader.Find(kProjectDataEntryName);
+        const DataFileEntry* projectData = reader.Find(kProjectDataEntryName);
         if (!projectData || !reader.ExtractToMemory(*projectData, bytes)) return false;
         return static_cast<bool>(ReadProjectDTFile(bytes));
     } catch (const std::bad_alloc&) {
@@ -119,14 +119,14 @@ bool IsExpectedDataFile(const std::string& path, const CZipFileCRCInfo& serverIn
     }
 }
 
-bool MatchesSignedPayload(CSetupLog& log, const CSignatureFile& signedRelease, const std::string& payloadName,
+bool MatchesSignedPayload(UpdateLog& log, const SignatureFile& signedRelease, const std::string& payloadName,
                           const std::string& path, std::string* refusal) {
     auto refuse = [&](const std::string& text) {
         log.Write(text, kLogError, 0);
         if (refusal) *refusal = text;
         return false;
     };
-    const CSignedPayload* payload = signedRelease.FindPayload(payloadName);
+    const SignedPayload* payload = signedRelease.FindPayload(payloadName);
     if (!payload) return refuse(Format("Update refused: '%s' is not in the signed payload list.", payloadName.c_str()));
     std::uint64_t size = 0;
     int code = 0;

@@ -9,7 +9,7 @@
 
 namespace nb {
 
-class CSetupLog;
+class UpdateLog;
 
 // A Windows program whose headers are intact and whose file holds every
 // section the headers name (a truncated download fails here).
@@ -23,13 +23,13 @@ bool IsExpectedEngine(const std::string& path, const std::string& currentVersion
 // A data file whose directory can be listed, whose inventory matches the
 // server's, whose every entry reads back with its CRC and whose two project
 // files read as start-up reads them.
-bool IsExpectedDataFile(const std::string& path, const CZipFileCRCInfo& serverInventory);
+bool IsExpectedDataFile(const std::string& path, const EntryCrcInventory& serverInventory);
 
 // For a signed server file: the file is listed among its payloads under
 // `payloadName` with exactly its size and SHA-256. A file that is not is
 // logged as refused, saying whether it is unlisted or differs; `refusal`,
 // when given, receives that line.
-bool MatchesSignedPayload(CSetupLog& log, const CSignatureFile& signedRelease, const std::string& payloadName,
+bool MatchesSignedPayload(UpdateLog& log, const SignatureFile& signedRelease, const std::string& payloadName,
                           const std::string& path, std::string* refusal = nullptr);
 
 }  // namespace nb

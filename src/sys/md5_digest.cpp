@@ -28,7 +28,7 @@ using unique_hcryptprov = unique_any<CryptProviderTraits>;
 using unique_hcrypthash = unique_any<CryptHashTraits>;
 
 // A provider and an MD5 hash object, ready for data.
-class CMd5 {
+class Md5 {
 public:
     bool Start() {
         if (!::CryptAcquireContextA(provider_.put(), nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT)) {
@@ -62,7 +62,7 @@ private:
 }  // namespace
 
 std::optional<std::string> Md5DigestOfText(const std::string& text) {
-    CMd5 md5;
+    Md5 md5;
     if (!md5.Start()) return std::nullopt;
     std::size_t done = 0;
     while (done < text.size()) {
@@ -74,7 +74,7 @@ std::optional<std::string> Md5DigestOfText(const std::string& text) {
 }
 
 std::optional<std::string> Md5DigestOfFile(const std::string& path, int& code) {
-    CMd5 md5;
+    Md5 md5;
     if (!md5.Start()) {
         code = err::kErrFailedToLoadFile;
         return std::nullopt;

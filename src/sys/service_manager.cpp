@@ -250,7 +250,7 @@ ServiceResult ServiceManager::RunControl(const std::string& displayName, const s
     return ServiceResult::ControlFailed;
 }
 
-ServiceCreateResult ServiceManager::CreateService(const CServiceDefinition& definition) {
+ServiceCreateResult ServiceManager::CreateService(const ServiceDefinition& definition) {
     const std::string serviceName = SafeServiceName(definition.serviceName);
     ServiceState state = ServiceState::NotFound;
     const ServiceResult query = QueryService(definition.displayName, serviceName, state);

@@ -49,7 +49,7 @@ enum class ServiceCreateResult {
     ServiceExists = 11,
 };
 
-struct CServiceDefinition {
+struct ServiceDefinition {
     std::string displayName;
     std::string serviceName;  // "\" and "/" become "_"
     std::string binaryPath;
@@ -83,7 +83,7 @@ public:
     ServiceResult ContinueService(const std::string& displayName, const std::string& serviceName);
     // A missing service counts as deleted.
     ServiceResult DeleteService(const std::string& displayName, const std::string& serviceName);
-    ServiceCreateResult CreateService(const CServiceDefinition& definition);
+    ServiceCreateResult CreateService(const ServiceDefinition& definition);
 
     // The system's error code of the last failed request.
     DWORD lastSystemError = 0;

@@ -24,20 +24,20 @@ namespace {
 
 // Holds a file open the way a running program or a scanner does (no shared
 // write or delete) until `holdMs` have passed or Release is called.
-class CHeldFile {
+class HeldFile {
 public:
-    CHeldFile(const std::string& path, DWORD holdMs)
+    HeldFile(const std::string& path, DWORD holdMs)
         : file_(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)),
           releaser_([this, holdMs] {
               ::WaitForSingleObject(released_.get(), holdMs);
               file_.reset();
           }) {}
-    ~CHeldFile() {
+    ~HeldFile() {
         Release();
         releaser_.join();
     }
-    CHeldFile(const CHeldFile&) = delete;
-    CHeldFile& operator=(const CHeldFile&) = delete;
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
 
     bool Held() const { return static_cast<bool>(file_); }
     void Release() { ::SetEvent(released_.get()); }
@@ -66,7 +66,7 @@ TEST(EngineReplace, WaitsWhileTheTargetIsInUseAndGivesUpAtItsLimit) {
     };
     for (const Case& c : cases) {
         test::WriteWholeFile(target, "old engine");
-        CHeldFile held(target, c.holdMs);
+        HeldFile held(target, c.holdMs);
         ASSERT_TRUE(c.holdMs == 0 || held.Held()) << c.what;
         const unsigned long error = ReplaceEngineFile(source, target, c.limitMs);
         held.Release();
@@ -83,7 +83,7 @@ TEST(EngineReplace, WaitsWhileTheTargetIsInUseAndGivesUpAtItsLimit) {
 
     test::WriteWholeFile(folder / "copy.nb3", "hand-over copy");
     {
-        CHeldFile held(folder / "copy.nb3", 1500);
+        HeldFile held(folder / "copy.nb3", 1500);
         EXPECT_EQ(DeleteReleasedFile(folder / "copy.nb3", 20000), 0u);
     }
     EXPECT_FALSE(PathExists(folder / "copy.nb3"));
@@ -98,7 +98,7 @@ protected:
     HandOver() {
         ::CopyFileA(NB_ENGINE_EXE, (folder / "novabridge.exe").c_str(), FALSE);
         ::CopyFileA(NB_NEXT_ENGINE_EXE, (folder / "Update.nb3").c_str(), FALSE);
-        CProjectData project = test::ProjectRunning(
+        ProjectData project = test::ProjectRunning(
             "local f = io.open(_SourceFolder .. '\\\\restart.txt', 'wb')\r\n"
             "f:write(tostring(_ClientRestarted))\r\n"
             "f:close()\r\n",
@@ -137,8 +137,8 @@ TEST_F(HandOver, TheNewEngineWaitsForTheOldFileAndReplacesIt) {
         // The old engine is still held when the new one starts; its own
         // download is held until after the hand-over, when the restarted
         // engine deletes it.
-        CHeldFile oldEngine(folder / "novabridge.exe", 3000);
-        CHeldFile download(folder / "Update.nb3", 60000);
+        HeldFile oldEngine(folder / "novabridge.exe", 3000);
+        HeldFile download(folder / "Update.nb3", 60000);
         ASSERT_TRUE(oldEngine.Held() && download.Held());
         result = RunHandOver(60000);
         ::Sleep(2500);
@@ -163,7 +163,7 @@ TEST_F(HandOver, TheNewEngineWaitsForTheOldFileAndReplacesIt) {
 TEST_F(HandOver, AnOldFileHeldPastTheLimitLeavesTheOldEngineAndIsLogged) {
     WatchResult result;
     {
-        CHeldFile oldEngine(folder / "novabridge.exe", kEngineReplaceLimitMs + 5000);
+        HeldFile oldEngine(folder / "novabridge.exe", kEngineReplaceLimitMs + 5000);
         ASSERT_TRUE(oldEngine.Held());
         result = RunHandOver(kEngineReplaceLimitMs + 60000);
     }

@@ -24,7 +24,7 @@ struct DataFileParts {
 };
 
 void WriteDataFile(const std::string& path, const DataFileParts& parts) {
-    CDataFileWriter writer;
+    DataFileWriter writer;
     ASSERT_TRUE(writer.Add("_VQProj.dat", parts.project, EEntryCompression::kDeflated));
     if (parts.withProjectDT) {
         ASSERT_TRUE(writer.Add("_VQProjDT.dat", parts.projectDT, EEntryCompression::kStored));
@@ -90,9 +90,9 @@ TEST(EngineSession, CleanUpKeepsWhatScriptsLeftInTheSessionFolder) {
 }
 
 TEST(EngineSession, DataFileFailuresEndStartUpWithTheirMessages) {
-    std::vector<std::uint8_t> archiveError = WriteProjectFile(CProjectData());
+    std::vector<std::uint8_t> archiveError = WriteProjectFile(ProjectData());
     archiveError.resize(archiveError.size() / 2);  // the stream ends early
-    std::vector<std::uint8_t> notZero = WriteProjectFile(CProjectData());
+    std::vector<std::uint8_t> notZero = WriteProjectFile(ProjectData());
     notZero[0] = 1;
     const std::vector<std::uint8_t> good = WriteProjectFile(test::ProjectRunning("Application.Exit(0)", ""));
 

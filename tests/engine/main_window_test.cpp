@@ -69,7 +69,7 @@ protected:
 
 TEST_F(MainWindow, IsAnEmptyPopUpCarryingTheExpandedTitle) {
     setup->sessionVariables.Set("%ProductName%", "Sample App");
-    CMainWindow window(*setup, {});
+    EngineWindow window(*setup, {});
     ASSERT_TRUE(window.Create(false));
     const HWND handle = window.Handle();
     EXPECT_EQ(setup->mainWindow, handle);
@@ -84,7 +84,7 @@ TEST_F(MainWindow, IsAnEmptyPopUpCarryingTheExpandedTitle) {
 }
 
 TEST_F(MainWindow, NoFocusModeCreatesItDisabledAndHidden) {
-    CMainWindow window(*setup, {});
+    EngineWindow window(*setup, {});
     ASSERT_TRUE(window.Create(true));
     const LONG style = ::GetWindowLongA(window.Handle(), GWL_STYLE);
     EXPECT_FALSE(style & WS_VISIBLE);
@@ -96,7 +96,7 @@ TEST_F(MainWindow, NoFocusModeCreatesItDisabledAndHidden) {
 // handler has returned; without a session the frame closes at once.
 TEST_F(MainWindow, LogoffEndsTheSessionAndThenClosesTheFrame) {
     AddScript("Client Script", "while true do Application.Sleep(20) end");
-    CMainWindow window(*setup, {});
+    EngineWindow window(*setup, {});
     ASSERT_TRUE(window.Create(true));
     const HWND handle = window.Handle();
     DWORD_PTR answer = 0;
@@ -113,7 +113,7 @@ TEST_F(MainWindow, LogoffEndsTheSessionAndThenClosesTheFrame) {
     EXPECT_FALSE(::IsWindow(handle));
 
     setup->exitRequested = false;
-    CMainWindow idle(*setup, {});
+    EngineWindow idle(*setup, {});
     ASSERT_TRUE(idle.Create(true));
     EXPECT_EQ(::SendMessageA(idle.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
     EXPECT_TRUE(setup->exitRequested);
@@ -140,7 +140,7 @@ TEST_F(MainWindow, TakesTheProjectsIconFromTheSessionFolder) {
     test::WriteWholeFile(setup->tempFolder + "\\app.ico", TinyIcon());
     setup->clientData.windowSettings.useCustomIcon = 1;
     setup->clientData.windowSettings.iconFile = "app.ico";
-    CMainWindow window(*setup, {});
+    EngineWindow window(*setup, {});
     ASSERT_TRUE(window.Create(true));
     EXPECT_NE(::SendMessageA(window.Handle(), WM_GETICON, ICON_BIG, 0), 0);
 }
@@ -159,7 +159,7 @@ TEST_F(MainWindow, TrayModesDecideTheOwnerAndTheIcon) {
     };
     for (const auto& c : cases) {
         SetTrayMode(c.mode);
-        CMainWindow window(*setup, {});
+        EngineWindow window(*setup, {});
         ASSERT_TRUE(window.Create(true)) << c.mode;
         const HWND owner = ::GetWindow(window.Handle(), GW_OWNER);
         EXPECT_EQ(owner != nullptr, c.owned) << c.mode;
@@ -186,7 +186,7 @@ TEST_F(MainWindow, TrayTooltipIsTheTitleCutTo63Characters) {
     SetTrayMode(kTrayModeIconInTray);
     for (const auto& c : cases) {
         setup->clientData.windowSettings.title = c.title;
-        CMainWindow window(*setup, {});
+        EngineWindow window(*setup, {});
         ASSERT_TRUE(window.Create(true));
         EXPECT_EQ(window.Tray().Tooltip(), c.tooltip);
     }
@@ -208,7 +208,7 @@ bool ShellKnowsIcon(const TrayIcon& tray) {
 // icon is made by deleting it behind the icon's back.
 TEST_F(MainWindow, TheIconComesBackWhenTheTaskbarStarts) {
     SetTrayMode(kTrayModeIconInTray);
-    CMainWindow window(*setup, {});
+    EngineWindow window(*setup, {});
     ASSERT_TRUE(window.Create(true));
     const TrayIcon& tray = window.Tray();
     const bool hasTaskbar = ::FindWindowA("Shell_TrayWnd", nullptr) != nullptr;
@@ -233,7 +233,7 @@ TEST_F(MainWindow, TheIconComesBackWhenTheTaskbarStarts) {
 // offered only when it can act.
 TEST_F(MainWindow, MinimizeAndRestoreThroughTheTray) {
     SetTrayMode(kTrayModeIconInTray);
-    CMainWindow window(*setup, {});
+    EngineWindow window(*setup, {});
     ASSERT_TRUE(window.Create(false));
     const HWND frame = window.Handle();
     const HWND owner = ::GetWindow(frame, GW_OWNER);
@@ -264,7 +264,7 @@ TEST_F(MainWindow, MinimizeAndRestoreThroughTheTray) {
 // its default item and the items enabled as the window's state allows.
 TEST_F(MainWindow, RightClickOpensTheTrayMenu) {
     SetTrayMode(kTrayModeIconInTray);
-    CMainWindow window(*setup, {});
+    EngineWindow window(*setup, {});
     ASSERT_TRUE(window.Create(false));
     struct Seen {
         int items = -1;
@@ -313,7 +313,7 @@ TEST_F(MainWindow, ApplicationMinimizeAndRestoreFollowTheMode) {
     };
     for (const auto& c : cases) {
         SetTrayMode(c.mode);
-        CMainWindow window(*setup, {});
+        EngineWindow window(*setup, {});
         ASSERT_TRUE(window.Create(false));
         const HWND frame = window.Handle();
         ASSERT_EQ(Run("Application.Minimize()\r\ne1 = Application.GetLastError()"), 0);
@@ -334,7 +334,7 @@ TEST_F(MainWindow, ApplicationMinimizeAndRestoreFollowTheMode) {
 TEST_F(MainWindow, TrayExitEndsTheSession) {
     SetTrayMode(kTrayModeIconInTray);
     {
-        CMainWindow idle(*setup, {});
+        EngineWindow idle(*setup, {});
         ASSERT_TRUE(idle.Create(true));
         ::SendMessageA(idle.Handle(), WM_COMMAND, kTrayExitCommand, 0);
         EXPECT_TRUE(setup->exitRequested);
@@ -344,7 +344,7 @@ TEST_F(MainWindow, TrayExitEndsTheSession) {
     }
     setup->exitRequested = false;
     AddScript("Client Script", "while true do Application.Sleep(20) end");
-    CMainWindow window(*setup, {});
+    EngineWindow window(*setup, {});
     ASSERT_TRUE(window.Create(true));
     const HWND handle = window.Handle();
     // Posted now, taken when the session first lets messages run.
@@ -362,7 +362,7 @@ TEST_F(MainWindow, TrayExitEndsTheScreensAndTheSession) {
     SetTrayMode(kTrayModeIconInTray);
     AddScreenList();
     AddScript("Client Script", "Screen.Show('Main')\r\nafter = 'ran'");
-    CMainWindow window(*setup, {});
+    EngineWindow window(*setup, {});
     ASSERT_TRUE(window.Create(false));
     const HWND handle = window.Handle();
     test::DriveScreens([&] { ::SendMessageA(handle, kStartSessionMessage, 0, 0); },
@@ -381,7 +381,7 @@ TEST_F(MainWindow, TrayExitEndsTheScreensAndTheSession) {
 TEST_F(MainWindow, ScreensRestoreTheApplicationFromTheTray) {
     SetTrayMode(kTrayModeIconInTray);
     AddScreenList();
-    CMainWindow window(*setup, {});
+    EngineWindow window(*setup, {});
     ASSERT_TRUE(window.Create(false));
     const HWND frame = window.Handle();
     window.Minimize();
@@ -416,7 +416,7 @@ TEST_F(MainWindow, ScreensRestoreTheApplicationFromTheTray) {
 // asks the user something while it sits there, restores it and ends.
 TEST(MainWindowEngine, TrayModeSessionRunsThroughMinimizeAndRestore) {
     test::TestFolder folder;
-    CProjectData project = test::ProjectRunning(
+    ProjectData project = test::ProjectRunning(
         "Application.Minimize()\r\n"
         "Dialog.Message('Tray', 'in the tray')\r\n"
         "Application.Restore()\r\n"

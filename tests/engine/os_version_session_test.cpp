@@ -91,8 +91,8 @@ TEST(OsVersionSession, TheEngineNamesTheSystemItRunsOn) {
                                    "f:write(System.GetOSName() .. '|' .. v.MajorVersion .. '.' .. v.MinorVersion .. "
                                    "'|' .. v.BuildNumber)\r\n"
                                    "f:close()\r\n";
-        CDataFileWriter writer;
-        const CProjectData project = test::ProjectRunning(script, "%SourceFolder%\\session.log");
+        DataFileWriter writer;
+        const ProjectData project = test::ProjectRunning(script, "%SourceFolder%\\session.log");
         ASSERT_TRUE(writer.Add("_VQProj.dat", WriteProjectFile(project), EEntryCompression::kDeflated));
         ASSERT_TRUE(writer.Add("_VQProjDT.dat", WriteProjectDTFile(0), EEntryCompression::kStored));
         ASSERT_TRUE(writer.FinishToFile(folder / (base + ".dat")));

@@ -25,9 +25,9 @@ std::vector<std::uint8_t> FileBytes(const std::string& path) {
 }
 
 // novabridge.dat with the project and the given files as resources.
-void WriteDataFileWith(const test::TestFolder& folder, const CProjectData& project,
+void WriteDataFileWith(const test::TestFolder& folder, const ProjectData& project,
                        const std::vector<std::pair<std::string, std::string>>& files) {
-    CDataFileWriter writer;
+    DataFileWriter writer;
     ASSERT_TRUE(writer.Add("_VQProj.dat", WriteProjectFile(project), EEntryCompression::kDeflated));
     ASSERT_TRUE(writer.Add("_VQProjDT.dat", WriteProjectDTFile(0), EEntryCompression::kStored));
     for (const auto& file : files) ASSERT_TRUE(writer.Add(file.first, FileBytes(file.second), EEntryCompression::kDeflated));
@@ -36,7 +36,7 @@ void WriteDataFileWith(const test::TestFolder& folder, const CProjectData& proje
 
 TEST(PluginSession, TheSamplePluginsNamespaceServesTheClientScript) {
     test::TestFolder folder;
-    CProjectData project = test::ProjectRunning(
+    ProjectData project = test::ProjectRunning(
         "if Sample.Greet('you') == 'Hello, you!' then Application.Exit(Sample.Add(40, 2)) end\r\n"
         "Application.Exit(1)\r\n",
         "%SourceFolder%\\session.log");
@@ -56,7 +56,7 @@ TEST(PluginSession, TheSamplePluginsNamespaceServesTheClientScript) {
 // with 104 after saying so, and no script runs.
 TEST(PluginSession, ARegistrationErrorEndsTheSessionWith104) {
     test::TestFolder folder;
-    CProjectData project = test::ProjectRunning("Application.Exit(9)\r\n", "%SourceFolder%\\session.log");
+    ProjectData project = test::ProjectRunning("Application.Exit(9)\r\n", "%SourceFolder%\\session.log");
     project.clientData.pluginPaths = {"refusing_plugin.dll"};
     WriteDataFileWith(folder, project,
                       {{"refusing_plugin.dll", NB_REFUSING_PLUGIN_DLL}, {"plugin_neighbour.dll", Neighbour()}});

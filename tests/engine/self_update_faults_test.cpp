@@ -52,7 +52,7 @@ bool WritePublishedDataFile(const std::string& path, const std::string& address)
     std::vector<std::uint8_t> noise(2 * 1024 * 1024);
     std::mt19937 random(17);
     for (std::uint8_t& byte : noise) byte = static_cast<std::uint8_t>(random());
-    CDataFileWriter writer;
+    DataFileWriter writer;
     return writer.Add("_VQProj.dat", WriteProjectFile(test::SelfUpdateProject("new", address)),
                       EEntryCompression::kDeflated) &&
            writer.Add("_VQProjDT.dat", WriteProjectDTFile(0), EEntryCompression::kStored) &&
@@ -82,7 +82,7 @@ public:
     }
     // Nothing newer than the running engine and its data file.
     void Nothing() {
-        record_ = CServerFileData();
+        record_ = ServerFileData();
         record_.currentExeVersion = FileVersionText(NB_ENGINE_EXE);
         record_.buildSignature = FilePrivateBuildText(NB_ENGINE_EXE);
     }
@@ -92,18 +92,18 @@ public:
 
 private:
     std::string served_;
-    CServerFileData record_;
+    ServerFileData record_;
 };
 
-CZipFileCRCInfo InventoryOf(const std::string& dataFile) {
-    CZipFileCRCInfo inventory;
+EntryCrcInventory InventoryOf(const std::string& dataFile) {
+    EntryCrcInventory inventory;
     EXPECT_TRUE(BuildCrcInventory(dataFile, inventory));
     return inventory;
 }
 
 // What the old engine and data file must still be after a failed update.
 void ExpectOldFilesInPlace(const test::TestFolder& folder, const std::string& engineProgram,
-                           const CZipFileCRCInfo& oldData) {
+                           const EntryCrcInventory& oldData) {
     EXPECT_EQ(FileVersionText(folder / "novabridge.exe"), FileVersionText(engineProgram));
     EXPECT_EQ(FilePrivateBuildText(folder / "novabridge.exe"), FilePrivateBuildText(engineProgram));
     EXPECT_TRUE(CrcInventoriesMatch(InventoryOf(folder / "novabridge.dat"), oldData));
@@ -148,7 +148,7 @@ TEST_P(SelfUpdateFaults, TheOldEngineAndDataFileRunOnAndNothingStagedStays) {
     test::TestFolder folder(c.smallDisk ? smallDisk : std::string());
     ASSERT_TRUE(FolderExists(folder.Path()));
     ASSERT_TRUE(test::WriteEngineDataFile(folder, test::SelfUpdateProject("old", address)));
-    const CZipFileCRCInfo oldData = InventoryOf(folder / "novabridge.dat");
+    const EntryCrcInventory oldData = InventoryOf(folder / "novabridge.dat");
 
     if (c.engine) {
         std::string bytes = test::ReadWholeFile(NB_NEXT_ENGINE_EXE);
@@ -253,7 +253,7 @@ TEST_P(SelfUpdateFaultsEndedAtStep, TheNextRunStartsOnTheOldFilesAndRemovesWhatW
     PublishedRelease release(std::string("self-update-ended-") + c.name);
     test::TestFolder folder;
     ASSERT_TRUE(test::WriteEngineDataFile(folder, test::SelfUpdateProject("old", release.Address())));
-    const CZipFileCRCInfo oldData = InventoryOf(folder / "novabridge.dat");
+    const EntryCrcInventory oldData = InventoryOf(folder / "novabridge.dat");
     if (c.publishedEngine) {
         release.Engine(c.publishedEngine, test::ReadWholeFile(c.publishedEngine));
     } else {

@@ -34,9 +34,9 @@ inline std::string SelfUpdateClientScript(const std::string& tag) {
 
 // A project tagged `tag` that updates from `serverAddress` on the loopback
 // HTTP server and appends to update.log beside the engine.
-inline CProjectData SelfUpdateProject(const std::string& tag, const std::string& serverAddress) {
+inline ProjectData SelfUpdateProject(const std::string& tag, const std::string& serverAddress) {
     // Both sessions append to one log, so the first one's lines stay.
-    CProjectData project = ProjectRunning(SelfUpdateClientScript(tag), "%SourceFolder%\\update.log");
+    ProjectData project = ProjectRunning(SelfUpdateClientScript(tag), "%SourceFolder%\\update.log");
     project.clientData.logOverwrite = 0;
     project.clientData.serverFileName = "Update";
     project.clientData.serverFileKey = kSelfUpdateServerFileKey;
@@ -51,7 +51,7 @@ inline CProjectData SelfUpdateProject(const std::string& tag, const std::string&
 }
 
 // The server file bytes of a release, encrypted with the projects' key.
-inline std::string EncodedServerFile(const CServerFileData& record) {
+inline std::string EncodedServerFile(const ServerFileData& record) {
     std::vector<std::uint8_t> bytes;
     EXPECT_TRUE(EncodeServerFileBytes(WriteServerFileXml(record), kSelfUpdateServerFileKey, bytes));
     return std::string(bytes.begin(), bytes.end());

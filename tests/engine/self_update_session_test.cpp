@@ -48,7 +48,7 @@ TEST_P(SelfUpdateSession, TheRealEngineUpdatesItselfOverHttpAndRestarts) {
     test::TestFolder published;
     ASSERT_TRUE(test::WriteEngineDataFile(published, test::SelfUpdateProject("new", address)));
 
-    CServerFileData release;
+    ServerFileData release;
     // The running engine's own version and build: no engine update unless published.
     release.currentExeVersion = FileVersionText(NB_ENGINE_EXE);
     release.buildSignature = FilePrivateBuildText(NB_ENGINE_EXE);
@@ -75,7 +75,7 @@ TEST_P(SelfUpdateSession, TheRealEngineUpdatesItselfOverHttpAndRestarts) {
     EXPECT_EQ(FileVersionText(engine), FileVersionText(expectedEngine));
     EXPECT_EQ(FilePrivateBuildText(engine), FilePrivateBuildText(expectedEngine));
     EXPECT_FALSE(PathExists(folder / "Update.nb3"));  // the hand-over copy is gone
-    CZipFileCRCInfo installedData;
+    EntryCrcInventory installedData;
     ASSERT_TRUE(BuildCrcInventory(folder / "novabridge.dat", installedData));
     if (c.data) {
         EXPECT_TRUE(CrcInventoriesMatch(installedData, release.datFileInventory));

@@ -65,19 +65,19 @@ Sha256Digest Sha256(const std::string& bytes) {
     return nbpack::Sha256Of(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
-CSignedPayload Payload(const std::string& name, const std::string& bytes) {
+SignedPayload Payload(const std::string& name, const std::string& bytes) {
     return {name, bytes.size(), Sha256(bytes)};
 }
 
-struct CSigner {
-    CP256PrivateKey key;
-    CSigner() {
+struct Signer {
+    P256PrivateKey key;
+    Signer() {
         std::string error;
         EXPECT_TRUE(nbpack::GenerateP256Key(key, error)) << error;
     }
     std::string Sign(const std::string& projectId, std::uint64_t serial, std::int64_t expires,
-                     const std::string& serverFile, std::vector<CSignedPayload> payloads) const {
-        CSignatureFile file;
+                     const std::string& serverFile, std::vector<SignedPayload> payloads) const {
+        SignatureFile file;
         file.projectId = projectId;
         file.serial = serial;
         file.expires = expires;
@@ -92,15 +92,15 @@ struct CSigner {
     }
 };
 
-const CSigner& Publisher() {
-    static const CSigner signer;
+const Signer& Publisher() {
+    static const Signer signer;
     return signer;
 }
 
 // `release` names the project's release in a comment of its Client Script,
 // so two releases' data files differ where the CRC inventory looks.
-CProjectData Project(const std::string& address, const std::string& release = "installed", bool folder = false) {
-    CProjectData project =
+ProjectData Project(const std::string& address, const std::string& release = "installed", bool folder = false) {
+    ProjectData project =
         test::ProjectRunning(std::string(kClientScript) + "-- " + release + "\r\n", "%SourceFolder%\\update.log");
     project.clientData.logOverwrite = 0;  // a restarted engine appends
     project.clientData.serverFileName = "Update";
@@ -118,13 +118,13 @@ CProjectData Project(const std::string& address, const std::string& release = "i
 // The engine's data file, with the signing keys' entry when a project id is
 // given; `dtValue` lets two data files differ only where the CRC inventory
 // does not look.
-bool WriteDataFile(const std::string& path, const CProjectData& project, const std::string& projectId,
+bool WriteDataFile(const std::string& path, const ProjectData& project, const std::string& projectId,
                    std::int32_t dtValue = 0) {
-    CDataFileWriter writer;
+    DataFileWriter writer;
     bool ok = writer.Add("_VQProj.dat", WriteProjectFile(project), EEntryCompression::kDeflated) &&
               writer.Add("_VQProjDT.dat", WriteProjectDTFile(dtValue), EEntryCompression::kStored);
     if (ok && !projectId.empty()) {
-        CSigningKeys keys;
+        SigningKeys keys;
         keys.projectId = projectId;
         keys.keys.push_back(Publisher().key.publicKey);
         const std::string text = WriteSigningKeys(keys);
@@ -135,15 +135,15 @@ bool WriteDataFile(const std::string& path, const CProjectData& project, const s
     return ok && static_cast<bool>(writer.FinishToFile(path));
 }
 
-CServerFileData Release() {
-    CServerFileData release;
+ServerFileData Release() {
+    ServerFileData release;
     release.currentExeVersion = FileVersionText(NB_ENGINE_EXE);
     release.buildSignature = FilePrivateBuildText(NB_ENGINE_EXE);
     release.serverScripts = {CQBEvent{"", "Server Script", kServerScript}};
     return release;
 }
 
-std::string Encoded(const CServerFileData& record) {
+std::string Encoded(const ServerFileData& record) {
     std::vector<std::uint8_t> bytes;
     EXPECT_TRUE(EncodeServerFileBytes(WriteServerFileXml(record), kServerFileKey, bytes));
     return std::string(bytes.begin(), bytes.end());
@@ -197,7 +197,7 @@ TEST_P(SignedServerFileSession, TheEngineRunsOnlyWhatPassesEveryCheck) {
     test::WriteWholeFile(folder / "other.exe", std::string(kInstaller) + "!");
 
     std::string nb1 = Encoded(Release());
-    const std::vector<CSignedPayload> payloads = {Payload("setup.exe", kInstaller)};
+    const std::vector<SignedPayload> payloads = {Payload("setup.exe", kInstaller)};
     std::uint64_t serial = 1000;
     std::int64_t expires = Now() + 86400;
     if (c.attack == Attack::kExpired) expires = Now() - 60;
@@ -207,7 +207,7 @@ TEST_P(SignedServerFileSession, TheEngineRunsOnlyWhatPassesEveryCheck) {
     std::string signature = Publisher().Sign(serials.Id(), serial, expires, nb1, payloads);
     if (c.attack == Attack::kWrongKey) {
         // A forger's own key pair, its signature claiming the publisher's key.
-        const CSigner forger;
+        const Signer forger;
         signature = forger.Sign(serials.Id(), serial, expires, nb1, payloads);
         const std::string publisherId = P256KeyId(Publisher().key.publicKey);
         signature.replace(signature.find("Key: ") + 5, 16, publisherId);
@@ -301,8 +301,8 @@ TEST_P(SignedUpdatePayloadSession, OnlyTheListedBytesReplaceTheEngineOrTheDataFi
     const std::string newData = test::ReadWholeFile(published / "new.dat");
     const std::string nextEngine = test::ReadWholeFile(NB_NEXT_ENGINE_EXE);
 
-    CServerFileData release = Release();
-    std::vector<CSignedPayload> payloads;
+    ServerFileData release = Release();
+    std::vector<SignedPayload> payloads;
     const bool engineUpdate = c.served == Payload_::kSwappedEngine || c.served == Payload_::kEngineWithBytesAdded;
     if (engineUpdate) {
         release.currentExeVersion = FileVersionText(NB_NEXT_ENGINE_EXE);

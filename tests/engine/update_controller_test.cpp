@@ -11,7 +11,7 @@ namespace {
 class UpdateSession : public test::SessionFixture {
 protected:
     int RunSession(std::vector<std::string> args = {"C:\\App\\novabridge.exe"}) {
-        CUpdateController controller(*setup, std::move(args));
+        UpdateController controller(*setup, std::move(args));
         return controller.Run(nullptr);
     }
 };

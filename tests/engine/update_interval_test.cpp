@@ -40,7 +40,7 @@ protected:
     }
     bool Stored(std::uint32_t& time) { return ReadLastSessionTime(interval, time); }
 
-    CUpdateInterval interval;
+    UpdateIntervalSettings interval;
     const std::uint32_t now = 1800000000u;
 };
 
@@ -110,7 +110,7 @@ TEST_F(UpdateInterval, ADisabledIntervalNeitherReadsNorWrites) {
 // script and ends with 6; one that comes late enough runs as usual.
 TEST_F(UpdateInterval, TheEngineEndsASessionThatComesTooSoon) {
     test::TestFolder folder;
-    CProjectData project = test::ProjectRunning(
+    ProjectData project = test::ProjectRunning(
         "TextFile.WriteFromString(_SourceFolder .. '\\\\ran.txt', 'ran', false)", "%SourceFolder%\\session.log");
     project.clientData.updateInterval = interval;
     ASSERT_TRUE(test::WriteEngineDataFile(folder, project));

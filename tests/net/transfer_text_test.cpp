@@ -67,7 +67,7 @@ TEST(TransferText, ProxyCandidates) {
 }
 
 TEST(TransferText, RateAndTimeLeft) {
-    CTransferRate known(10000, 0);
+    TransferRate known(10000, 0);
     ASSERT_TRUE(known.Update(1000, 2000));  // the first block samples
     EXPECT_DOUBLE_EQ(known.rate(), 0.0);
     EXPECT_FALSE(known.Update(1000, 2500));
@@ -77,13 +77,13 @@ TEST(TransferText, RateAndTimeLeft) {
     EXPECT_EQ(known.secondsLeft(), 4);  // 3001 ms for 4000 bytes, 6000 to go
     EXPECT_EQ(known.timeLeftText(), "00:04");
 
-    CTransferRate unknown(0, 0);
+    TransferRate unknown(0, 0);
     ASSERT_TRUE(unknown.Update(1024, 5000));
     EXPECT_EQ(unknown.secondsLeft(), -1);
     EXPECT_EQ(unknown.timeLeftText(), "");
 
     // Past 4 GB the counters keep counting.
-    CTransferRate huge(6ull << 30, 0);
+    TransferRate huge(6ull << 30, 0);
     for (int i = 0; i < 5; ++i) huge.Update(0x40000000u, 1001u * (i + 1));
     EXPECT_EQ(huge.done(), 5ull << 30);
     EXPECT_EQ(huge.timeLeftText(), "00:01");

@@ -44,7 +44,7 @@ TEST_F(LabelMnemonics, FocusTheFollowingFieldReadyForInput) {
     auto screen = MakeScreen<CWIZScreenCustom>("Labels");
     const struct {
         std::int32_t type, id;
-        CControlRect rect;
+        ControlRect rect;
         const char* stringId;
         const char* text;
     } placed[] = {

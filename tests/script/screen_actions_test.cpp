@@ -146,7 +146,7 @@ TEST_F(ScreenActions, ControlMessagesReachOnCtrlMessage) {
     auto extra = std::make_shared<CWIZCtrlButton>();
     extra->id = 121;
     extra->tabOrder = 5;
-    extra->rect = CControlRect{20, 150, 120, 175};
+    extra->rect = ControlRect{20, 150, 120, 175};
     screen->controls.push_back(extra);
     screen->messageTables[0].messages.emplace_back("IDS_CTRL_BUTTON_01", "&Press\nme");
     SetEvent(*screen, "On Ctrl Message",
@@ -264,14 +264,14 @@ TEST_F(ScreenActions, EditFieldsAndGroupBoxes) {
         field->style = f.style;
         field->variable = f.variable;
         field->tabOrder = f.id - 800;
-        field->rect = CControlRect{20, top, 220, top + (f.style ? 50 : 20)};
+        field->rect = ControlRect{20, top, 220, top + (f.style ? 50 : 20)};
         top += f.style ? 55 : 25;
         screen->controls.push_back(field);
     }
     auto group = std::make_shared<CWIZCtrlGroupBox>();
     group->id = 1600;
     group->tabOrder = 40;
-    group->rect = CControlRect{10, 0, 240, top + 5};
+    group->rect = ControlRect{10, 0, 240, top + 5};
     screen->controls.push_back(group);
     screen->FindControl(CWIZScreenStaticText::kBodyTextId)->visible = 0;
     screen->FindControl(CWIZScreenStaticText::kHeadingId)->visible = 0;

@@ -53,15 +53,15 @@ protected:
     static std::string ServerFileText(const std::string& dataXml) {
         return EncodedXml("<ServerFile><ServerFileData>" + dataXml + "</ServerFileData></ServerFile>");
     }
-    static std::string ServerFileText(const CServerFileData& record) {
+    static std::string ServerFileText(const ServerFileData& record) {
         std::vector<std::uint8_t> bytes;
         EXPECT_TRUE(EncodeServerFileBytes(WriteServerFileXml(record), kKey, bytes));
         return Bytes(bytes);
     }
     void PublishServerFile(const std::string& content) { test::WriteWholeFile(folder / "server\\Update.nb1", content); }
 
-    static CServerFileData Release() {
-        CServerFileData record;
+    static ServerFileData Release() {
+        ServerFileData record;
         record.serverScripts = {CQBEvent{"local greeting = 'hello'", "Server Script",
                                          "ran = greeting .. ' from the server'"},
                                 CQBEvent{"", "Failing", "error('broken')"}};
@@ -77,7 +77,7 @@ TEST_F(ServerFileActions, FolderServerFetchesAndRunsTheServerScript) {
         {"Novabridge.RunScript('server script')", "nil", 0},
         {"ran", "hello from the server", 0},
     });
-    const CServerFileData& record = setup->serverFile;
+    const ServerFileData& record = setup->serverFile;
     EXPECT_TRUE(record.loaded);
     EXPECT_EQ(record.serverFileName, "Update");
     EXPECT_EQ(record.workingServer.serverName, "Local");
@@ -298,7 +298,7 @@ TEST_F(ServerFileProgress, ProgressFunctionGetsSevenArgumentsAndMayCancel) {
               0);
     auto downloader = WithProgress("progress");
     EXPECT_EQ(Report(*downloader, 6442450944ull, 3221225472ull), 1);
-    CUpdateEngineInfo update{0, "http://127.0.0.1/Update.nb3", "3.6.0.0"};
+    UpdateEngineInfo update{0, "http://127.0.0.1/Update.nb3", "3.6.0.0"};
     downloader->transfers.updateInfo = &update;
     EXPECT_EQ(Report(*downloader, 0, 10, "MSG_CONNECTING"), 1);
     EXPECT_EQ(downloader->presenter.code, 0);

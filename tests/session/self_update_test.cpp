@@ -50,7 +50,7 @@ void CopyOrFail(const std::string& from, const std::string& to) {
 // A data file whose Client Script writes `tag` and `_ClientRestarted` to
 // restart.txt beside the engine and logs the session to restart.log there.
 void WriteDataFile(const std::string& path, const std::string& tag) {
-    CProjectData project;
+    ProjectData project;
     project.clientData.namedScripts.clear();
     project.clientData.namedScripts.push_back(CQBEvent{"", "Client Script",
                                                        "local f = io.open(_SourceFolder .. '\\\\restart.txt', 'wb')\r\n"
@@ -60,15 +60,15 @@ void WriteDataFile(const std::string& path, const std::string& tag) {
                                                            "f:close()\r\n"});
     project.clientData.logFile = "%SourceFolder%\\restart.log";
     project.clientData.logOverwrite = 1;
-    CDataFileWriter writer;
+    DataFileWriter writer;
     const std::vector<std::uint8_t> projectFile = WriteProjectFile(project);
     ASSERT_TRUE(writer.Add("_VQProj.dat", projectFile, EEntryCompression::kDeflated));
     ASSERT_TRUE(writer.Add("_VQProjDT.dat", WriteProjectDTFile(0), EEntryCompression::kStored));
     ASSERT_TRUE(writer.FinishToFile(path));
 }
 
-CZipFileCRCInfo InventoryOf(const std::string& path) {
-    CZipFileCRCInfo inventory;
+EntryCrcInventory InventoryOf(const std::string& path) {
+    EntryCrcInventory inventory;
     EXPECT_TRUE(BuildCrcInventory(path, inventory)) << path;
     return inventory;
 }
@@ -80,9 +80,9 @@ void Truncate(const std::string& path, size_t keep) {
 
 // Answers the message boxes this process shows (the self-update's own boxes
 // have no owner) with their first button, and keeps what they said.
-class CBoxAnswerer {
+class BoxAnswerer {
 public:
-    CBoxAnswerer()
+    BoxAnswerer()
         : thread_([this] {
               while (!stop_) {
                   for (HWND dialog : FindVisibleDialogs(::GetCurrentProcessId())) {
@@ -99,7 +99,7 @@ public:
                   ::Sleep(20);
               }
           }) {}
-    ~CBoxAnswerer() {
+    ~BoxAnswerer() {
         stop_ = true;
         thread_.join();
     }
@@ -174,14 +174,14 @@ protected:
         });
         setup->clientData.namedScripts.push_back(CQBEvent{"", "Client Script", "updated = tostring(SelfUpdate())"});
         setup->clientData.logEnabled = 0;  // the log stays open as the fixture made it
-        CUpdateController controller(*setup, {setup->enginePath});
+        UpdateController controller(*setup, {setup->enginePath});
         return controller.Run(nullptr);
     }
 
     test::TestFolder folder;
     std::string server;
     std::unique_ptr<Session> setup = std::make_unique<Session>(std::make_unique<LuaScriptHost>());
-    CSelfUpdateRequest request;
+    SelfUpdateRequest request;
     UpdateDownloader downloader;
     UpdateContext Context() { return UpdateContextOf(*setup, downloader); }
 };
@@ -231,22 +231,22 @@ TEST_F(SelfUpdate, EngineStatesFollowVersionThenSignature) {
 
 TEST_F(SelfUpdate, DataStatesCompareTheInventoryButNotTheBuildStamp) {
     InstallOldData();
-    const CZipFileCRCInfo local = InventoryOf(setup->dataFilePath);
+    const EntryCrcInventory local = InventoryOf(setup->dataFilePath);
     ASSERT_EQ(local.items.size(), 2u);
-    CZipFileCRCInfo stampOnly = local, changed = local;
-    for (CZipFileCRCData& item : stampOnly.items)
+    EntryCrcInventory stampOnly = local, changed = local;
+    for (EntryCrc& item : stampOnly.items)
         if (item.fileName == "_VQProjDT.dat") item.crc ^= 1;
     changed.items[0].crc ^= 1;
     test::WriteWholeFile(folder / "broken.dat", "not an archive");
     struct Case {
         std::string path;
-        CZipFileCRCInfo inventory;
+        EntryCrcInventory inventory;
         UpdateCheckState expected;
     } cases[] = {
         {setup->dataFilePath, local, kUpdateCurrent},
         {setup->dataFilePath, stampOnly, kUpdateCurrent},
         {setup->dataFilePath, changed, kUpdateNeeded},
-        {setup->dataFilePath, CZipFileCRCInfo{}, kUpdateCurrent},  // no data file described
+        {setup->dataFilePath, EntryCrcInventory{}, kUpdateCurrent},  // no data file described
         {folder / "missing.dat", local, kUpdateFileMissing},
         {folder / "broken.dat", local, kUpdateCannotJudge},
     };
@@ -266,7 +266,7 @@ TEST_F(SelfUpdate, VerificationAcceptsOnlyTheCompleteNamedRelease) {
     EXPECT_FALSE(IsExpectedEngine(engine, request.currentEngineVersion + ".1", ""));
     EXPECT_FALSE(IsExpectedEngine(data, request.currentEngineVersion, request.buildSignature));
     EXPECT_TRUE(IsExpectedDataFile(data, request.dataInventory));
-    CZipFileCRCInfo other = request.dataInventory;
+    EntryCrcInventory other = request.dataInventory;
     other.items[0].crc ^= 1;
     EXPECT_FALSE(IsExpectedDataFile(data, other));
     EXPECT_FALSE(IsExpectedDataFile(engine, request.dataInventory));
@@ -331,7 +331,7 @@ TEST_F(SelfUpdate, ABrokenDownloadLeavesTheOldFilesAndTheSessionGoesOn) {
 TEST_F(SelfUpdate, ADataFileWhoseProjectCannotBeReadIsRefused) {
     InstallOldData();
     const std::string oldData = test::ReadWholeFile(setup->dataFilePath);
-    std::vector<std::uint8_t> endsEarly = WriteProjectFile(CProjectData());
+    std::vector<std::uint8_t> endsEarly = WriteProjectFile(ProjectData());
     endsEarly.resize(endsEarly.size() / 2);
     struct Case {
         const char* label;
@@ -342,7 +342,7 @@ TEST_F(SelfUpdate, ADataFileWhoseProjectCannotBeReadIsRefused) {
     };
     for (const Case& c : cases) {
         const std::string published = server + "\\Update.nb2";
-        CDataFileWriter writer;
+        DataFileWriter writer;
         ASSERT_TRUE(writer.Add("_VQProj.dat", c.project, EEntryCompression::kDeflated)) << c.label;
         ASSERT_TRUE(writer.Add("_VQProjDT.dat", WriteProjectDTFile(0), EEntryCompression::kStored)) << c.label;
         ASSERT_TRUE(writer.FinishToFile(published)) << c.label;
@@ -363,7 +363,7 @@ TEST_F(SelfUpdate, NothingHappensWhenTheServerNamesNoReleaseOrTheSameOne) {
     request.buildSignature = FilePrivateBuildText(kEngine);
     request.dataInventory = InventoryOf(setup->dataFilePath);
     EXPECT_FALSE(RunSelfUpdate(Context(), request, true).aborted);
-    request = CSelfUpdateRequest{};
+    request = SelfUpdateRequest{};
     EXPECT_FALSE(RunSelfUpdate(Context(), request, true).aborted);
     EXPECT_FALSE(setup->exitRequested);
     EXPECT_FALSE(LogHas("Automatic update required."));
@@ -452,7 +452,7 @@ TEST_F(SelfUpdate, ReadOnlyFolderRulesAndTheUniqueFolder) {
         {false, true, 1, 0, true, false, false},
     };
     for (const Case& c : cases) {
-        const CUpdateTargets targets =
+        const UpdateTargets targets =
             TargetsForReadOnlyFolder({engine, data, c.engineNeeded, c.dataNeeded, c.engineRule, c.dataRule}, temp);
         const std::string where =
             ::testing::PrintToString(std::vector<int>{c.engineNeeded, c.dataNeeded, c.engineRule, c.dataRule});
@@ -520,7 +520,7 @@ TEST_F(SelfUpdate, AnAbortRuleShowsItsMessageAndEndsTheSessionWith5) {
     int result = -1;
     std::vector<ShownDialog> shown;
     {
-        CBoxAnswerer answerer;
+        BoxAnswerer answerer;
         result = RunSessionWithUpdate();
         shown = answerer.Shown();
     }

@@ -35,7 +35,7 @@ protected:
 
     void Publish(const std::string& bytes) { test::WriteWholeFile(folder / "Update.nb1", bytes); }
     static std::string ServerFileBytes() {
-        CServerFileData record;
+        ServerFileData record;
         record.serverScripts = {CQBEvent{"", "Server Script", "ran = true"}};
         std::vector<std::uint8_t> bytes;
         EXPECT_TRUE(EncodeServerFileBytes(WriteServerFileXml(record), kKey, bytes));
@@ -43,11 +43,11 @@ protected:
     }
     void UseKeys(Keys keys) {
         setup->signedServerFile.reset();
-        setup->signingKeys = CSigningKeys();
+        setup->signingKeys = SigningKeys();
         setup->signingKeysError.clear();
         setup->signingKeysState = EDataFileKeys::kNone;
         if (keys == Keys::kPresent) {
-            CP256PrivateKey key;
+            P256PrivateKey key;
             std::string error;
             ASSERT_TRUE(nbpack::GenerateP256Key(key, error)) << error;
             setup->signingKeys.projectId = "service-test";
@@ -91,7 +91,7 @@ TEST_F(ServerFileService, AFetchReturnsItsCodeAndFailureLine) {
         ::DeleteFileA((folder / "Update.nb1").c_str());
         if (!c.published.empty()) Publish(c.published);
         UseKeys(c.keys);
-        setup->serverFile = CServerFileData();
+        setup->serverFile = ServerFileData();
         setup->serverFile.lastError = -1;
 
         const ServerFileFetch fetch =

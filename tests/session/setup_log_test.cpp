@@ -17,13 +17,13 @@ TEST(SetupLog, AppendsOrOverwritesAndCreatesTheFolder) {
     test::TestFolder folder;
     const std::string path = folder / "new\\sub\\Update Log.txt";
     {
-        CSetupLog log;
+        UpdateLog log;
         log.enabled = true;
         ASSERT_TRUE(log.Open(path, false));
         log.Write("first", kLogSuccess, 0);
     }
     {
-        CSetupLog log;
+        UpdateLog log;
         log.enabled = true;
         ASSERT_TRUE(log.Open(path, false));
         log.Write("second", kLogError, 42);
@@ -34,7 +34,7 @@ TEST(SetupLog, AppendsOrOverwritesAndCreatesTheFolder) {
     EXPECT_EQ(text[0], '[');
     EXPECT_EQ(text.find("] "), 20u);  // "[MM/DD/YYYY HH:MM:SS"
     {
-        CSetupLog log;
+        UpdateLog log;
         log.enabled = true;
         ASSERT_TRUE(log.Open(path, true));
         log.WriteRaw("raw text", true);
@@ -47,7 +47,7 @@ TEST(SetupLog, ReadOnlyFilesAreMadeWritableAndDisabledLogsWriteNothing) {
     const std::string path = folder / "log.txt";
     test::WriteWholeFile(path, "old\r\n");
     ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
-    CSetupLog log;
+    UpdateLog log;
     ASSERT_TRUE(log.Open(path, false));
     log.Write("dropped: the log is not enabled", kLogNotice, 0);
     log.enabled = true;

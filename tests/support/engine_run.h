@@ -15,8 +15,8 @@
 
 namespace nb::test {
 
-inline CProjectData ProjectRunning(const std::string& clientScript, const std::string& logFile) {
-    CProjectData project;
+inline ProjectData ProjectRunning(const std::string& clientScript, const std::string& logFile) {
+    ProjectData project;
     project.clientData.namedScripts.clear();
     project.clientData.namedScripts.push_back(CQBEvent{"", "Client Script", clientScript});
     project.clientData.logFile = logFile;
@@ -25,8 +25,8 @@ inline CProjectData ProjectRunning(const std::string& clientScript, const std::s
 }
 
 // Writes <folder>\novabridge.dat holding the project; true when written.
-inline bool WriteEngineDataFile(const TestFolder& folder, const CProjectData& project) {
-    CDataFileWriter writer;
+inline bool WriteEngineDataFile(const TestFolder& folder, const ProjectData& project) {
+    DataFileWriter writer;
     return writer.Add("_VQProj.dat", WriteProjectFile(project), EEntryCompression::kDeflated) &&
            writer.Add("_VQProjDT.dat", WriteProjectDTFile(0), EEntryCompression::kStored) &&
            writer.FinishToFile(folder / "novabridge.dat");

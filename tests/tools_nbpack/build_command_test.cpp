@@ -18,23 +18,23 @@ namespace {
 using namespace nbpack_test;
 
 TEST(nbpackBuild, DemoProjectBecomesReadableDataFile) {
-    CTempFolder temp;
+    TempFolder temp;
     const std::string dataFile = temp / "demo.dat";
-    const CRunResult run = RunTool({"build", DemoProjectFolder().string(), "-o", dataFile});
+    const RunResult run = RunTool({"build", DemoProjectFolder().string(), "-o", dataFile});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
-    nb::CDataFileReader reader;
+    nb::DataFileReader reader;
     ASSERT_TRUE(reader.OpenFile(dataFile));
     std::vector<std::string> names;
-    for (const nb::CDataFileEntry& entry : reader.List()) names.push_back(entry.name);
+    for (const nb::DataFileEntry& entry : reader.List()) names.push_back(entry.name);
     EXPECT_EQ(names, (std::vector<std::string>{nb::kProjectEntryName, nb::kProjectDataEntryName, "readme.txt"}));
     EXPECT_EQ(reader.Find(nb::kProjectEntryName)->method, 8);  // deflated
 
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(reader.ExtractToMemory(nb::kProjectEntryName, bytes));
-    const nb::CProjectFileReadResult read = nb::ReadProjectFile(bytes, nbpack::ProjectClassRegistry());
+    const nb::ProjectFileReadResult read = nb::ReadProjectFile(bytes, nbpack::ProjectClassRegistry());
     ASSERT_TRUE(read) << read.message;
-    const nb::CClientData& client = read.project.clientData;
+    const nb::ClientData& client = read.project.clientData;
     ASSERT_EQ(client.namedScripts.size(), 2u);
     EXPECT_EQ(client.namedScripts[0].Name, "Globals");
     EXPECT_EQ(client.namedScripts[1].Name, "Client Script");
@@ -64,10 +64,10 @@ TEST(nbpackBuild, DemoProjectBecomesReadableDataFile) {
 }
 
 TEST(nbpackBuild, RefusesSubfoldersInResources) {
-    CTempFolder temp;
+    TempFolder temp;
     CopyDemoProject(temp.Path() / "project");
     WriteText(temp.Path() / "project" / "resources" / "nested" / "file.txt", "x");
-    const CRunResult run = RunTool({"build", temp / "project", "-o", temp / "out.dat"});
+    const RunResult run = RunTool({"build", temp / "project", "-o", temp / "out.dat"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("nested: subfolders are not allowed"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / "out.dat"));
@@ -120,12 +120,12 @@ TEST(nbpackBuild, RefusesWhatCheckFindsAndKeepsTheOldDataFile) {
          "project.xml:" + pluginsLine + ": plug-in: \"extra.dll\" is not in resources/"},
     };
     for (const Case& c : cases) {
-        CTempFolder temp;
+        TempFolder temp;
         const fs::path project = temp.Path() / "project";
         CopyDemoProject(project);
         c.breakProject(project);
         WriteText(temp.Path() / "old.dat", "the data file of the last good build");
-        const CRunResult run = RunTool({"build", project.string(), "-o", temp / "old.dat"});
+        const RunResult run = RunTool({"build", project.string(), "-o", temp / "old.dat"});
         EXPECT_EQ(run.exitCode, 1) << c.name;
         EXPECT_NE(run.err.find((project / "").string() + c.expected), std::string::npos) << c.name << "\n" << run.err;
         EXPECT_NE(run.err.find("nothing written"), std::string::npos) << c.name;
@@ -136,12 +136,12 @@ TEST(nbpackBuild, RefusesWhatCheckFindsAndKeepsTheOldDataFile) {
 // Warnings do not stop a build: a language table that lacks messages is
 // reported and the data file is written.
 TEST(nbpackBuild, PrintsWarningsAndBuilds) {
-    CTempFolder temp;
+    TempFolder temp;
     const std::filesystem::path project = temp.Path() / "project";
     CopyDemoProject(project);
     Replace(project / "project.xml", "<MSG_ERROR>", "<MSG_ERRORS>");
     Replace(project / "project.xml", "</MSG_ERROR>", "</MSG_ERRORS>");
-    const CRunResult run = RunTool({"build", project.string(), "-o", temp / "demo.dat"});
+    const RunResult run = RunTool({"build", project.string(), "-o", temp / "demo.dat"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("warning: language \"English\" lacks 1 of the"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(" MSG_ERROR\n"), std::string::npos) << run.err;
@@ -151,18 +151,18 @@ TEST(nbpackBuild, PrintsWarningsAndBuilds) {
 // A project.xml may name its code page; 1252 is the one nbpack converts.
 // Characters come as UTF-8 or as character references.
 TEST(nbpackBuild, AcceptsTheCodePageItConverts) {
-    CTempFolder temp;
+    TempFolder temp;
     const std::filesystem::path project = temp.Path() / "project";
     CopyDemoProject(project);
     Replace(project / "project.xml", "formatVersion=\"1\"", "formatVersion=\"1\" codePage=\"1252\"");
     Replace(project / "project.xml", "value=\"Demo App\"", "value=\"Caf\xC3\xA9 &#8364;\"");
-    const CRunResult run = RunTool({"build", project.string(), "-o", temp / "demo.dat"});
+    const RunResult run = RunTool({"build", project.string(), "-o", temp / "demo.dat"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    nb::CDataFileReader reader;
+    nb::DataFileReader reader;
     ASSERT_TRUE(reader.OpenFile(temp / "demo.dat"));
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(reader.ExtractToMemory(nb::kProjectEntryName, bytes));
-    const nb::CProjectFileReadResult read = nb::ReadProjectFile(bytes, nbpack::ProjectClassRegistry());
+    const nb::ProjectFileReadResult read = nb::ReadProjectFile(bytes, nbpack::ProjectClassRegistry());
     ASSERT_TRUE(read) << read.message;
     EXPECT_EQ(read.project.sessionVariables.at(0).value, "Caf\xE9 \x80");
 }

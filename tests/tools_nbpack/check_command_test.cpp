@@ -13,14 +13,14 @@ using namespace nbpack_test;
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(nbpackCheck, DemoProjectHasNoErrors) {
-    const CRunResult run = RunTool({"check", DemoProjectFolder().string()});
+    const RunResult run = RunTool({"check", DemoProjectFolder().string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     // The demo's language table carries every message the engine uses.
     EXPECT_TRUE(Contains(run.out, ": 0 error(s), 0 warning(s)")) << run.out << run.err;
 }
 
 TEST(nbpackCheck, WarnsOfLanguageWithoutSomeMessages) {
-    CTempFolder temp;
+    TempFolder temp;
     CopyDemoProject(temp.Path());
     std::string xml;
     {
@@ -30,7 +30,7 @@ TEST(nbpackCheck, WarnsOfLanguageWithoutSomeMessages) {
     const std::size_t from = xml.find("<MSG_READING>");
     xml.erase(from, xml.find("</MSG_SUCCESS>") + 14 - from);
     WriteText(temp.Path() / "project.xml", xml);
-    const CRunResult run = RunTool({"check", temp.Path().string()});
+    const RunResult run = RunTool({"check", temp.Path().string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(Contains(run.err, "project.xml: warning: language \"English\" lacks 2 of the 368 messages the engine "
                                   "uses (the key is shown instead): MSG_READING MSG_SUCCESS\n"))
@@ -39,17 +39,17 @@ TEST(nbpackCheck, WarnsOfLanguageWithoutSomeMessages) {
 }
 
 TEST(nbpackCheck, ReportsLuaSyntaxErrorWithFileAndLine) {
-    CTempFolder temp;
+    TempFolder temp;
     CopyDemoProject(temp.Path());
     WriteText(temp.Path() / "scripts" / "Globals.lua", "Demo = {}\nlocal x = = 1\n");
-    const CRunResult run = RunTool({"check", temp.Path().string()});
+    const RunResult run = RunTool({"check", temp.Path().string()});
     EXPECT_EQ(run.exitCode, 1);
     const std::string expected = (temp.Path() / "scripts" / "Globals.lua").string() + ":2:";
     EXPECT_TRUE(Contains(run.err, expected)) << run.err;
 }
 
 TEST(nbpackCheck, ReportsImageMissingFromResources) {
-    CTempFolder temp;
+    TempFolder temp;
     CopyDemoProject(temp.Path());
     std::string xml;
     {
@@ -58,7 +58,7 @@ TEST(nbpackCheck, ReportsImageMissingFromResources) {
     }
     xml.replace(xml.find("<Images />"), 10, "<Images>\n<Image name=\"Banner\" file=\"banner.bmp\" kind=\"side-banner\" />\n</Images>");
     WriteText(temp.Path() / "project.xml", xml);
-    const CRunResult run = RunTool({"check", temp.Path().string()});
+    const RunResult run = RunTool({"check", temp.Path().string()});
     EXPECT_EQ(run.exitCode, 1);
     const int line = LineOfTextIn(DemoProjectFolder() / "project.xml", "<Images />") + 1;
     EXPECT_TRUE(Contains(run.err, "project.xml:" + std::to_string(line) + ": image \"Banner\": \"banner.bmp\" is not in resources/"))
@@ -66,7 +66,7 @@ TEST(nbpackCheck, ReportsImageMissingFromResources) {
 }
 
 TEST(nbpackCheck, ReportsUnknownScreenTypeWithLine) {
-    CTempFolder temp;
+    TempFolder temp;
     CopyDemoProject(temp.Path());
     std::string xml;
     {
@@ -77,7 +77,7 @@ TEST(nbpackCheck, ReportsUnknownScreenTypeWithLine) {
                 "<ScreenLists>\n<ScreenList><Name>Main</Name><VQ20Screens>\n"
                 "<Screen><Type>9999</Type><Name>Odd</Name></Screen>\n</VQ20Screens></ScreenList>\n");
     WriteText(temp.Path() / "project.xml", xml);
-    const CRunResult run = RunTool({"check", temp.Path().string()});
+    const RunResult run = RunTool({"check", temp.Path().string()});
     EXPECT_EQ(run.exitCode, 1);
     const int line = LineOfTextIn(DemoProjectFolder() / "project.xml", "<ScreenLists>\n") + 2;
     EXPECT_TRUE(Contains(run.err, "project.xml:" + std::to_string(line) + ": unknown screen type \"9999\"")) << run.err;
@@ -131,10 +131,10 @@ DlgProgressBar.SetPos(901 50)</Script></Event>
 )";
 
 TEST(nbpackCheck, ReportsScreenProblemsWithFileAndLine) {
-    CTempFolder temp;
+    TempFolder temp;
     WriteText(temp.Path() / "project.xml", kScreensProjectXml);
     WriteText(temp.Path() / "resources" / "top.bmp", "BM");
-    const CRunResult run = RunTool({"check", temp.Path().string()});
+    const RunResult run = RunTool({"check", temp.Path().string()});
     EXPECT_EQ(run.exitCode, 1);
     const std::string xml = (temp.Path() / "project.xml").string();
     const char* expected[] = {
@@ -152,12 +152,12 @@ TEST(nbpackCheck, ReportsScreenProblemsWithFileAndLine) {
 }
 
 TEST(nbpackCheck, MalformedProjectXmlNamesFileAndLine) {
-    CTempFolder temp;
+    TempFolder temp;
     WriteText(temp.Path() / "project.xml", "<NovabridgeProject>\n  <Client>\n  </Clint>\n</NovabridgeProject>\n");
-    const CRunResult check = RunTool({"check", temp.Path().string()});
+    const RunResult check = RunTool({"check", temp.Path().string()});
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_TRUE(Contains(check.err, (temp.Path() / "project.xml").string() + ":3: ")) << check.err;
-    const CRunResult build = RunTool({"build", temp.Path().string(), "-o", temp / "x.dat"});
+    const RunResult build = RunTool({"build", temp.Path().string(), "-o", temp / "x.dat"});
     EXPECT_EQ(build.exitCode, 1);
     EXPECT_TRUE(Contains(build.err, "project.xml:3: ")) << build.err;
 }

@@ -7,14 +7,14 @@
 namespace {
 
 using nbpack::AnsiToUtf8;
-using nbpack::CAnsiConversion;
+using nbpack::AnsiConversion;
 using nbpack::Utf8ToAnsi;
 
 TEST(nbpackCodePage, EveryByteComesBackUnchanged) {
     std::string all;
     for (int byte = 1; byte < 256; ++byte) all += static_cast<char>(byte);
     std::string back;
-    const CAnsiConversion converted = Utf8ToAnsi(AnsiToUtf8(all, 1252), 1252, back);
+    const AnsiConversion converted = Utf8ToAnsi(AnsiToUtf8(all, 1252), 1252, back);
     ASSERT_TRUE(converted.ok) << converted.message;
     EXPECT_EQ(back, all);
 }
@@ -57,7 +57,7 @@ TEST(nbpackCodePage, RefusesWhatTheCodePageCannotHold) {
     };
     for (const Case& c : cases) {
         std::string ansi;
-        const CAnsiConversion converted = Utf8ToAnsi(c.utf8, 1252, ansi);
+        const AnsiConversion converted = Utf8ToAnsi(c.utf8, 1252, ansi);
         EXPECT_FALSE(converted.ok) << c.utf8;
         EXPECT_EQ(converted.offset, c.offset) << c.utf8;
         EXPECT_EQ(converted.message, c.message);

@@ -8,7 +8,7 @@ namespace {
 using namespace nbpack_test;
 
 TEST(nbpackCommandLine, HelpPrintsUsageAndSucceeds) {
-    const CRunResult run = RunTool({"--help"});
+    const RunResult run = RunTool({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("nbpack build <project-folder> -o <name>.dat"), std::string::npos) << run.out;
 }

@@ -35,16 +35,16 @@ TEST(nbpackFormatDoc, ScreenListExampleBuildsAsWritten) {
         XmlBlockAfter(ReadText(page), "### Example: a welcome screen and a progress screen");
     ASSERT_FALSE(xml.empty()) << page;
 
-    CTempFolder temp;
+    TempFolder temp;
     WriteText(temp.Path() / "project" / "project.xml", xml);
     WriteText(temp.Path() / "project" / "resources" / "banner.bmp", "BM");
-    CRunResult run = RunTool({"check", temp / "project"});
+    RunResult run = RunTool({"check", temp / "project"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find(": 0 error(s)"), std::string::npos) << run.out << run.err;
     run = RunTool({"build", temp / "project", "-o", temp / "example.dat"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
-    const nb::CProjectData project = ReadProject(temp / "example.dat");
+    const nb::ProjectData project = ReadProject(temp / "example.dat");
     ASSERT_EQ(project.clientData.screenLists.size(), 1u);
     const nb::CScreenListData& list = project.clientData.screenLists[0];
     EXPECT_EQ(list.name, "Setup");
@@ -103,12 +103,12 @@ TEST(nbpackFormatDoc, EveryScreenTypeExampleBuildsAsWritten) {
     const fs::path page = fs::path(NB_EXAMPLES_DIR).parent_path() / "docs" / "PROJECT_FORMAT.md";
     const std::string xml = XmlBlockAfter(ReadText(page), "### Example: one screen of every type");
     ASSERT_FALSE(xml.empty()) << page;
-    CTempFolder temp;
+    TempFolder temp;
     WriteText(temp.Path() / "project" / "project.xml", xml);
-    CRunResult run = RunTool({"build", temp / "project", "-o", temp / "every.dat"});
+    RunResult run = RunTool({"build", temp / "project", "-o", temp / "every.dat"});
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
 
-    const nb::CProjectData project = ReadProject(temp / "every.dat");
+    const nb::ProjectData project = ReadProject(temp / "every.dat");
     ASSERT_EQ(project.clientData.screenLists.size(), 1u);
     const auto& screens = project.clientData.screenLists[0].screens;
     const std::int32_t types[] = {100, 105, 110, 115, 120, 125, 130, 135, 140, 150, 155, 160, 165, 170};

@@ -17,10 +17,10 @@ namespace nbpack_test {
 
 namespace fs = std::filesystem;
 
-CRunResult RunTool(const std::vector<std::string>& args) {
+RunResult RunTool(const std::vector<std::string>& args) {
     std::ostringstream out;
     std::ostringstream err;
-    CRunResult result;
+    RunResult result;
     result.exitCode = nbpack::RunNbpack(args, {out, err});
     result.out = out.str();
     result.err = err.str();
@@ -32,19 +32,19 @@ std::string ReadText(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-nb::CProjectData ReadProject(const std::string& dataFile) {
-    nb::CDataFileReader reader;
+nb::ProjectData ReadProject(const std::string& dataFile) {
+    nb::DataFileReader reader;
     EXPECT_TRUE(reader.OpenFile(dataFile)) << dataFile;
     std::vector<std::uint8_t> bytes;
     EXPECT_TRUE(reader.ExtractToMemory(nb::kProjectEntryName, bytes));
-    nb::CProjectFileReadResult read = nb::ReadProjectFile(bytes, nbpack::ProjectClassRegistry());
+    nb::ProjectFileReadResult read = nb::ReadProjectFile(bytes, nbpack::ProjectClassRegistry());
     EXPECT_TRUE(read) << read.message;
     return read.project;
 }
 
 fs::path DemoProjectFolder() { return fs::path(NB_EXAMPLES_DIR) / "demo"; }
 
-CTempFolder::CTempFolder() {
+TempFolder::TempFolder() {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = std::string("nbpack_") + (test ? test->name() : "test") + "_" +
                              std::to_string(std::random_device{}());
@@ -53,7 +53,7 @@ CTempFolder::CTempFolder() {
     fs::create_directories(path_);
 }
 
-CTempFolder::~CTempFolder() {
+TempFolder::~TempFolder() {
     std::error_code ignored;
     fs::remove_all(path_, ignored);
 }

@@ -9,23 +9,23 @@
 
 namespace nbpack_test {
 
-struct CRunResult {
+struct RunResult {
     int exitCode = 0;
     std::string out;
     std::string err;
 };
 
-CRunResult RunTool(const std::vector<std::string>& args);
+RunResult RunTool(const std::vector<std::string>& args);
 
 std::filesystem::path DemoProjectFolder();
 
 // A fresh, empty folder for this test, removed when the object goes.
-class CTempFolder {
+class TempFolder {
 public:
-    CTempFolder();
-    ~CTempFolder();
-    CTempFolder(const CTempFolder&) = delete;
-    CTempFolder& operator=(const CTempFolder&) = delete;
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
     std::string operator/(const std::string& relative) const { return (path_ / relative).string(); }
@@ -38,7 +38,7 @@ void WriteText(const std::filesystem::path& path, const std::string& text);
 // A file's bytes as they are; empty when it cannot be read.
 std::string ReadText(const std::filesystem::path& path);
 // The project a data file holds; a test failure when it cannot be read.
-nb::CProjectData ReadProject(const std::string& dataFile);
+nb::ProjectData ReadProject(const std::string& dataFile);
 // A copy of the demo project in `target`.
 void CopyDemoProject(const std::filesystem::path& target);
 // The 1-based line of a file where `part` first starts; 0 when it is not

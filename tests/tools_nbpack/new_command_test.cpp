@@ -20,9 +20,9 @@ using namespace nbpack_test;
 namespace fs = std::filesystem;
 
 TEST(nbpackNew, NewProjectBuildsWithEveryEngineMessageInEnglish) {
-    CTempFolder temp;
+    TempFolder temp;
     const fs::path project = temp.Path() / "MyProduct";
-    CRunResult run = RunTool({"new", project.string(), "--name", "My Product"});
+    RunResult run = RunTool({"new", project.string(), "--name", "My Product"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     run = RunTool({"check", project.string()});
@@ -32,7 +32,7 @@ TEST(nbpackNew, NewProjectBuildsWithEveryEngineMessageInEnglish) {
     run = RunTool({"build", project.string(), "-o", temp / "dist/novabridge.dat"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const nb::CProjectData data = ReadProject(temp / "dist/novabridge.dat");
+    const nb::ProjectData data = ReadProject(temp / "dist/novabridge.dat");
     ASSERT_EQ(data.languages.size(), 1u);
     const nb::CWIZLanguageFile& english = data.languages[0];
     EXPECT_EQ(english.language.primary, 9);
@@ -76,7 +76,7 @@ TEST(nbpackNew, NewProjectBuildsWithEveryEngineMessageInEnglish) {
     const fs::path server = temp.Path() / "MyProduct-server";
     run = RunTool({"server", server.string(), "--key", key, "-o", temp / "dist/updates/Update.nb1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    nb::CServerFileData record;
+    nb::ServerFileData record;
     const std::string bytes = ReadText(temp.Path() / "dist" / "updates" / "Update.nb1");
     ASSERT_EQ(nb::LoadServerFileBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), key, record), 0);
     ASSERT_EQ(record.serverScripts.size(), 1u);
@@ -89,13 +89,13 @@ TEST(nbpackNew, NewProjectBuildsWithEveryEngineMessageInEnglish) {
 }
 
 TEST(nbpackNew, TwoProjectsGetDifferentKeys) {
-    CTempFolder temp;
+    TempFolder temp;
     ASSERT_EQ(RunTool({"new", temp / "a"}).exitCode, 0);
     ASSERT_EQ(RunTool({"new", temp / "b"}).exitCode, 0);
     ASSERT_EQ(RunTool({"build", temp / "a", "-o", temp / "a.dat"}).exitCode, 0);
     ASSERT_EQ(RunTool({"build", temp / "b", "-o", temp / "b.dat"}).exitCode, 0);
-    const nb::CProjectData a = ReadProject(temp / "a.dat");
-    const nb::CProjectData b = ReadProject(temp / "b.dat");
+    const nb::ProjectData a = ReadProject(temp / "a.dat");
+    const nb::ProjectData b = ReadProject(temp / "b.dat");
     EXPECT_NE(a.clientData.serverFileKey, b.clientData.serverFileKey);
     EXPECT_EQ(a.sessionVariables.at(0).value, "a");  // the folder's name without --name
 }
@@ -106,7 +106,7 @@ TEST(nbpackNew, ProductNameBecomesCodePageText) {
 #else
     const std::string name = "Caf\xC3\xA9";
 #endif
-    CTempFolder temp;
+    TempFolder temp;
     ASSERT_EQ(RunTool({"new", temp / "p", "--name", name}).exitCode, 0);
     EXPECT_NE(ReadText(temp.Path() / "p" / "project.xml").find("value=\"Caf\xC3\xA9\""), std::string::npos);
     ASSERT_EQ(RunTool({"build", temp / "p", "-o", temp / "p.dat"}).exitCode, 0);
@@ -114,9 +114,9 @@ TEST(nbpackNew, ProductNameBecomesCodePageText) {
 }
 
 TEST(nbpackNew, RefusesUsedFoldersAndUnusableNames) {
-    CTempFolder temp;
+    TempFolder temp;
     WriteText(temp.Path() / "used" / "notes.txt", "mine");
-    CRunResult run = RunTool({"new", temp / "used"});
+    RunResult run = RunTool({"new", temp / "used"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("already exists and is not empty; nothing written"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(temp.Path() / "used" / "project.xml"));

@@ -18,20 +18,20 @@ namespace {
 
 using namespace nbpack_test;
 
-struct CDataFileContent {
-    nb::CProjectData project;
+struct DataFileContent {
+    nb::ProjectData project;
     std::map<std::string, std::vector<std::uint8_t>> resources;
 };
 
-CDataFileContent ReadDataFile(const std::string& path) {
-    CDataFileContent content;
-    nb::CDataFileReader reader;
+DataFileContent ReadDataFile(const std::string& path) {
+    DataFileContent content;
+    nb::DataFileReader reader;
     EXPECT_TRUE(reader.OpenFile(path)) << path;
     std::vector<std::uint8_t> projectBytes;
     std::vector<std::uint8_t> dtBytes;
     EXPECT_TRUE(reader.ExtractToMemory(nb::kProjectEntryName, projectBytes));
     EXPECT_TRUE(reader.ExtractToMemory(nb::kProjectDataEntryName, dtBytes));
-    const nb::CProjectFileReadResult read = nb::ReadProjectFile(projectBytes, nbpack::ProjectClassRegistry());
+    const nb::ProjectFileReadResult read = nb::ReadProjectFile(projectBytes, nbpack::ProjectClassRegistry());
     EXPECT_TRUE(read) << read.message;
     content.project = read.project;
     content.project.dtValue = nb::ReadProjectDTFile(dtBytes).value;
@@ -43,7 +43,7 @@ CDataFileContent ReadDataFile(const std::string& path) {
 }
 
 TEST(nbpackRoundTrip, BuildDumpBuildKeepsProjectAndResources) {
-    CTempFolder temp;
+    TempFolder temp;
     // Extra records the demo does not have: a third include script, a font, an
     // image with its file, a plug-in, a DT value.
     CopyDemoProject(temp.Path() / "project");
@@ -71,7 +71,7 @@ TEST(nbpackRoundTrip, BuildDumpBuildKeepsProjectAndResources) {
 
     const std::string first = temp / "first.dat";
     const std::string second = temp / "second.dat";
-    CRunResult run = RunTool({"build", temp / "project", "-o", first});
+    RunResult run = RunTool({"build", temp / "project", "-o", first});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     run = RunTool({"dump", first, "-o", temp / "dumped"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -80,8 +80,8 @@ TEST(nbpackRoundTrip, BuildDumpBuildKeepsProjectAndResources) {
     run = RunTool({"build", temp / "dumped", "-o", second});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
-    const CDataFileContent a = ReadDataFile(first);
-    const CDataFileContent b = ReadDataFile(second);
+    const DataFileContent a = ReadDataFile(first);
+    const DataFileContent b = ReadDataFile(second);
     EXPECT_EQ(a.project.dtValue, 42);
     EXPECT_EQ(a.project.fonts.size(), 1u);
     EXPECT_EQ(a.project.includeScripts.size(), 3u);  // and the demo's two
@@ -93,7 +93,7 @@ TEST(nbpackRoundTrip, BuildDumpBuildKeepsProjectAndResources) {
 // Screens travel through project.xml in their XML form; every screen type
 // must come back as the same record.
 TEST(nbpackRoundTrip, ScreenListsOfEveryScreenTypeSurvive) {
-    nb::CProjectData project;
+    nb::ProjectData project;
     nb::CScreenListData list;
     list.name = "Main";
     for (const std::int32_t type : {nb::kScreenStaticText, nb::kScreenScrollingText, nb::kScreenInstallFolder,
@@ -108,13 +108,13 @@ TEST(nbpackRoundTrip, ScreenListsOfEveryScreenTypeSurvive) {
     }
     project.clientData.screenLists.push_back(list);
 
-    CTempFolder temp;
-    for (const nbpack::CFolderFile& file : nbpack::WriteProjectFolder(project)) {
+    TempFolder temp;
+    for (const nbpack::FolderFile& file : nbpack::WriteProjectFolder(project)) {
         WriteText(temp.Path() / "project" / file.relativePath, std::string(file.bytes.begin(), file.bytes.end()));
     }
-    const CRunResult run = RunTool({"build", temp / "project", "-o", temp / "screens.dat"});
+    const RunResult run = RunTool({"build", temp / "project", "-o", temp / "screens.dat"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const CDataFileContent built = ReadDataFile(temp / "screens.dat");
+    const DataFileContent built = ReadDataFile(temp / "screens.dat");
     ASSERT_EQ(built.project.clientData.screenLists.size(), 1u);
     EXPECT_EQ(built.project.clientData.screenLists[0].screens.size(), list.screens.size());
     EXPECT_TRUE(built.project.clientData.screenLists[0] == list);
@@ -125,12 +125,12 @@ TEST(nbpackRoundTrip, ScreenListsOfEveryScreenTypeSurvive) {
 // each row sets every field of one kind of record away from its default, so a
 // field that project.xml loses or mistakes comes back different.
 TEST(nbpackRoundTrip, EveryFieldOfEveryRecordSurvivesProjectXml) {
-    using CFill = void (*)(nb::CProjectData&);
-    const std::pair<const char*, CFill> rows[] = {
-        {"named scripts", [](nb::CProjectData& p) {
+    using RecordFill = void (*)(nb::ProjectData&);
+    const std::pair<const char*, RecordFill> rows[] = {
+        {"named scripts", [](nb::ProjectData& p) {
              p.clientData.namedScripts = {{"", "Globals", "x = 1\r\n"}, {"a, b", "Client Script", "Run(a, b)"}};
          }},
-        {"screen list", [](nb::CProjectData& p) {
+        {"screen list", [](nb::ProjectData& p) {
              nb::CScreenListData list;
              list.name = "Second";
              list.expanded = 1;
@@ -139,7 +139,7 @@ TEST(nbpackRoundTrip, EveryFieldOfEveryRecordSurvivesProjectXml) {
              list.screens.push_back(screen);
              p.clientData.screenLists.push_back(list);
          }},
-        {"update server", [](nb::CProjectData& p) {
+        {"update server", [](nb::ProjectData& p) {
              nb::CServerFileLocation server;
              server.type = nb::kServerFtp;
              server.address = "ftp://127.0.0.1/updates";
@@ -154,13 +154,13 @@ TEST(nbpackRoundTrip, EveryFieldOfEveryRecordSurvivesProjectXml) {
              numbered.type = 9;  // no word: written as its number
              p.clientData.updateServers = {server, numbered};
          }},
-        {"update interval", [](nb::CProjectData& p) {
+        {"update interval", [](nb::ProjectData& p) {
              p.clientData.updateInterval = {1, nb::kRootLocalMachine, "Software\\Demo", 1, 2, 3};
          }},
-        {"window", [](nb::CProjectData& p) {
+        {"window", [](nb::ProjectData& p) {
              p.clientData.windowSettings = {"Demo", nb::kTrayModeIconInTray, 1, "C:\\Icons\\demo.ico"};
          }},
-        {"plug-ins, log, server file", [](nb::CProjectData& p) {
+        {"plug-ins, log, server file", [](nb::ProjectData& p) {
              p.clientData.pluginPaths = {"C:\\Plugins\\a.dll", "b.dll"};
              p.clientData.logEnabled = 0;
              p.clientData.logFile = "C:\\log.txt";
@@ -169,7 +169,7 @@ TEST(nbpackRoundTrip, EveryFieldOfEveryRecordSurvivesProjectXml) {
              p.clientData.serverFileKey = "key";
              p.clientData.serverFileName = "Server";
          }},
-        {"font", [](nb::CProjectData& p) {
+        {"font", [](nb::ProjectData& p) {
              nb::CQBTTFInfo font;
              font.reserved = 7;
              font.flag = 1;
@@ -178,7 +178,7 @@ TEST(nbpackRoundTrip, EveryFieldOfEveryRecordSurvivesProjectXml) {
              font.fontData = {0, 1, 2, 0xFF};
              p.fonts = {font};
          }},
-        {"images", [](nb::CProjectData& p) {
+        {"images", [](nb::ProjectData& p) {
              p.images = {{}, {}};
              p.images[0].name = "Top";
              p.images[0].storedPath = "C:\\Design\\top.bmp";
@@ -187,26 +187,26 @@ TEST(nbpackRoundTrip, EveryFieldOfEveryRecordSurvivesProjectXml) {
              p.images[1].storedPath = "odd.bmp";
              p.images[1].kind = 9;
          }},
-        {"language", [](nb::CProjectData& p) {
+        {"language", [](nb::ProjectData& p) {
              nb::CWIZLanguageFile table;
              table.language = {"Deutsch", "de.xml", 1, 1, 1, 7, {1, 2}};
              table.messages = {{"MSG_ERROR", "Fehler"}, {"MSG_OK", "OK"}};
              p.languages = {table};
          }},
-        {"session variable", [](nb::CProjectData& p) {
+        {"session variable", [](nb::ProjectData& p) {
              p.sessionVariables = {{"%Built%", "yes", nb::kBuiltInVariable}, {"%Own%", "", 3}};
          }},
-        {"include script", [](nb::CProjectData& p) {
+        {"include script", [](nb::ProjectData& p) {
              p.includeScripts = {{3, "C:\\Design\\consts.lua", "VERSION = 1\r\n"}};
          }},
-        {"DT value", [](nb::CProjectData& p) { p.dtValue = 42; }},
+        {"DT value", [](nb::ProjectData& p) { p.dtValue = 42; }},
     };
 
-    nb::CProjectData all;
+    nb::ProjectData all;
     for (const auto& [what, fill] : rows) fill(all);
-    std::vector<std::pair<std::string, nb::CProjectData>> cases;
+    std::vector<std::pair<std::string, nb::ProjectData>> cases;
     for (const auto& [what, fill] : rows) {
-        nb::CProjectData one;
+        nb::ProjectData one;
         fill(one);
         cases.emplace_back(what, one);
     }
@@ -214,12 +214,12 @@ TEST(nbpackRoundTrip, EveryFieldOfEveryRecordSurvivesProjectXml) {
 
     for (const auto& [what, project] : cases) {
         SCOPED_TRACE(what);
-        ASSERT_FALSE(project == nb::CProjectData()) << "the row changes nothing";
-        CTempFolder temp;
-        for (const nbpack::CFolderFile& file : nbpack::WriteProjectFolder(project)) {
+        ASSERT_FALSE(project == nb::ProjectData()) << "the row changes nothing";
+        TempFolder temp;
+        for (const nbpack::FolderFile& file : nbpack::WriteProjectFolder(project)) {
             WriteText(temp.Path() / file.relativePath, std::string(file.bytes.begin(), file.bytes.end()));
         }
-        const nbpack::CProjectFolderRead read = nbpack::ReadProjectFolder(temp.Path().string());
+        const nbpack::ProjectFolderRead read = nbpack::ReadProjectFolder(temp.Path().string());
         ASSERT_TRUE(read.Ok()) << read.errors.front();
         EXPECT_TRUE(read.project == project);
         EXPECT_EQ(nb::WriteProjectFile(read.project), nb::WriteProjectFile(project));

@@ -48,8 +48,8 @@ void WriteServerProject(const fs::path& folder, const std::string& xml) {
     WriteText(folder / "scripts" / "helpers.lua", "function helper() return x end\r\n");
 }
 
-nb::CServerFileData Decode(const fs::path& path, const std::string& key = kKey) {
-    nb::CServerFileData record;
+nb::ServerFileData Decode(const fs::path& path, const std::string& key = kKey) {
+    nb::ServerFileData record;
     EXPECT_EQ(nb::LoadServerFileBytes(ReadBytes(path), key, record), 0) << path;
     return record;
 }
@@ -57,12 +57,12 @@ nb::CServerFileData Decode(const fs::path& path, const std::string& key = kKey) 
 fs::path FixturePath(const char* name) { return fs::path(NB_EXAMPLES_DIR).parent_path() / "tests" / "data" / "pe" / name; }
 
 TEST(nbpackServer, BuildDumpBuildKeepsTheServerFile) {
-    CTempFolder temp;
+    TempFolder temp;
     WriteServerProject(temp.Path() / "server", kServerXml);
-    const CRunResult built = RunTool({"server", temp / "server", "--key", kKey, "-o", temp / "Update.nb1"});
+    const RunResult built = RunTool({"server", temp / "server", "--key", kKey, "-o", temp / "Update.nb1"});
     ASSERT_EQ(built.exitCode, 0) << built.err;
 
-    const nb::CServerFileData record = Decode(temp.Path() / "Update.nb1");
+    const nb::ServerFileData record = Decode(temp.Path() / "Update.nb1");
     ASSERT_TRUE(record.loaded);
     ASSERT_EQ(record.serverScripts.size(), 2u);
     EXPECT_EQ(record.serverScripts[0].Name, "Server Script");
@@ -70,7 +70,7 @@ TEST(nbpackServer, BuildDumpBuildKeepsTheServerFile) {
     EXPECT_EQ(record.serverScripts[1].Args, "local x = 1");
     ASSERT_EQ(record.screenLists.size(), 1u);
     EXPECT_EQ(record.screenLists[0].name, "Server Screens");
-    const std::vector<nb::CZipFileCRCData> inventory = {{"_VQProj.dat", 0xDEADBEEFu}};
+    const std::vector<nb::EntryCrc> inventory = {{"_VQProj.dat", 0xDEADBEEFu}};
     EXPECT_EQ(record.datFileInventory.items, inventory);
     EXPECT_EQ(record.currentDatLocation, "http://127.0.0.1/Update.nb2");
     EXPECT_EQ(record.datFailRule, 1);
@@ -79,10 +79,10 @@ TEST(nbpackServer, BuildDumpBuildKeepsTheServerFile) {
     EXPECT_EQ(record.exeFailRule, 2);
     EXPECT_EQ(record.buildSignature, "NB-REL");
 
-    const CRunResult dumped = RunTool({"dump-server", temp / "Update.nb1", "--key", kKey, "-o", temp / "dumped"});
+    const RunResult dumped = RunTool({"dump-server", temp / "Update.nb1", "--key", kKey, "-o", temp / "dumped"});
     ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
     EXPECT_TRUE(fs::exists(temp.Path() / "dumped" / "scripts" / "Helpers_ a_b.lua"));
-    const CRunResult rebuilt = RunTool({"server", temp / "dumped", "--key", kKey, "-o", temp / "Again.nb1"});
+    const RunResult rebuilt = RunTool({"server", temp / "dumped", "--key", kKey, "-o", temp / "Again.nb1"});
     ASSERT_EQ(rebuilt.exitCode, 0) << rebuilt.err;
 
     std::string first;
@@ -93,16 +93,16 @@ TEST(nbpackServer, BuildDumpBuildKeepsTheServerFile) {
 }
 
 TEST(nbpackServer, DataFileAndEngineFillTheirFields) {
-    CTempFolder temp;
+    TempFolder temp;
     WriteServerProject(temp.Path() / "server", kServerXml);
     ASSERT_EQ(RunTool({"build", DemoProjectFolder().string(), "-o", temp / "demo.dat"}).exitCode, 0);
     const std::string fixture = FixturePath("version_fixture_64.dll").string();
-    const CRunResult built = RunTool({"server", temp / "server", "--key", kKey, "--dat", temp / "demo.dat",
-                                      "--engine", fixture, "-o", temp / "Update.nb1"});
+    const RunResult built = RunTool({"server", temp / "server", "--key", kKey, "--dat", temp / "demo.dat",
+                                     "--engine", fixture, "-o", temp / "Update.nb1"});
     ASSERT_EQ(built.exitCode, 0) << built.err;
 
-    const nb::CServerFileData record = Decode(temp.Path() / "Update.nb1");
-    nb::CZipFileCRCInfo local;
+    const nb::ServerFileData record = Decode(temp.Path() / "Update.nb1");
+    nb::EntryCrcInventory local;
     ASSERT_TRUE(nb::BuildCrcInventory(temp / "demo.dat", local));
     EXPECT_EQ(record.datFileInventory.items, local.items);
     EXPECT_TRUE(nb::CrcInventoriesMatch(local, record.datFileInventory));
@@ -114,12 +114,12 @@ TEST(nbpackServer, DataFileAndEngineFillTheirFields) {
 #ifdef NB_ENGINE_EXE
 // The engine this build made carries the version and signature it was configured with.
 TEST(nbpackServer, EngineOfThisBuildGivesItsVersion) {
-    CTempFolder temp;
+    TempFolder temp;
     WriteServerProject(temp.Path() / "server", kServerXml);
-    const CRunResult built =
+    const RunResult built =
         RunTool({"server", temp / "server", "--key", kKey, "--engine", NB_ENGINE_EXE, "-o", temp / "Update.nb1"});
     ASSERT_EQ(built.exitCode, 0) << built.err;
-    const nb::CServerFileData record = Decode(temp.Path() / "Update.nb1");
+    const nb::ServerFileData record = Decode(temp.Path() / "Update.nb1");
     EXPECT_EQ(record.currentExeVersion, NB_ENGINE_VERSION);
     EXPECT_EQ(record.buildSignature, NB_ENGINE_SIGNATURE);
 }
@@ -128,11 +128,11 @@ TEST(nbpackServer, EngineOfThisBuildGivesItsVersion) {
 // The demo's server file carries the wizard the Server Script shows: a
 // progress screen that installs the offered version, then a finish screen.
 TEST(nbpackServer, DemoServerProjectCarriesTheUpdateScreens) {
-    CTempFolder temp;
+    TempFolder temp;
     const fs::path demoServer = fs::path(NB_EXAMPLES_DIR) / "demo-server";
-    const CRunResult built = RunTool({"server", demoServer.string(), "--key", "demo-server-key", "-o", temp / "Update.nb1"});
+    const RunResult built = RunTool({"server", demoServer.string(), "--key", "demo-server-key", "-o", temp / "Update.nb1"});
     ASSERT_EQ(built.exitCode, 0) << built.err;
-    const nb::CServerFileData record = Decode(temp.Path() / "Update.nb1", "demo-server-key");
+    const nb::ServerFileData record = Decode(temp.Path() / "Update.nb1", "demo-server-key");
     ASSERT_EQ(record.screenLists.size(), 1u);
     EXPECT_EQ(record.screenLists[0].name, "Update");
     ASSERT_EQ(record.screenLists[0].screens.size(), 2u);
@@ -160,7 +160,7 @@ TEST(nbpackServer, DemoServerProjectCarriesTheUpdateScreens) {
 }
 
 TEST(nbpackServer, ProblemsAreReported) {
-    CTempFolder temp;
+    TempFolder temp;
     WriteServerProject(temp.Path() / "server", kServerXml);
     WriteServerProject(temp.Path() / "broken", "<NovabridgeServerFile><ServerScripts>"
                                                 "<Script name=\"S\" file=\"scripts/none.lua\"/></ServerScripts>"
@@ -202,20 +202,20 @@ TEST(nbpackServer, ProblemsAreReported) {
         {{"dump-server", temp / "none.nb1", "--key", kKey, "-o", temp / "d"}, 1, "cannot read the file"},
     };
     for (const Case& c : cases) {
-        const CRunResult result = RunTool(c.args);
+        const RunResult result = RunTool(c.args);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.message;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
     }
     EXPECT_FALSE(fs::exists(temp.Path() / "x.nb1"));
 
     ASSERT_EQ(RunTool({"server", temp / "server", "--key", kKey, "-o", temp / "Update.nb1"}).exitCode, 0);
-    const CRunResult wrongKey = RunTool({"dump-server", temp / "Update.nb1", "--key", "other", "-o", temp / "d"});
+    const RunResult wrongKey = RunTool({"dump-server", temp / "Update.nb1", "--key", "other", "-o", temp / "d"});
     EXPECT_EQ(wrongKey.exitCode, 1);
     EXPECT_NE(wrongKey.err.find("wrong key"), std::string::npos) << wrongKey.err;
 }
 
 TEST(nbpackServer, HelpNamesTheServerCommands) {
-    const CRunResult help = RunTool({"--help"});
+    const RunResult help = RunTool({"--help"});
     EXPECT_NE(help.out.find("nbpack server <server-project> --key <key>"), std::string::npos);
     EXPECT_NE(help.out.find("nbpack dump-server <name>.nb1 --key <key> -o <folder>"), std::string::npos);
 }

@@ -42,13 +42,13 @@ protected:
         ASSERT_EQ(RunTool({"keygen", "-o", temp / "publisher"}).exitCode, 0);
         ASSERT_EQ(RunTool({"keygen", "-o", temp / "other"}).exitCode, 0);
         CopyDemoProject(temp.Path() / "project");
-        const CRunResult build = RunTool({"build", temp / "project", "--public-key", temp / "publisher.pub.pem",
-                                          "--project-id", kProjectId, "-o", temp / "app.dat"});
+        const RunResult build = RunTool({"build", temp / "project", "--public-key", temp / "publisher.pub.pem",
+                                         "--project-id", kProjectId, "-o", temp / "app.dat"});
         ASSERT_EQ(build.exitCode, 0) << build.err;
         WriteText(temp.Path() / "setup.exe", "an installer");
     }
 
-    CRunResult Sign(const std::string& key, std::vector<std::string> extra = {}) {
+    RunResult Sign(const std::string& key, std::vector<std::string> extra = {}) {
         std::vector<std::string> args = {"server", DemoServerFolder(), "--key", "k", "--dat", temp / "app.dat",
                                          "--sign", temp / key};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -58,12 +58,12 @@ protected:
 
     static std::string DemoServerFolder() { return (DemoProjectFolder().parent_path() / "demo-server").string(); }
 
-    nb::CSignatureCheckResult Check(const std::vector<std::uint8_t>* signature, const std::vector<std::uint8_t>& nb1,
-                                    std::int64_t now, std::optional<std::uint64_t> highest = std::nullopt) {
-        nb::CSigningKeys keys;
+    nb::SignatureCheckResult Check(const std::vector<std::uint8_t>* signature, const std::vector<std::uint8_t>& nb1,
+                                   std::int64_t now, std::optional<std::uint64_t> highest = std::nullopt) {
+        nb::SigningKeys keys;
         std::string error;
         EXPECT_EQ(nb::ReadDataFileSigningKeys(temp / "app.dat", keys, error), nb::EDataFileKeys::kPresent) << error;
-        nb::CSignatureCheckInput input;
+        nb::SignatureCheckInput input;
         input.keys = &keys;
         input.signatureBytes = signature;
         input.serverFile = &nb1;
@@ -73,7 +73,7 @@ protected:
         return nb::CheckServerFileSignature(input);
     }
 
-    CTempFolder temp;
+    TempFolder temp;
 };
 
 TEST_F(SignedRelease, EachAttackOnTheFilesIsCaughtByItsCheck) {
@@ -136,18 +136,18 @@ TEST_F(SignedRelease, EachAttackOnTheFilesIsCaughtByItsCheck) {
          "serial 500 is lower than serial 501"},
     };
     for (const Case& c : cases) {
-        const nb::CSignatureCheckResult result = Check(c.signature, *c.serverFile, c.now, c.highest);
+        const nb::SignatureCheckResult result = Check(c.signature, *c.serverFile, c.now, c.highest);
         EXPECT_EQ(result.check, c.expected) << c.name << ": " << result.logText;
         EXPECT_NE(result.logText.find(c.logPart), std::string::npos) << c.name << ": " << result.logText;
     }
 
-    const nb::CSignatureCheckResult good = Check(&sig, nb1, now);
+    const nb::SignatureCheckResult good = Check(&sig, nb1, now);
     ASSERT_EQ(good.file.payloads.size(), 2u);
-    const nb::CSignedPayload* installer = good.file.FindPayload("SETUP.EXE");
+    const nb::SignedPayload* installer = good.file.FindPayload("SETUP.EXE");
     ASSERT_NE(installer, nullptr);
     EXPECT_EQ(installer->size, 12u);
     EXPECT_EQ(installer->sha256, nbpack::Sha256Of(ReadBytes(temp / "setup.exe")));
-    const nb::CSignedPayload* dat = good.file.FindPayload("Update.nb2");
+    const nb::SignedPayload* dat = good.file.FindPayload("Update.nb2");
     ASSERT_NE(dat, nullptr);
     EXPECT_EQ(dat->sha256, nbpack::Sha256Of(ReadBytes(temp / "app.dat")));
 }
@@ -158,17 +158,17 @@ TEST_F(SignedRelease, ASignatureForAnotherProjectIsRefused) {
                   .exitCode,
               0);
     const std::vector<std::uint8_t> sig = ReadBytes(temp / "out/Update.nb1.sig");
-    const nb::CSignatureCheckResult result = Check(&sig, ReadBytes(temp / "out/Update.nb1"), 0);
+    const nb::SignatureCheckResult result = Check(&sig, ReadBytes(temp / "out/Update.nb1"), 0);
     EXPECT_EQ(result.check, nb::ESignatureCheck::kProject) << result.logText;
 }
 
 TEST_F(SignedRelease, ServerRefusesAKeyTheDataFileDoesNotTrustAndWarnsWhenUnsigned) {
-    const CRunResult wrong = Sign("other.key.pem");
+    const RunResult wrong = Sign("other.key.pem");
     EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_NE(wrong.err.find("is not among the keys of"), std::string::npos) << wrong.err;
     EXPECT_FALSE(fs::exists(temp / "out/Update.nb1.sig"));
 
-    const CRunResult unsigned_ =
+    const RunResult unsigned_ =
         RunTool({"server", DemoServerFolder(), "--key", "k", "--dat", temp / "app.dat", "-o", temp / "u/Update.nb1"});
     EXPECT_EQ(unsigned_.exitCode, 0);
     EXPECT_NE(unsigned_.err.find("refuse this unsigned server file"), std::string::npos) << unsigned_.err;
@@ -176,13 +176,13 @@ TEST_F(SignedRelease, ServerRefusesAKeyTheDataFileDoesNotTrustAndWarnsWhenUnsign
 
 TEST_F(SignedRelease, DumpShowsTheKeysAndTheSignatureBlockAndBuildTakesThemBack) {
     ASSERT_EQ(Sign("publisher.key.pem", {"--serial", "77"}).exitCode, 0);
-    const CRunResult dumpServer = RunTool({"dump-server", temp / "out/Update.nb1", "--key", "k", "-o", temp / "sd"});
+    const RunResult dumpServer = RunTool({"dump-server", temp / "out/Update.nb1", "--key", "k", "-o", temp / "sd"});
     EXPECT_EQ(dumpServer.exitCode, 0);
     EXPECT_NE(dumpServer.out.find("Signature block"), std::string::npos) << dumpServer.out;
     EXPECT_NE(dumpServer.out.find("Serial:  77"), std::string::npos) << dumpServer.out;
     EXPECT_NE(dumpServer.out.find("Payload: Update.nb2"), std::string::npos) << dumpServer.out;
 
-    const CRunResult dump = RunTool({"dump", temp / "app.dat", "-o", temp / "dumped"});
+    const RunResult dump = RunTool({"dump", temp / "app.dat", "-o", temp / "dumped"});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     EXPECT_NE(dump.out.find(std::string("Signing keys: project \"") + kProjectId), std::string::npos) << dump.out;
     EXPECT_TRUE(fs::exists(temp.Path() / "dumped" / "public-keys.pem"));
@@ -192,7 +192,7 @@ TEST_F(SignedRelease, DumpShowsTheKeysAndTheSignatureBlockAndBuildTakesThemBack)
     WriteText(temp.Path() / "dumped" / "public-keys.pem",
               ReadText(temp.Path() / "dumped" / "public-keys.pem") + ReadText(temp.Path() / "other.pub.pem"));
     ASSERT_EQ(RunTool({"build", temp / "dumped", "-o", temp / "rotated.dat"}).exitCode, 0);
-    nb::CSigningKeys keys;
+    nb::SigningKeys keys;
     std::string error;
     ASSERT_EQ(nb::ReadDataFileSigningKeys(temp / "rotated.dat", keys, error), nb::EDataFileKeys::kPresent) << error;
     EXPECT_EQ(keys.projectId, kProjectId);
@@ -200,22 +200,22 @@ TEST_F(SignedRelease, DumpShowsTheKeysAndTheSignatureBlockAndBuildTakesThemBack)
 }
 
 TEST(nbpackSigning, ADataFileWithoutKeysHasNoKeyEntryAndKeysWithoutAnIdentityAreRefused) {
-    CTempFolder temp;
+    TempFolder temp;
     CopyDemoProject(temp.Path() / "project");
     ASSERT_EQ(RunTool({"build", temp / "project", "-o", temp / "plain.dat"}).exitCode, 0);
-    nb::CDataFileReader reader;
+    nb::DataFileReader reader;
     ASSERT_TRUE(reader.OpenFile(temp / "plain.dat"));
     EXPECT_EQ(reader.Find("_NBKeys.pem"), nullptr);
-    nb::CSigningKeys keys;
+    nb::SigningKeys keys;
     std::string error;
     EXPECT_EQ(nb::ReadDataFileSigningKeys(temp / "plain.dat", keys, error), nb::EDataFileKeys::kNone);
 
     ASSERT_EQ(RunTool({"keygen", "-o", temp / "k"}).exitCode, 0);
-    const CRunResult noId =
+    const RunResult noId =
         RunTool({"build", temp / "project", "--public-key", temp / "k.pub.pem", "-o", temp / "x.dat"});
     EXPECT_EQ(noId.exitCode, 1);
     EXPECT_NE(noId.err.find("--project-id"), std::string::npos) << noId.err;
-    const CRunResult privateAsPublic = RunTool(
+    const RunResult privateAsPublic = RunTool(
         {"build", temp / "project", "--public-key", temp / "k.key.pem", "--project-id", "p", "-o", temp / "x.dat"});
     EXPECT_EQ(privateAsPublic.exitCode, 1);
     EXPECT_FALSE(fs::exists(temp.Path() / "x.dat"));

@@ -36,7 +36,7 @@ const char kScriptUtf8[] = "-- Gr\xC3\xBC\xC3\x9F" "e\r\nlocal price = \"\xE2\x8
 // _VQProj.dat: one named script, the window title, one language with one
 // message, one session variable; everything else as in a new project.
 std::vector<std::uint8_t> ProjectBytes() {
-    return nb::project_test::CBytes()
+    return nb::project_test::ByteBuilder()
         .U32(0)
         .U32(1)
         .U16(1).NewClass("CQBEvent").U32(1).Str("").Str("Client Script").Str(kScript)  // class 1, object 2
@@ -64,12 +64,12 @@ void WriteHandMadeDataFile(const std::string& path) {
 }
 
 TEST(nbpackTextEncoding, CodePageTextsDumpAsUtf8AndBuildBackToTheSameBytes) {
-    CTempFolder temp;
+    TempFolder temp;
     const std::string original = temp / "original.dat";
     WriteHandMadeDataFile(original);
     ASSERT_EQ(ReadProject(original).sessionVariables.at(0).value, kProductName);
 
-    CRunResult run = RunTool({"dump", original, "-o", temp / "dumped"});
+    RunResult run = RunTool({"dump", original, "-o", temp / "dumped"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string xml = ReadText(temp.Path() / "dumped" / "project.xml");
     EXPECT_NE(xml.find(std::string("value=\"") + kProductNameUtf8 + "\""), std::string::npos) << xml;
@@ -84,7 +84,7 @@ TEST(nbpackTextEncoding, CodePageTextsDumpAsUtf8AndBuildBackToTheSameBytes) {
     const std::string rebuilt = temp / "rebuilt.dat";
     run = RunTool({"build", temp / "dumped", "-o", rebuilt});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const nb::CProjectData project = ReadProject(rebuilt);
+    const nb::ProjectData project = ReadProject(rebuilt);
     EXPECT_TRUE(project == ReadProject(original));
     EXPECT_EQ(project.sessionVariables.at(0).value, kProductName);
     EXPECT_EQ(project.clientData.windowSettings.title, kWindowTitle);
@@ -95,15 +95,15 @@ TEST(nbpackTextEncoding, CodePageTextsDumpAsUtf8AndBuildBackToTheSameBytes) {
 // The server project goes the same way: server.xml and the scripts in
 // UTF-8, the server file in the code page.
 TEST(nbpackTextEncoding, ServerProjectTextsAreConvertedBothWays) {
-    CTempFolder temp;
+    TempFolder temp;
     WriteText(temp.Path() / "server" / "server.xml",
               "<NovabridgeServerFile>\n  <ServerScripts>\n"
               "    <Script name=\"Server Script\" file=\"scripts/main.lua\" args=\"local who = '\xC3\xA9'\" />\n"
               "  </ServerScripts>\n</NovabridgeServerFile>\n");
     WriteText(temp.Path() / "server" / "scripts" / "main.lua", std::string("\xEF\xBB\xBF") + kScriptUtf8);
-    CRunResult run = RunTool({"server", temp / "server", "--key", "k", "-o", temp / "Update.nb1"});
+    RunResult run = RunTool({"server", temp / "server", "--key", "k", "-o", temp / "Update.nb1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    nb::CServerFileData record;
+    nb::ServerFileData record;
     const std::string bytes = ReadText(temp.Path() / "Update.nb1");
     ASSERT_EQ(nb::LoadServerFileBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), "k", record), 0);
     ASSERT_EQ(record.serverScripts.size(), 1u);

@@ -30,14 +30,14 @@ TEST_F(DebugDialog, IsAHiddenTopMostResizableDialogCaptionedDebug) {
     char className[32] = {}, caption[32] = {}, button[32] = {};
     ::GetClassNameA(Dialog(), className, sizeof className);
     ::GetWindowTextA(Dialog(), caption, sizeof caption);
-    ::GetDlgItemTextA(Dialog(), CDebugWindow::kCloseId, button, sizeof button);
+    ::GetDlgItemTextA(Dialog(), DebugWindow::kCloseId, button, sizeof button);
     EXPECT_STREQ(className, "#32770");
     EXPECT_STREQ(caption, "Debug");
     EXPECT_STREQ(button, "Close");
     EXPECT_FALSE(Visible());
     EXPECT_TRUE(::GetWindowLongA(Dialog(), GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_TRUE(::GetWindowLongA(Dialog(), GWL_STYLE) & WS_THICKFRAME);
-    const LONG editStyle = ::GetWindowLongA(::GetDlgItem(Dialog(), CDebugWindow::kEditId), GWL_STYLE);
+    const LONG editStyle = ::GetWindowLongA(::GetDlgItem(Dialog(), DebugWindow::kEditId), GWL_STYLE);
     EXPECT_EQ(editStyle & (ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL),
               ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
 
@@ -52,8 +52,8 @@ TEST_F(DebugDialog, ResizingKeepsTheButtonsBottomGapAndTheEditsMargins) {
     auto gaps = [&] {
         RECT client;
         ::GetClientRect(Dialog(), &client);
-        const RECT edit = ChildRect(Dialog(), CDebugWindow::kEditId);
-        const RECT button = ChildRect(Dialog(), CDebugWindow::kCloseId);
+        const RECT edit = ChildRect(Dialog(), DebugWindow::kEditId);
+        const RECT button = ChildRect(Dialog(), DebugWindow::kCloseId);
         return std::vector<long>{client.bottom - button.bottom, client.right - edit.right, button.top - edit.bottom,
                                  edit.left, edit.top};
     };
@@ -66,8 +66,8 @@ TEST_F(DebugDialog, ResizingKeepsTheButtonsBottomGapAndTheEditsMargins) {
 
 TEST_F(DebugDialog, CloseEscapeAndTheCloseBoxOnlyHideIt) {
     ASSERT_TRUE(created);
-    const HWND edit = ::GetDlgItem(Dialog(), CDebugWindow::kEditId);
-    const HWND button = ::GetDlgItem(Dialog(), CDebugWindow::kCloseId);
+    const HWND edit = ::GetDlgItem(Dialog(), DebugWindow::kEditId);
+    const HWND button = ::GetDlgItem(Dialog(), DebugWindow::kCloseId);
     struct Case {
         const char* label;
         HWND target;
@@ -115,7 +115,7 @@ protected:
 };
 
 TEST_F(DebugDialogOnFirstShow, IsMadeWhenFirstShownWithWhatWasPrinted) {
-    CDebugWindow& debug = setup->debugWindow;
+    DebugWindow& debug = setup->debugWindow;
     debug.CreateOnFirstShow();
     ASSERT_EQ(Run("Debug.Print('gone')\r\nDebug.Clear()\r\nDebug.Print('one ')\r\nDebug.Print(2)\r\n"
                   "Debug.ShowWindow(false)"),

@@ -25,7 +25,7 @@ TEST(MaskedInput, PlacesTakeTheirCharactersAndSkipLiterals) {
         {"##", '\0', "", "  ", ""},                    // no prompt symbol: a space
     };
     for (const auto& c : cases) {
-        CMaskedInput input(c.mask, c.prompt);
+        MaskedInputDialog input(c.mask, c.prompt);
         input.SetData(c.typed);
         EXPECT_EQ(input.Displayed(), c.displayed) << c.mask << " " << c.typed;
         EXPECT_EQ(input.Data(), c.data) << c.mask << " " << c.typed;
@@ -33,7 +33,7 @@ TEST(MaskedInput, PlacesTakeTheirCharactersAndSkipLiterals) {
 }
 
 TEST(MaskedInput, ClearingAPlaceLeavesItsPrompt) {
-    CMaskedInput input("##-##", '_');
+    MaskedInputDialog input("##-##", '_');
     input.SetData("1234");
     const int place = input.PreviousInputPlace(4);  // the "3" after the literal
     ASSERT_EQ(place, 3);

@@ -285,7 +285,7 @@ TEST_F(ScreenLayout, EveryTypeKeepsItsControlsInsideTheAreaApart) {
         if (auto* custom = dynamic_cast<CWIZScreenCustom*>(screen.get())) {
             const struct {
                 std::int32_t type, id;
-                CControlRect rect;
+                ControlRect rect;
             } placed[] = {{kControlGroupBox, 1600, {20, 80, 470, 240}},
                           {kControlCheckBox, 1300, {35, 110, 450, 130}},
                           {kControlEditField, 821, {35, 150, 450, 172}}};

@@ -63,7 +63,7 @@ void LayoutMeterScreen(ScreenView& screen) {
     screen.FindView(CTestMeterScreen::kLabelId)->SetRect(RECT{area.left, area.top, area.left + 50, area.top + 20});
 }
 
-void MeterScreenMessage(ScreenView& screen, CScreenCtrlMsg& message) {
+void MeterScreenMessage(ScreenView& screen, ControlMessage& message) {
     if (message.controlId == CTestMeterScreen::kLabelId) ++static_cast<CTestMeterScreen&>(screen.Record()).clicks;
 }
 
@@ -133,7 +133,7 @@ TEST_F(TypeRows, AScreenTypeAddedByAClassAndARowGetsItsLayoutAndMessages) {
     EXPECT_EQ(label->Rect().right, area.left + 50);
     EXPECT_EQ(label->Rect().bottom, area.top + 20);
 
-    CScreenCtrlMsg message;
+    ControlMessage message;
     message.controlId = CTestMeterScreen::kLabelId;
     message.messageId = kCtrlMsgClick;
     ScreenTypeControlMessage(view, message);

@@ -14,31 +14,31 @@ namespace nbpack {
 
 namespace fs = std::filesystem;
 
-int RunBuildCommand(const std::vector<std::string>& arguments, CCommandIo io) {
+int RunBuildCommand(const std::vector<std::string>& arguments, CommandIo io) {
     std::vector<std::string> args = arguments;
-    CBuildSigningOptions signing;
+    BuildSigningOptions signing;
     if (!TakeBuildSigningOptions(args, signing, io)) return kExitUsage;
     std::string folder;
     std::string output;
     if (!ParseInputAndOutput(args, "build", folder, output, io)) return kExitUsage;
-    nb::CSigningKeys keys;
+    nb::SigningKeys keys;
     if (!CollectSigningKeys(folder, signing, keys, io)) return kExitProblems;
 
     // A project that check finds broken never becomes a data file, and an
     // existing data file of that name is left as it is.
-    const CProjectCheck check = CheckProjectFolder(folder);
+    const ProjectCheck check = CheckProjectFolder(folder);
     for (const std::string& error : check.errors) io.err << error << "\n";
     for (const std::string& warning : check.warnings) io.err << warning << "\n";
     if (!check.errors.empty()) {
         io.err << "nbpack build: " << check.errors.size() << " error(s), nothing written\n";
         return kExitProblems;
     }
-    const CProjectFolderRead& read = check.read;
-    const CResourceFolderList& resources = check.resources;
+    const ProjectFolderRead& read = check.read;
+    const ResourceFolderList& resources = check.resources;
 
-    nb::CDataFileWriter writer;
-    nb::CDataFileResult added = writer.Add(nb::kProjectEntryName, nb::WriteProjectFile(read.project),
-                                           nb::EEntryCompression::kDeflated);
+    nb::DataFileWriter writer;
+    nb::DataFileResult added = writer.Add(nb::kProjectEntryName, nb::WriteProjectFile(read.project),
+                                          nb::EEntryCompression::kDeflated);
     if (added) {
         added = writer.Add(nb::kProjectDataEntryName, nb::WriteProjectDTFile(read.project.dtValue),
                            nb::EEntryCompression::kStored);
@@ -62,7 +62,7 @@ int RunBuildCommand(const std::vector<std::string>& arguments, CCommandIo io) {
     }
     std::error_code ignored;  // a folder that cannot be made shows as a file that cannot be written
     if (fs::path(output).has_parent_path()) fs::create_directories(fs::path(output).parent_path(), ignored);
-    const nb::CDataFileResult finished = added ? writer.FinishToFile(output) : added;
+    const nb::DataFileResult finished = added ? writer.FinishToFile(output) : added;
     if (!finished) {
         io.err << output << ": " << nb::DescribeDataFileResult(finished) << "\n";
         return kExitProblems;

@@ -7,6 +7,6 @@
 
 namespace nbpack {
 
-int RunBuildCommand(const std::vector<std::string>& args, CCommandIo io);
+int RunBuildCommand(const std::vector<std::string>& args, CommandIo io);
 
 }  // namespace nbpack

@@ -8,7 +8,7 @@ namespace nbpack {
 
 namespace fs = std::filesystem;
 
-bool TakeBuildSigningOptions(std::vector<std::string>& args, CBuildSigningOptions& options, CCommandIo io) {
+bool TakeBuildSigningOptions(std::vector<std::string>& args, BuildSigningOptions& options, CommandIo io) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool isKey = args[i] == "--public-key";
@@ -30,9 +30,9 @@ bool TakeBuildSigningOptions(std::vector<std::string>& args, CBuildSigningOption
     return true;
 }
 
-bool CollectSigningKeys(const std::string& projectFolder, const CBuildSigningOptions& options,
-                        nb::CSigningKeys& keys, CCommandIo io) {
-    keys = nb::CSigningKeys{};
+bool CollectSigningKeys(const std::string& projectFolder, const BuildSigningOptions& options,
+                        nb::SigningKeys& keys, CommandIo io) {
+    keys = nb::SigningKeys{};
     if (options.publicKeyFiles.empty()) {
         if (!options.projectId.empty()) {
             io.err << "nbpack build: --project-id is for signing and needs --public-key\n";

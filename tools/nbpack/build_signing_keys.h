@@ -14,18 +14,18 @@ namespace nbpack {
 
 inline constexpr const char* kPublicKeysFileName = "public-keys.pem";
 
-struct CBuildSigningOptions {
+struct BuildSigningOptions {
     std::vector<std::string> publicKeyFiles;
     std::string projectId;
 };
 
 // Removes the signing options from `args`; false (with a message) when one
 // lacks its value.
-bool TakeBuildSigningOptions(std::vector<std::string>& args, CBuildSigningOptions& options, CCommandIo io);
+bool TakeBuildSigningOptions(std::vector<std::string>& args, BuildSigningOptions& options, CommandIo io);
 
 // The keys to store; `keys` stays empty when the project signs nothing.
 // False (with a message) for an unreadable or wrong key file or identity.
-bool CollectSigningKeys(const std::string& projectFolder, const CBuildSigningOptions& options,
-                        nb::CSigningKeys& keys, CCommandIo io);
+bool CollectSigningKeys(const std::string& projectFolder, const BuildSigningOptions& options,
+                        nb::SigningKeys& keys, CommandIo io);
 
 }  // namespace nbpack

@@ -10,6 +10,6 @@
 
 namespace nbpack {
 
-int RunCheckCommand(const std::vector<std::string>& args, CCommandIo io);
+int RunCheckCommand(const std::vector<std::string>& args, CommandIo io);
 
 }  // namespace nbpack

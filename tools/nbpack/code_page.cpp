@@ -88,7 +88,7 @@ std::string AnsiToUtf8(const std::string& ansi, int /*codePage*/) {
     return utf8;
 }
 
-CAnsiConversion Utf8ToAnsi(const std::string& utf8, int codePage, std::string& ansi) {
+AnsiConversion Utf8ToAnsi(const std::string& utf8, int codePage, std::string& ansi) {
     ansi.clear();
     ansi.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {

@@ -21,7 +21,7 @@ const char* SupportedCodePagesText();
 // unchanged. `codePage` must be supported.
 std::string AnsiToUtf8(const std::string& ansi, int codePage);
 
-struct CAnsiConversion {
+struct AnsiConversion {
     bool ok = true;
     std::size_t offset = 0;  // into the UTF-8 text: the first character that failed
     std::string message;     // why, e.g. "\"✓\" (U+2713) is not in code page 1252"
@@ -29,6 +29,6 @@ struct CAnsiConversion {
 
 // UTF-8 into the code page, character by character; stops at the first
 // character the code page cannot hold or the first byte that is not UTF-8.
-CAnsiConversion Utf8ToAnsi(const std::string& utf8, int codePage, std::string& ansi);
+AnsiConversion Utf8ToAnsi(const std::string& utf8, int codePage, std::string& ansi);
 
 }  // namespace nbpack

@@ -3,7 +3,7 @@
 namespace nbpack {
 
 bool ParseInputAndOutput(const std::vector<std::string>& args, const char* command, std::string& input,
-                         std::string& output, CCommandIo io) {
+                         std::string& output, CommandIo io) {
     input.clear();
     output.clear();
     for (std::size_t i = 0; i < args.size(); ++i) {

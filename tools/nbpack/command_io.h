@@ -11,7 +11,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitProblems = 1;  // the command ran and found or hit problems
 inline constexpr int kExitUsage = 2;     // the command line is wrong
 
-struct CCommandIo {
+struct CommandIo {
     std::ostream& out;
     std::ostream& err;
 };
@@ -19,6 +19,6 @@ struct CCommandIo {
 // Splits "<input> -o <output>": false (and a message on err) when the
 // arguments are not exactly that.
 bool ParseInputAndOutput(const std::vector<std::string>& args, const char* command, std::string& input,
-                         std::string& output, CCommandIo io);
+                         std::string& output, CommandIo io);
 
 }  // namespace nbpack

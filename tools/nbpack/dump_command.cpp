@@ -15,13 +15,13 @@
 
 namespace nbpack {
 
-int RunDumpCommand(const std::vector<std::string>& args, CCommandIo io) {
+int RunDumpCommand(const std::vector<std::string>& args, CommandIo io) {
     std::string dataFile;
     std::string folder;
     if (!ParseInputAndOutput(args, "dump", dataFile, folder, io)) return kExitUsage;
 
-    nb::CDataFileReader reader;
-    nb::CDataFileResult result = reader.OpenFile(dataFile);
+    nb::DataFileReader reader;
+    nb::DataFileResult result = reader.OpenFile(dataFile);
     std::vector<std::uint8_t> projectBytes;
     std::vector<std::uint8_t> dtBytes;
     if (result) result = reader.ExtractToMemory(nb::kProjectEntryName, projectBytes);
@@ -30,13 +30,13 @@ int RunDumpCommand(const std::vector<std::string>& args, CCommandIo io) {
         io.err << dataFile << ": " << nb::DescribeDataFileResult(result) << "\n";
         return kExitProblems;
     }
-    nb::CProjectFileReadResult project = nb::ReadProjectFile(projectBytes, ProjectClassRegistry());
+    nb::ProjectFileReadResult project = nb::ReadProjectFile(projectBytes, ProjectClassRegistry());
     if (!project) {
         io.err << dataFile << ": " << nb::kProjectEntryName << ": " << project.message << " (at byte "
                << project.offset << ")\n";
         return kExitProblems;
     }
-    const nb::CProjectDTReadResult dt = nb::ReadProjectDTFile(dtBytes);
+    const nb::ProjectDTReadResult dt = nb::ReadProjectDTFile(dtBytes);
     if (!dt) {
         io.err << dataFile << ": " << nb::kProjectDataEntryName << ": " << dt.message << "\n";
         return kExitProblems;
@@ -44,14 +44,14 @@ int RunDumpCommand(const std::vector<std::string>& args, CCommandIo io) {
     project.project.dtValue = dt.value;
 
     // A data file does not say its code page; projects are made in 1252.
-    std::vector<CFolderFile> files = WriteProjectFolder(project.project);
+    std::vector<FolderFile> files = WriteProjectFolder(project.project);
     ConvertReadableFilesToUtf8(files, kDefaultCodePage);
-    for (const nb::CDataFileEntry& entry : reader.List()) {
+    for (const nb::DataFileEntry& entry : reader.List()) {
         const std::string& name = entry.name;
-        if (nb::FindDataFileEntry(nb::CDataFileListing{nb::CDataFileEntry{nb::kSigningKeysEntryName}}, name)) {
+        if (nb::FindDataFileEntry(nb::DataFileListing{nb::DataFileEntry{nb::kSigningKeysEntryName}}, name)) {
             // The project setting that build turns back into this entry.
-            CFolderFile keysFile{kPublicKeysFileName, {}};
-            nb::CSigningKeys keys;
+            FolderFile keysFile{kPublicKeysFileName, {}};
+            nb::SigningKeys keys;
             std::string why;
             if (result = reader.ExtractToMemory(name, keysFile.bytes); !result) {
                 io.err << dataFile << ": " << nb::DescribeDataFileResult(result) << "\n";
@@ -72,7 +72,7 @@ int RunDumpCommand(const std::vector<std::string>& args, CCommandIo io) {
             io.err << dataFile << ": entry \"" << name << "\" cannot become a file: " << why << "\n";
             return kExitProblems;
         }
-        CFolderFile file{std::string("resources/") + name, {}};
+        FolderFile file{std::string("resources/") + name, {}};
         if (result = reader.ExtractToMemory(name, file.bytes); !result) {
             io.err << dataFile << ": " << nb::DescribeDataFileResult(result) << "\n";
             return kExitProblems;

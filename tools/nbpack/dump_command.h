@@ -8,6 +8,6 @@
 
 namespace nbpack {
 
-int RunDumpCommand(const std::vector<std::string>& args, CCommandIo io);
+int RunDumpCommand(const std::vector<std::string>& args, CommandIo io);
 
 }  // namespace nbpack

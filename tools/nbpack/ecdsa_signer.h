@@ -13,10 +13,10 @@
 
 namespace nbpack {
 
-bool GenerateP256Key(nb::CP256PrivateKey& key, std::string& error);
+bool GenerateP256Key(nb::P256PrivateKey& key, std::string& error);
 
 // Signs the SHA-256 of `message`; the signature is r then s, 32 bytes each.
-bool SignP256(const nb::CP256PrivateKey& key, const std::vector<std::uint8_t>& message, nb::P256Signature& signature,
+bool SignP256(const nb::P256PrivateKey& key, const std::vector<std::uint8_t>& message, nb::P256Signature& signature,
               std::string& error);
 
 bool VerifyP256(const nb::P256PublicKey& key, const std::vector<std::uint8_t>& message,

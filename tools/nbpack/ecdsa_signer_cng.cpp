@@ -49,7 +49,7 @@ KeyPtr ImportKey(BCRYPT_ALG_HANDLE algorithm, const nb::P256PublicKey& publicKey
 
 }  // namespace
 
-bool GenerateP256Key(nb::CP256PrivateKey& key, std::string& error) {
+bool GenerateP256Key(nb::P256PrivateKey& key, std::string& error) {
     AlgorithmPtr algorithm = OpenAlgorithm(BCRYPT_ECDSA_P256_ALGORITHM);
     BCRYPT_KEY_HANDLE handle = nullptr;
     if (!algorithm || !Ok(::BCryptGenerateKeyPair(algorithm.get(), &handle, 256, 0))) {
@@ -70,7 +70,7 @@ bool GenerateP256Key(nb::CP256PrivateKey& key, std::string& error) {
     return true;
 }
 
-bool SignP256(const nb::CP256PrivateKey& key, const std::vector<std::uint8_t>& message, nb::P256Signature& signature,
+bool SignP256(const nb::P256PrivateKey& key, const std::vector<std::uint8_t>& message, nb::P256Signature& signature,
               std::string& error) {
     AlgorithmPtr algorithm = OpenAlgorithm(BCRYPT_ECDSA_P256_ALGORITHM);
     KeyPtr handle = algorithm ? ImportKey(algorithm.get(), key.publicKey, &key.d) : nullptr;

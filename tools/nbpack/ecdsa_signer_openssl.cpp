@@ -46,7 +46,7 @@ PkeyPtr MakeKey(const nb::P256PublicKey& publicKey, const nb::P256PrivateScalar*
 
 }  // namespace
 
-bool GenerateP256Key(nb::CP256PrivateKey& key, std::string& error) {
+bool GenerateP256Key(nb::P256PrivateKey& key, std::string& error) {
     PkeyPtr pkey(EVP_EC_gen("P-256"));
     BIGNUM* d = nullptr;
     unsigned char point[65];
@@ -68,7 +68,7 @@ bool GenerateP256Key(nb::CP256PrivateKey& key, std::string& error) {
     return true;
 }
 
-bool SignP256(const nb::CP256PrivateKey& key, const std::vector<std::uint8_t>& message, nb::P256Signature& signature,
+bool SignP256(const nb::P256PrivateKey& key, const std::vector<std::uint8_t>& message, nb::P256Signature& signature,
               std::string& error) {
     PkeyPtr pkey = MakeKey(key.publicKey, &key.d);
     MdCtxPtr context(EVP_MD_CTX_new());

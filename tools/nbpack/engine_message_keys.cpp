@@ -39,7 +39,7 @@ const char* const kEngineMessageKeys[] = {
 const std::vector<std::string>& EngineMessageKeys() {
     static const std::vector<std::string> keys = [] {
         std::vector<std::string> made(std::begin(kEngineMessageKeys), std::end(kEngineMessageKeys));
-        for (const nb::CErrorCodeKey& entry : nb::ErrorCodeTable()) {
+        for (const nb::ErrorCodeKey& entry : nb::ErrorCodeTable()) {
             if (std::find(made.begin(), made.end(), entry.key) == made.end()) made.emplace_back(entry.key);
         }
         return made;

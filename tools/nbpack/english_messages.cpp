@@ -10,7 +10,7 @@ namespace {
 // fit: ERR_PLUGIN_LOAD_FAILED is followed by ": <path> (#<n>)", the server
 // file error by " Server ID: <name> : <reason>", the size words follow a
 // number and the status words a file name.
-const CEnglishMessage kMessages[] = {
+const EnglishMessage kMessages[] = {
     // The engine's own messages
     {"MSG_ERROR", "Error"},
     {"ERR_PLUGIN_LOAD_FAILED", "An action plug-in could not be loaded"},
@@ -442,8 +442,8 @@ const CEnglishMessage kMessages[] = {
 
 }  // namespace
 
-const std::vector<CEnglishMessage>& EnglishMessages() {
-    static const std::vector<CEnglishMessage> messages(std::begin(kMessages), std::end(kMessages));
+const std::vector<EnglishMessage>& EnglishMessages() {
+    static const std::vector<EnglishMessage> messages(std::begin(kMessages), std::end(kMessages));
     return messages;
 }
 
@@ -452,7 +452,7 @@ nb::CWIZLanguageFile EnglishLanguageTable() {
     table.language.name = "English";
     table.language.isDefault = 1;
     table.language.primary = 9;
-    for (const CEnglishMessage& message : EnglishMessages()) table.messages.emplace_back(message.key, message.text);
+    for (const EnglishMessage& message : EnglishMessages()) table.messages.emplace_back(message.key, message.text);
     return table;
 }
 

@@ -8,13 +8,13 @@
 
 namespace nbpack {
 
-struct CEnglishMessage {
+struct EnglishMessage {
     const char* key;
     const char* text;
 };
 
 // In the order of the engine's own messages, then the error-code table.
-const std::vector<CEnglishMessage>& EnglishMessages();
+const std::vector<EnglishMessage>& EnglishMessages();
 
 // "English": primary language 9, any sublanguage, the project's default,
 // with every message of EnglishMessages().

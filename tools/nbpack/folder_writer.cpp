@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool WriteFolderFile(const fs::path& folder, const CFolderFile& file, CCommandIo io) {
+bool WriteFolderFile(const fs::path& folder, const FolderFile& file, CommandIo io) {
     const fs::path path = folder / fs::path(file.relativePath).make_preferred();
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
@@ -23,8 +23,8 @@ bool WriteFolderFile(const fs::path& folder, const CFolderFile& file, CCommandIo
 
 }  // namespace
 
-bool WriteFolderFiles(const fs::path& folder, const std::vector<CFolderFile>& files, CCommandIo io) {
-    for (const CFolderFile& file : files) {
+bool WriteFolderFiles(const fs::path& folder, const std::vector<FolderFile>& files, CommandIo io) {
+    for (const FolderFile& file : files) {
         if (!WriteFolderFile(folder, file, io)) return false;
     }
     return true;

@@ -10,6 +10,6 @@
 namespace nbpack {
 
 // Stops at the first file that cannot be written, with a message on err.
-bool WriteFolderFiles(const std::filesystem::path& folder, const std::vector<CFolderFile>& files, CCommandIo io);
+bool WriteFolderFiles(const std::filesystem::path& folder, const std::vector<FolderFile>& files, CommandIo io);
 
 }  // namespace nbpack

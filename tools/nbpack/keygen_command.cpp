@@ -9,7 +9,7 @@ namespace nbpack {
 
 namespace fs = std::filesystem;
 
-int RunKeygenCommand(const std::vector<std::string>& args, CCommandIo io) {
+int RunKeygenCommand(const std::vector<std::string>& args, CommandIo io) {
     if (args.size() != 2 || (args[0] != "-o" && args[0] != "--output") || args[1].empty()) {
         io.err << "nbpack keygen: needs -o <name> (see nbpack --help)\n";
         return kExitUsage;
@@ -24,7 +24,7 @@ int RunKeygenCommand(const std::vector<std::string>& args, CCommandIo io) {
                << " exists already; nothing written (move the old keys away first)\n";
         return kExitProblems;
     }
-    nb::CP256PrivateKey key;
+    nb::P256PrivateKey key;
     std::string why;
     if (!GenerateP256Key(key, why)) {
         io.err << "nbpack keygen: " << why << "\n";

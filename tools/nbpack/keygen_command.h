@@ -8,6 +8,6 @@
 
 namespace nbpack {
 
-int RunKeygenCommand(const std::vector<std::string>& args, CCommandIo io);
+int RunKeygenCommand(const std::vector<std::string>& args, CommandIo io);
 
 }  // namespace nbpack

@@ -11,8 +11,8 @@
 
 namespace nbpack {
 
-CLuaSyntaxProblem FindLuaSyntaxProblem(const std::string& scriptText) {
-    CLuaSyntaxProblem problem;
+LuaSyntaxProblem FindLuaSyntaxProblem(const std::string& scriptText) {
+    LuaSyntaxProblem problem;
     const std::unique_ptr<lua_State, decltype(&lua_close)> state(luaL_newstate(), &lua_close);
     if (!state) {
         problem.found = true;
@@ -43,7 +43,7 @@ CLuaSyntaxProblem FindLuaSyntaxProblem(const std::string& scriptText) {
 }
 
 std::string LuaSyntaxError(const std::string& shownPath, const std::string& scriptText) {
-    const CLuaSyntaxProblem problem = FindLuaSyntaxProblem(scriptText);
+    const LuaSyntaxProblem problem = FindLuaSyntaxProblem(scriptText);
     if (!problem.found) return {};
     if (problem.line == 0) return shownPath + ": " + problem.message;
     return shownPath + ":" + std::to_string(problem.line) + ": " + problem.message;

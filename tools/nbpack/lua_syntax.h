@@ -5,13 +5,13 @@
 namespace nbpack {
 
 // What the compiler said about a script that does not compile.
-struct CLuaSyntaxProblem {
+struct LuaSyntaxProblem {
     bool found = false;
     int line = 0;         // the script's own line (1-based), 0 when Lua names none
     std::string message;  // Lua's words without the chunk name and line
 };
 
-CLuaSyntaxProblem FindLuaSyntaxProblem(const std::string& scriptText);
+LuaSyntaxProblem FindLuaSyntaxProblem(const std::string& scriptText);
 
 // Empty when the script compiles, else "file:line: message" as Lua words it.
 std::string LuaSyntaxError(const std::string& shownPath, const std::string& scriptText);

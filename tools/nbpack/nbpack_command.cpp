@@ -10,7 +10,7 @@
 
 namespace nbpack {
 
-int RunNbpack(const std::vector<std::string>& args, CCommandIo io) {
+int RunNbpack(const std::vector<std::string>& args, CommandIo io) {
     if (args.empty()) {
         io.err << UsageText();
         return kExitUsage;

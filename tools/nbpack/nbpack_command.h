@@ -8,6 +8,6 @@
 
 namespace nbpack {
 
-int RunNbpack(const std::vector<std::string>& args, CCommandIo io);
+int RunNbpack(const std::vector<std::string>& args, CommandIo io);
 
 }  // namespace nbpack

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool ParseNewArguments(const std::vector<std::string>& args, std::string& folder, std::string& name,
-                       bool& nameGiven, bool& gallery, CCommandIo io) {
+                       bool& nameGiven, bool& gallery, CommandIo io) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--screen-gallery") {
             gallery = true;
@@ -57,7 +57,7 @@ bool CommandLineTextToAnsi(const std::string& text, std::string& ansi, std::stri
     ansi = text;
     return true;
 #else
-    const CAnsiConversion converted = Utf8ToAnsi(text, kDefaultCodePage, ansi);
+    const AnsiConversion converted = Utf8ToAnsi(text, kDefaultCodePage, ansi);
     why = converted.message;
     return converted.ok;
 #endif
@@ -115,7 +115,7 @@ std::string ReadmeText(const std::string& projectName, const std::string& server
 
 }  // namespace
 
-int RunNewCommand(const std::vector<std::string>& args, CCommandIo io) {
+int RunNewCommand(const std::vector<std::string>& args, CommandIo io) {
     std::string folderArgument;
     std::string name;
     bool nameGiven = false;
@@ -143,10 +143,10 @@ int RunNewCommand(const std::vector<std::string>& args, CCommandIo io) {
     }
 
     const std::string key = NewServerFileKey();
-    nb::CProjectData project = NewProject(ansiName, key);
+    nb::ProjectData project = NewProject(ansiName, key);
     if (gallery) AddScreenGallery(project);
-    std::vector<CFolderFile> projectFiles = WriteProjectFolder(project);
-    std::vector<CFolderFile> serverFiles = WriteServerProject(NewServerProject());
+    std::vector<FolderFile> projectFiles = WriteProjectFolder(project);
+    std::vector<FolderFile> serverFiles = WriteServerProject(NewServerProject());
     const std::string readme =
         ReadmeText(projectName, serverFolder.filename().string(), AnsiToUtf8(ansiName, kDefaultCodePage), key);
     ConvertReadableFilesToUtf8(projectFiles, kDefaultCodePage);

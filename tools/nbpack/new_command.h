@@ -10,6 +10,6 @@
 
 namespace nbpack {
 
-int RunNewCommand(const std::vector<std::string>& args, CCommandIo io);
+int RunNewCommand(const std::vector<std::string>& args, CommandIo io);
 
 }  // namespace nbpack

@@ -90,9 +90,9 @@ const char kServerScript[] =
 
 }  // namespace
 
-nb::CProjectData NewProject(const std::string& productName, const std::string& serverFileKey) {
-    nb::CProjectData project;
-    nb::CClientData& client = project.clientData;
+nb::ProjectData NewProject(const std::string& productName, const std::string& serverFileKey) {
+    nb::ProjectData project;
+    nb::ClientData& client = project.clientData;
     client.namedScripts.clear();
     nb::CQBEvent clientScript;
     clientScript.Name = "Client Script";
@@ -113,8 +113,8 @@ nb::CProjectData NewProject(const std::string& productName, const std::string& s
     return project;
 }
 
-nb::CServerFileData NewServerProject() {
-    nb::CServerFileData record;
+nb::ServerFileData NewServerProject() {
+    nb::ServerFileData record;
     record.serverScripts.clear();
     nb::CQBEvent script;
     script.Name = "Server Script";

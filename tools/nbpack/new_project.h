@@ -23,9 +23,9 @@ inline constexpr const char* kNewProjectFunctionsPath = "Functions.lua";
 // file. One English language table with every message the engine uses; a
 // Client Script that fetches the server file and runs the Server Script; the
 // include scripts above.
-nb::CProjectData NewProject(const std::string& productName, const std::string& serverFileKey);
+nb::ProjectData NewProject(const std::string& productName, const std::string& serverFileKey);
 
 // One "Server Script" that logs that it ran, with comments on what it is for.
-nb::CServerFileData NewServerProject();
+nb::ServerFileData NewServerProject();
 
 }  // namespace nbpack

@@ -19,7 +19,7 @@ bool SameAsciiCase(const std::string& a, const std::string& b) {
            });
 }
 
-void CheckLanguages(const nb::CProjectData& project, const std::string& xmlPath, std::vector<std::string>& warnings) {
+void CheckLanguages(const nb::ProjectData& project, const std::string& xmlPath, std::vector<std::string>& warnings) {
     const std::vector<std::string>& keys = EngineMessageKeys();
     for (const nb::CWIZLanguageFile& table : project.languages) {
         std::vector<std::string> missing;
@@ -39,20 +39,20 @@ void CheckLanguages(const nb::CProjectData& project, const std::string& xmlPath,
 
 }  // namespace
 
-CProjectCheck CheckProjectFolder(const std::string& folder) {
+ProjectCheck CheckProjectFolder(const std::string& folder) {
     const std::string xmlPath = (fs::path(folder) / kProjectXmlName).string();
-    CProjectCheck check{ReadProjectFolder(folder), ListResourceFolder(folder), {}, {}};
+    ProjectCheck check{ReadProjectFolder(folder), ListResourceFolder(folder), {}, {}};
     std::vector<std::string>& errors = check.errors;
     errors = check.read.errors;
     errors.insert(errors.end(), check.resources.errors.begin(), check.resources.errors.end());
-    for (const CScriptFile& script : check.read.scripts) {
+    for (const ScriptFile& script : check.read.scripts) {
         if (std::string error = LuaSyntaxError(script.path, script.text); !error.empty()) errors.push_back(error);
     }
     CheckScreenEventScripts(xmlPath, check.read.screenFindings.eventScripts, errors);
     CheckScreenImages(xmlPath, check.read.screenFindings.imageNames, check.read.project.images,
                       check.resources.fileNames, errors);
     const std::vector<std::string>& present = check.resources.fileNames;
-    for (const CResourceReference& reference : check.read.resourceReferences) {
+    for (const ResourceReference& reference : check.read.resourceReferences) {
         const bool found = std::any_of(present.begin(), present.end(), [&](const std::string& name) {
             return SameAsciiCase(name, reference.fileName);
         });

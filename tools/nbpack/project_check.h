@@ -16,13 +16,13 @@
 
 namespace nbpack {
 
-struct CProjectCheck {
-    CProjectFolderRead read;
-    CResourceFolderList resources;
+struct ProjectCheck {
+    ProjectFolderRead read;
+    ResourceFolderList resources;
     std::vector<std::string> errors;    // "path:line: message"
     std::vector<std::string> warnings;  // "path: warning: message"
 };
 
-CProjectCheck CheckProjectFolder(const std::string& folder);
+ProjectCheck CheckProjectFolder(const std::string& folder);
 
 }  // namespace nbpack

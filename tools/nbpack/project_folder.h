@@ -15,21 +15,21 @@ inline constexpr const char* kResourcesFolderName = "resources";
 
 // A script file that project.xml names, with its text as stored in the
 // project (CR LF line ends).
-struct CScriptFile {
+struct ScriptFile {
     std::string path;  // as shown in messages: the folder joined with the relative path
     std::string text;
 };
 
 // A file that project.xml expects among the resources (an image, a plug-in,
 // the window icon), with the line of project.xml that names it.
-struct CResourceReference {
+struct ResourceReference {
     std::string fileName;
     std::string what;  // "image \"Banner\"", "plug-in", "window icon"
     int line = 0;
 };
 
 // One file to write when a project folder is made from a data file.
-struct CFolderFile {
+struct FolderFile {
     std::string relativePath;  // with '/' separators
     std::vector<std::uint8_t> bytes;
 };

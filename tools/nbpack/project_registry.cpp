@@ -4,6 +4,6 @@
 
 namespace nbpack {
 
-const nb::CClassRegistry& ProjectClassRegistry() { return nb::ProjectFileClassRegistry(); }
+const nb::ClassRegistry& ProjectClassRegistry() { return nb::ProjectFileClassRegistry(); }
 
 }  // namespace nbpack

@@ -4,6 +4,6 @@
 
 namespace nbpack {
 
-const nb::CClassRegistry& ProjectClassRegistry();
+const nb::ClassRegistry& ProjectClassRegistry();
 
 }  // namespace nbpack

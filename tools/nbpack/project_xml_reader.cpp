@@ -19,13 +19,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // Reading state: the result being filled. Records are read through their
-// field lists (one CElementReader per element); what project.xml adds to a
+// field lists (one ElementReader per element); what project.xml adds to a
 // list — files, resources the project expects, required attributes — is
 // handled here.
-class CProjectXmlReader : private CXmlFolderReader {
+class ProjectXmlReader : private XmlFolderReader {
 public:
-    CProjectXmlReader(fs::path folder, CProjectFolderRead& result)
-        : CXmlFolderReader(std::move(folder), kProjectXmlName, result.errors), result_(result) {}
+    ProjectXmlReader(fs::path folder, ProjectFolderRead& result)
+        : XmlFolderReader(std::move(folder), kProjectXmlName, result.errors), result_(result) {}
 
     void Read() {
         pugi::xml_document document;
@@ -37,9 +37,9 @@ private:
     // Reads one record's element. Fields are read in project.xml's order (see
     // project_xml_names.h) so problems are reported in the order of the file;
     // after a required value is missing, the rest of the record is not looked at.
-    class CElementReader {
+    class ElementReader {
     public:
-        CElementReader(CProjectXmlReader& owner, const pugi::xml_node& element) : owner_(owner), element_(element) {}
+        ElementReader(ProjectXmlReader& owner, const pugi::xml_node& element) : owner_(owner), element_(element) {}
 
         void Version() {}
         void Int(const char* name, std::int32_t& value, nb::XmlRule = nb::XmlRule::Optional) {
@@ -53,7 +53,7 @@ private:
                     value = static_cast<std::uint8_t>(nb::ParseXmlInteger(attribute.value()));
             });
         }
-        void Choice(const char* name, std::int32_t& value, const nb::CFieldWords& words) {
+        void Choice(const char* name, std::int32_t& value, const nb::FieldWords& words) {
             Later(name, [this, name, &value, &words] {
                 const pugi::xml_attribute attribute = Attribute(name);
                 value = attribute ? words.ValueOf(attribute.value()) : words.whenMissing;
@@ -78,7 +78,7 @@ private:
                 ok_ = owner_.ReadNamedFile(element_, shownPath, bytes);
             });
         }
-        void TextList(const nb::CListKeys& keys, std::vector<std::string>& values) {
+        void TextList(const nb::ListKeys& keys, std::vector<std::string>& values) {
             Later(keys.list, [this, keys, &values] {
                 const pugi::xml_node list = element_.child(keys.list);
                 if (!list) return;
@@ -98,7 +98,7 @@ private:
             });
         }
         template <class R>
-        void RecordList(const nb::CListKeys& keys, std::vector<R>& records) {
+        void RecordList(const nb::ListKeys& keys, std::vector<R>& records) {
             Later(keys.list, [this, keys, &records] {
                 if (const pugi::xml_node list = element_.child(keys.list)) owner_.ReadList(list, keys.item, records);
             });
@@ -112,15 +112,15 @@ private:
         // Reads the fields in order; false when the record is not usable.
         bool Finish() {
             std::stable_sort(fields_.begin(), fields_.end(),
-                             [](const CField& a, const CField& b) { return a.rank < b.rank; });
-            for (const CField& field : fields_) {
+                             [](const PendingField& a, const PendingField& b) { return a.rank < b.rank; });
+            for (const PendingField& field : fields_) {
                 if (ok_) field.read();
             }
             return ok_;
         }
 
     private:
-        struct CField {
+        struct PendingField {
             std::size_t rank;
             std::function<void()> read;
         };
@@ -136,15 +136,15 @@ private:
             return group.attribute(slash + 1);
         }
 
-        CProjectXmlReader& owner_;
+        ProjectXmlReader& owner_;
         pugi::xml_node element_;
-        std::vector<CField> fields_;
+        std::vector<PendingField> fields_;
         bool ok_ = true;
     };
 
     template <class R>
     bool ReadRecord(const pugi::xml_node& element, R& record) {
-        CElementReader visitor(*this, element);
+        ElementReader visitor(*this, element);
         R::VisitFields(record, visitor);
         if (!visitor.Finish()) return false;
         AfterRead(record, element);
@@ -177,14 +177,14 @@ private:
     // The resources a record expects in resources/.
     template <class R>
     void AfterRead(const R&, const pugi::xml_node&) {}
-    void AfterRead(const nb::CVQWindowSettings& window, const pugi::xml_node& node) {
+    void AfterRead(const nb::WindowSettings& window, const pugi::xml_node& node) {
         const bool bareName = window.iconFile.find_first_of("\\/%:") == std::string::npos;
         if (window.useCustomIcon != 0 && bareName) ReferenceResource(window.iconFile, "window icon", node);
     }
     void AfterRead(const nb::CImageInfo& image, const pugi::xml_node& node) {
         ReferenceResource(image.FileName(), "image \"" + image.name + "\"", node);
     }
-    void AfterRead(const nb::CListKeys& keys, const std::string& path, const pugi::xml_node& node) {
+    void AfterRead(const nb::ListKeys& keys, const std::string& path, const pugi::xml_node& node) {
         if (std::strcmp(keys.item, "Plugin") == 0)
             ReferenceResource(path.substr(path.find_last_of("\\/") + 1), "plug-in", node);
     }
@@ -215,14 +215,14 @@ private:
         if (!fileName.empty()) result_.resourceReferences.push_back({fileName, what, LineOf(node)});
     }
 
-    CProjectFolderRead& result_;
+    ProjectFolderRead& result_;
 };
 
 }  // namespace
 
-CProjectFolderRead ReadProjectFolder(const std::string& folder) {
-    CProjectFolderRead result;
-    CProjectXmlReader(fs::path(folder), result).Read();
+ProjectFolderRead ReadProjectFolder(const std::string& folder) {
+    ProjectFolderRead result;
+    ProjectXmlReader(fs::path(folder), result).Read();
     return result;
 }
 

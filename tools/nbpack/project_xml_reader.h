@@ -11,16 +11,16 @@
 
 namespace nbpack {
 
-struct CProjectFolderRead {
-    nb::CProjectData project;
-    std::vector<CScriptFile> scripts;  // named and include scripts, in project order
-    std::vector<CResourceReference> resourceReferences;
-    CScreenFindings screenFindings;  // event scripts and image names of the screens, with lines
+struct ProjectFolderRead {
+    nb::ProjectData project;
+    std::vector<ScriptFile> scripts;  // named and include scripts, in project order
+    std::vector<ResourceReference> resourceReferences;
+    ScreenFindings screenFindings;  // event scripts and image names of the screens, with lines
     std::vector<std::string> errors;
 
     bool Ok() const { return errors.empty(); }
 };
 
-CProjectFolderRead ReadProjectFolder(const std::string& folder);
+ProjectFolderRead ReadProjectFolder(const std::string& folder);
 
 }  // namespace nbpack

@@ -26,27 +26,27 @@ std::string StemOfDesignPath(const std::string& path) {
     return name;
 }
 
-// Writes every record through its field list (one CElementWriter per
+// Writes every record through its field list (one ElementWriter per
 // element); what project.xml adds — file names for scripts and fonts, the
 // order of identifying attributes — is handled here.
-class CProjectFolderWriter {
+class ProjectFolderWriter {
 public:
-    explicit CProjectFolderWriter(const nb::CProjectData& project) : project_(project) {}
+    explicit ProjectFolderWriter(const nb::ProjectData& project) : project_(project) {}
 
-    std::vector<CFolderFile> Write() {
+    std::vector<FolderFile> Write() {
         pugi::xml_node root = document_.append_child("NovabridgeProject");
         root.append_attribute("formatVersion").set_value(1);
         WriteRecord(root, project_);
 
         const std::string xml = nb::XmlDocumentText(document_, "  ", pugi::format_default, pugi::encoding_utf8);
-        files_.insert(files_.begin(), CFolderFile{kProjectXmlName, BytesOf(xml)});
+        files_.insert(files_.begin(), FolderFile{kProjectXmlName, BytesOf(xml)});
         return std::move(files_);
     }
 
 private:
-    class CElementWriter {
+    class ElementWriter {
     public:
-        CElementWriter(CProjectFolderWriter& owner, pugi::xml_node element, std::string file)
+        ElementWriter(ProjectFolderWriter& owner, pugi::xml_node element, std::string file)
             : owner_(owner), element_(element), file_(std::move(file)) {}
 
         void Version() {}
@@ -54,7 +54,7 @@ private:
             Set(name, std::to_string(value));
         }
         void Byte(const char* name, std::uint8_t value) { Set(name, std::to_string(value)); }
-        void Choice(const char* name, std::int32_t value, const nb::CFieldWords& words) {
+        void Choice(const char* name, std::int32_t value, const nb::FieldWords& words) {
             Set(name, words.WordOf(value));
         }
         void Text(const char* name, const std::string& value, nb::XmlRule rule = nb::XmlRule::Optional) {
@@ -68,7 +68,7 @@ private:
             Set(name, file_);
             owner_.files_.push_back({file_, bytes});
         }
-        void TextList(const nb::CListKeys& keys, const std::vector<std::string>& values) {
+        void TextList(const nb::ListKeys& keys, const std::vector<std::string>& values) {
             pugi::xml_node list = element_.append_child(keys.list);
             for (const std::string& value : values)
                 list.append_child(keys.item).append_attribute(keys.attribute).set_value(value.c_str());
@@ -78,7 +78,7 @@ private:
             owner_.WriteRecord(element_.append_child(name), record);
         }
         template <class R>
-        void RecordList(const nb::CListKeys& keys, const std::vector<R>& records) {
+        void RecordList(const nb::ListKeys& keys, const std::vector<R>& records) {
             pugi::xml_node list = element_.append_child(keys.list);
             for (const R& record : records) owner_.WriteItem(list, keys.item, record);
         }
@@ -97,14 +97,14 @@ private:
             target.append_attribute(name).set_value(value.c_str());
         }
 
-        CProjectFolderWriter& owner_;
+        ProjectFolderWriter& owner_;
         pugi::xml_node element_;
         std::string file_;  // for a record with a file of its own
     };
 
     template <class R>
     void WriteRecord(pugi::xml_node element, const R& record) {
-        CElementWriter visitor(*this, element, FileOf(record));
+        ElementWriter visitor(*this, element, FileOf(record));
         R::VisitFields(record, visitor);
         PutLeadingNamesFirst(element);
         for (pugi::xml_node child : element.children()) PutLeadingNamesFirst(child);
@@ -138,18 +138,18 @@ private:
         return "fonts/" + UniqueSafeFileName(font.fontName, ".ttf", fontNames_);
     }
 
-    const nb::CProjectData& project_;
+    const nb::ProjectData& project_;
     pugi::xml_document document_;
     std::set<std::string> scriptNames_;
     std::set<std::string> includeNames_;
     std::set<std::string> fontNames_;
-    std::vector<CFolderFile> files_;
+    std::vector<FolderFile> files_;
 };
 
 }  // namespace
 
-std::vector<CFolderFile> WriteProjectFolder(const nb::CProjectData& project) {
-    return CProjectFolderWriter(project).Write();
+std::vector<FolderFile> WriteProjectFolder(const nb::ProjectData& project) {
+    return ProjectFolderWriter(project).Write();
 }
 
 }  // namespace nbpack

@@ -10,6 +10,6 @@
 
 namespace nbpack {
 
-std::vector<CFolderFile> WriteProjectFolder(const nb::CProjectData& project);
+std::vector<FolderFile> WriteProjectFolder(const nb::ProjectData& project);
 
 }  // namespace nbpack

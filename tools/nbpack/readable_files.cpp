@@ -13,8 +13,8 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 }  // namespace
 
-void ConvertReadableFilesToUtf8(std::vector<CFolderFile>& files, int codePage) {
-    for (CFolderFile& file : files) {
+void ConvertReadableFilesToUtf8(std::vector<FolderFile>& files, int codePage) {
+    for (FolderFile& file : files) {
         if (!EndsWith(file.relativePath, ".xml") && !EndsWith(file.relativePath, ".lua")) continue;
         const std::string utf8 = AnsiToUtf8(std::string(file.bytes.begin(), file.bytes.end()), codePage);
         file.bytes.assign(utf8.begin(), utf8.end());

@@ -12,6 +12,6 @@ namespace nbpack {
 // UTF-8; other files (fonts) stay as they are. The XML writers put the
 // records' texts into the document byte for byte and write all markup in
 // ASCII, so converting the whole saved document converts exactly its texts.
-void ConvertReadableFilesToUtf8(std::vector<CFolderFile>& files, int codePage);
+void ConvertReadableFilesToUtf8(std::vector<FolderFile>& files, int codePage);
 
 }  // namespace nbpack

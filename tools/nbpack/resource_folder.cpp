@@ -15,14 +15,14 @@ namespace nbpack {
 namespace fs = std::filesystem;
 
 bool IsProjectEntryName(const std::string& name) {
-    const nb::CDataFileListing projectEntries{nb::CDataFileEntry{nb::kProjectEntryName},
-                                              nb::CDataFileEntry{nb::kProjectDataEntryName},
-                                              nb::CDataFileEntry{nb::kSigningKeysEntryName}};
+    const nb::DataFileListing projectEntries{nb::DataFileEntry{nb::kProjectEntryName},
+                                             nb::DataFileEntry{nb::kProjectDataEntryName},
+                                             nb::DataFileEntry{nb::kSigningKeysEntryName}};
     return nb::FindDataFileEntry(projectEntries, name) != nullptr;
 }
 
-CResourceFolderList ListResourceFolder(const std::string& projectFolder) {
-    CResourceFolderList list;
+ResourceFolderList ListResourceFolder(const std::string& projectFolder) {
+    ResourceFolderList list;
     const fs::path folder = fs::path(projectFolder) / kResourcesFolderName;
     std::error_code error;
     if (!fs::is_directory(folder, error)) return list;

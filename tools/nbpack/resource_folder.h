@@ -7,7 +7,7 @@
 
 namespace nbpack {
 
-struct CResourceFolderList {
+struct ResourceFolderList {
     std::vector<std::string> fileNames;  // sorted
     std::vector<std::string> errors;     // "path: why"
 };
@@ -17,6 +17,6 @@ struct CResourceFolderList {
 bool IsProjectEntryName(const std::string& name);
 
 // A missing resources/ folder is an empty one.
-CResourceFolderList ListResourceFolder(const std::string& projectFolder);
+ResourceFolderList ListResourceFolder(const std::string& projectFolder);
 
 }  // namespace nbpack

@@ -19,10 +19,10 @@ bool HasFile(const std::vector<std::string>& fileNames, const std::string& name)
 
 }  // namespace
 
-void CheckScreenEventScripts(const std::string& xmlPath, const std::vector<CScreenEventScript>& scripts,
+void CheckScreenEventScripts(const std::string& xmlPath, const std::vector<ScreenEventScript>& scripts,
                              std::vector<std::string>& errors) {
-    for (const CScreenEventScript& script : scripts) {
-        const CLuaSyntaxProblem problem = FindLuaSyntaxProblem(script.text);
+    for (const ScreenEventScript& script : scripts) {
+        const LuaSyntaxProblem problem = FindLuaSyntaxProblem(script.text);
         if (!problem.found) continue;
         // The XML file keeps the script's line breaks, so its line n is n - 1
         // lines below the line where the text starts.
@@ -34,10 +34,10 @@ void CheckScreenEventScripts(const std::string& xmlPath, const std::vector<CScre
     }
 }
 
-void CheckScreenImages(const std::string& xmlPath, const std::vector<CScreenImageName>& imageNames,
+void CheckScreenImages(const std::string& xmlPath, const std::vector<ScreenImageName>& imageNames,
                        const std::vector<nb::CImageInfo>& images, const std::vector<std::string>& resourceFileNames,
                        std::vector<std::string>& errors) {
-    for (const CScreenImageName& name : imageNames) {
+    for (const ScreenImageName& name : imageNames) {
         const std::string where = xmlPath + ":" + std::to_string(name.line) + ": screen " + Quoted(name.screenName) +
                                   ": " + name.element + " names the image " + Quoted(name.imageName);
         const nb::CImageInfo* image = nb::FindImage(images, name.imageName, name.kind);

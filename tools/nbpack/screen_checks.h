@@ -14,12 +14,12 @@ namespace nbpack {
 // An event script that does not compile, at the line of the XML file where
 // its failing line sits, with the script's own line:
 // `project.xml:40: screen "Progress", event "On Start", script line 3: ...`.
-void CheckScreenEventScripts(const std::string& xmlPath, const std::vector<CScreenEventScript>& scripts,
+void CheckScreenEventScripts(const std::string& xmlPath, const std::vector<ScreenEventScript>& scripts,
                              std::vector<std::string>& errors);
 
 // An image name that the image table lacks as an image of the kind the
 // screen looks up, or whose file resources/ lacks.
-void CheckScreenImages(const std::string& xmlPath, const std::vector<CScreenImageName>& imageNames,
+void CheckScreenImages(const std::string& xmlPath, const std::vector<ScreenImageName>& imageNames,
                        const std::vector<nb::CImageInfo>& images, const std::vector<std::string>& resourceFileNames,
                        std::vector<std::string>& errors);
 

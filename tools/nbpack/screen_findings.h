@@ -9,7 +9,7 @@
 namespace nbpack {
 
 // An event script written inside a screen's <Events>.
-struct CScreenEventScript {
+struct ScreenEventScript {
     std::string screenName;
     std::string eventName;
     std::string text;
@@ -18,7 +18,7 @@ struct CScreenEventScript {
 
 // An image name of a screen's style (TBIMG, SBIMG, BDIMG) with the image kind
 // the screen looks it up as.
-struct CScreenImageName {
+struct ScreenImageName {
     std::string screenName;
     const char* element = "";  // "TBIMG", "SBIMG" or "BDIMG"
     std::string imageName;
@@ -26,9 +26,9 @@ struct CScreenImageName {
     int line = 0;
 };
 
-struct CScreenFindings {
-    std::vector<CScreenEventScript> eventScripts;
-    std::vector<CScreenImageName> imageNames;
+struct ScreenFindings {
+    std::vector<ScreenEventScript> eventScripts;
+    std::vector<ScreenImageName> imageNames;
 };
 
 }  // namespace nbpack

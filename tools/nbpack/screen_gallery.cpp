@@ -67,7 +67,7 @@ void SetScript(nb::CWIZScreenBase& screen, const char* event, const char* script
 }
 
 // A control of a custom screen, placed through the screen's control list.
-void AddCustomControl(nb::CWIZScreenCustom& screen, std::int32_t type, std::int32_t id, nb::CControlRect rect) {
+void AddCustomControl(nb::CWIZScreenCustom& screen, std::int32_t type, std::int32_t id, nb::ControlRect rect) {
     std::shared_ptr<nb::CWIZCtrlBase> control = nb::CreateControlOfType(type);
     if (!control) return;
     control->id = id;
@@ -204,7 +204,7 @@ void FillSamples(nb::CWIZScreenBase& screen, nb::CWIZLanguageFile& texts) {
 
 }  // namespace
 
-void AddScreenGallery(nb::CProjectData& project) {
+void AddScreenGallery(nb::ProjectData& project) {
     nb::CScreenListData list;
     list.name = kScreenGalleryListName;
     for (const GalleryScreen& sample : kGalleryScreens) {

@@ -10,6 +10,6 @@ inline constexpr const char* kScreenGalleryListName = "Every Screen Type";
 
 // Adds the list of sample screens and replaces the Client Script with one
 // that shows it and ends the session.
-void AddScreenGallery(nb::CProjectData& project);
+void AddScreenGallery(nb::ProjectData& project);
 
 }  // namespace nbpack

@@ -28,7 +28,7 @@ namespace {
 // value); false with a message when anything else is given.
 bool ParseServerArguments(const std::vector<std::string>& args, const char* command,
                           std::map<std::string, std::string>& options, std::string& input, std::string& output,
-                          CCommandIo io) {
+                          CommandIo io) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const auto option = options.find(args[i]);
@@ -49,9 +49,9 @@ bool ParseServerArguments(const std::vector<std::string>& args, const char* comm
     return true;
 }
 
-bool FillFromEngine(const std::string& enginePath, nb::CServerFileData& record, CCommandIo io) {
+bool FillFromEngine(const std::string& enginePath, nb::ServerFileData& record, CommandIo io) {
     std::vector<std::uint8_t> bytes;
-    nb::CPeVersionInfo info;
+    nb::PeVersionInfo info;
     if (!ReadFileBytes(enginePath, bytes)) {
         io.err << enginePath << ": cannot read the file\n";
         return false;
@@ -67,11 +67,11 @@ bool FillFromEngine(const std::string& enginePath, nb::CServerFileData& record, 
 
 }  // namespace
 
-int RunServerCommand(const std::vector<std::string>& arguments, CCommandIo io) {
+int RunServerCommand(const std::vector<std::string>& arguments, CommandIo io) {
     std::map<std::string, std::string> options = {{"--key", ""},  {"--dat", ""},    {"--engine", ""},    {"--sign", ""},
                                                   {"--project-id", ""}, {"--serial", ""}, {"--valid-days", ""}};
     std::vector<std::string> args = arguments;
-    CServerSigningOptions signing;
+    ServerSigningOptions signing;
     if (!TakePayloadOptions(args, signing.payloadPaths, io)) return kExitUsage;
     std::string folder;
     std::string output;
@@ -84,8 +84,8 @@ int RunServerCommand(const std::vector<std::string>& arguments, CCommandIo io) {
     signing.enginePath = options["--engine"];
 
     // A Server Script or screen event that does not compile would fail in every session.
-    CServerProjectRead read = ReadServerProject(folder);
-    for (const CScriptFile& script : read.scripts) {
+    ServerProjectRead read = ReadServerProject(folder);
+    for (const ScriptFile& script : read.scripts) {
         if (std::string error = LuaSyntaxError(script.path, script.text); !error.empty()) read.errors.push_back(error);
     }
     CheckScreenEventScripts((fs::path(folder) / kServerXmlName).string(), read.screenFindings.eventScripts,
@@ -95,7 +95,7 @@ int RunServerCommand(const std::vector<std::string>& arguments, CCommandIo io) {
         io.err << "nbpack server: nothing written\n";
         return kExitProblems;
     }
-    nb::CServerFileData& record = read.record;
+    nb::ServerFileData& record = read.record;
     if (const std::string& dat = options["--dat"]; !dat.empty() && !nb::BuildCrcInventory(dat, record.datFileInventory)) {
         io.err << dat << ": cannot list the data file\n";
         return kExitProblems;
@@ -122,7 +122,7 @@ int RunServerCommand(const std::vector<std::string>& arguments, CCommandIo io) {
     return kExitOk;
 }
 
-int RunDumpServerCommand(const std::vector<std::string>& args, CCommandIo io) {
+int RunDumpServerCommand(const std::vector<std::string>& args, CommandIo io) {
     std::map<std::string, std::string> options = {{"--key", ""}};
     std::string serverFile;
     std::string folder;
@@ -133,7 +133,7 @@ int RunDumpServerCommand(const std::vector<std::string>& args, CCommandIo io) {
         io.err << serverFile << ": cannot read the file\n";
         return kExitProblems;
     }
-    nb::CServerFileData record;
+    nb::ServerFileData record;
     const std::int32_t code = nb::LoadServerFileBytes(bytes, options["--key"], record);
     if (code == nb::kServerFileSize) {
         io.err << serverFile << ": too short for its sizes; not a server file\n";
@@ -144,7 +144,7 @@ int RunDumpServerCommand(const std::vector<std::string>& args, CCommandIo io) {
         return kExitProblems;
     }
     if (!record.loaded) io.err << serverFile << ": warning: the server file holds no ServerFileData\n";
-    std::vector<CFolderFile> files = WriteServerProject(record);
+    std::vector<FolderFile> files = WriteServerProject(record);
     ConvertReadableFilesToUtf8(files, kDefaultCodePage);
     if (!WriteFolderFiles(folder, files, io)) return kExitProblems;
     io.out << "Wrote " << folder << " (" << files.size() << " files)\n";

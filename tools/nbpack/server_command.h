@@ -8,7 +8,7 @@
 
 namespace nbpack {
 
-int RunServerCommand(const std::vector<std::string>& args, CCommandIo io);
-int RunDumpServerCommand(const std::vector<std::string>& args, CCommandIo io);
+int RunServerCommand(const std::vector<std::string>& args, CommandIo io);
+int RunDumpServerCommand(const std::vector<std::string>& args, CommandIo io);
 
 }  // namespace nbpack

@@ -19,16 +19,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CServerXmlReader : private CXmlFolderReader {
+class ServerXmlReader : private XmlFolderReader {
 public:
-    CServerXmlReader(fs::path folder, CServerProjectRead& result)
-        : CXmlFolderReader(std::move(folder), kServerXmlName, result.errors), result_(result) {}
+    ServerXmlReader(fs::path folder, ServerProjectRead& result)
+        : XmlFolderReader(std::move(folder), kServerXmlName, result.errors), result_(result) {}
 
     void Read() {
         pugi::xml_document document;
         const pugi::xml_node root = Load(document, "NovabridgeServerFile");
         if (!root) return;
-        nb::CServerFileData& record = result_.record;
+        nb::ServerFileData& record = result_.record;
         if (const pugi::xml_node scripts = root.child("ServerScripts")) ReadScripts(scripts);
         ReadScreenLists(root.child("ScreenLists"), record.screenLists, result_.screenFindings);
         if (const pugi::xml_node dat = root.child("DatFile")) {
@@ -46,7 +46,7 @@ public:
 
 private:
     void ReadScripts(const pugi::xml_node& scripts) {
-        nb::CServerFileData& record = result_.record;
+        nb::ServerFileData& record = result_.record;
         record.serverScripts.clear();
         for (const pugi::xml_node node : scripts.children("Script")) {
             nb::CQBEvent event;
@@ -64,21 +64,21 @@ private:
         }
     }
 
-    CServerProjectRead& result_;
+    ServerProjectRead& result_;
 };
 
 std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 }  // namespace
 
-CServerProjectRead ReadServerProject(const std::string& folder) {
-    CServerProjectRead result;
-    CServerXmlReader(folder, result).Read();
+ServerProjectRead ReadServerProject(const std::string& folder) {
+    ServerProjectRead result;
+    ServerXmlReader(folder, result).Read();
     return result;
 }
 
-std::vector<CFolderFile> WriteServerProject(const nb::CServerFileData& record) {
-    std::vector<CFolderFile> files;
+std::vector<FolderFile> WriteServerProject(const nb::ServerFileData& record) {
+    std::vector<FolderFile> files;
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("NovabridgeServerFile");
     root.append_attribute("formatVersion").set_value(1);
@@ -105,7 +105,7 @@ std::vector<CFolderFile> WriteServerProject(const nb::CServerFileData& record) {
     exe.append_attribute("signature").set_value(record.buildSignature.c_str());
 
     const std::string xml = nb::XmlDocumentText(document, "  ", pugi::format_default, pugi::encoding_utf8);
-    files.insert(files.begin(), CFolderFile{kServerXmlName, BytesOf(xml)});
+    files.insert(files.begin(), FolderFile{kServerXmlName, BytesOf(xml)});
     return files;
 }
 

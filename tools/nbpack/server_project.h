@@ -14,18 +14,18 @@ namespace nbpack {
 
 inline constexpr const char* kServerXmlName = "server.xml";
 
-struct CServerProjectRead {
-    nb::CServerFileData record;
-    std::vector<CScriptFile> scripts;  // the server scripts as read, for the syntax check
-    CScreenFindings screenFindings;    // the screens' event scripts, for the same check
+struct ServerProjectRead {
+    nb::ServerFileData record;
+    std::vector<ScriptFile> scripts;  // the server scripts as read, for the syntax check
+    ScreenFindings screenFindings;    // the screens' event scripts, for the same check
     std::vector<std::string> errors;
 
     bool Ok() const { return errors.empty(); }
 };
 
-CServerProjectRead ReadServerProject(const std::string& folder);
+ServerProjectRead ReadServerProject(const std::string& folder);
 
 // server.xml first, then scripts/<name>.lua per server script.
-std::vector<CFolderFile> WriteServerProject(const nb::CServerFileData& record);
+std::vector<FolderFile> WriteServerProject(const nb::ServerFileData& record);
 
 }  // namespace nbpack

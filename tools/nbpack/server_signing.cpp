@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool ReadPrivateKey(const std::string& path, nb::CP256PrivateKey& key, CCommandIo io) {
+bool ReadPrivateKey(const std::string& path, nb::P256PrivateKey& key, CommandIo io) {
     std::string text;
     if (!ReadFileText(path, text) || !nb::DecodePrivateKeyPem(text, key)) {
         io.err << path << ": not an ECDSA P-256 private key (make one with nbpack keygen)\n";
@@ -24,7 +24,7 @@ bool ReadPrivateKey(const std::string& path, nb::CP256PrivateKey& key, CCommandI
     return true;
 }
 
-bool AddPayload(const std::string& name, const std::string& path, nb::CSignatureFile& file, CCommandIo io) {
+bool AddPayload(const std::string& name, const std::string& path, nb::SignatureFile& file, CommandIo io) {
     std::vector<std::uint8_t> bytes;
     if (!ReadFileBytes(path, bytes)) {
         io.err << path << ": cannot read the payload\n";
@@ -40,7 +40,7 @@ bool AddPayload(const std::string& name, const std::string& path, nb::CSignature
 
 }  // namespace
 
-bool TakePayloadOptions(std::vector<std::string>& args, std::vector<std::string>& payloadPaths, CCommandIo io) {
+bool TakePayloadOptions(std::vector<std::string>& args, std::vector<std::string>& payloadPaths, CommandIo io) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] != "--payload") {
@@ -56,8 +56,8 @@ bool TakePayloadOptions(std::vector<std::string>& args, std::vector<std::string>
     return true;
 }
 
-bool CheckServerSigning(const CServerSigningOptions& options, CCommandIo io) {
-    nb::CSigningKeys datKeys;
+bool CheckServerSigning(const ServerSigningOptions& options, CommandIo io) {
+    nb::SigningKeys datKeys;
     std::string why;
     nb::EDataFileKeys datState = nb::EDataFileKeys::kNone;
     if (!options.dataFilePath.empty()) {
@@ -79,7 +79,7 @@ bool CheckServerSigning(const CServerSigningOptions& options, CCommandIo io) {
         }
         return true;
     }
-    nb::CP256PrivateKey key;
+    nb::P256PrivateKey key;
     if (!ReadPrivateKey(options.privateKeyPath, key, io)) return false;
     if (datState == nb::EDataFileKeys::kPresent) {
         if (!datKeys.FindById(nb::P256KeyId(key.publicKey))) {
@@ -109,13 +109,13 @@ bool CheckServerSigning(const CServerSigningOptions& options, CCommandIo io) {
 }
 
 bool WriteServerSignature(const std::string& outputPath, const std::vector<std::uint8_t>& serverFile,
-                          const CServerSigningOptions& options, CCommandIo io) {
-    nb::CP256PrivateKey key;
+                          const ServerSigningOptions& options, CommandIo io) {
+    nb::P256PrivateKey key;
     if (!ReadPrivateKey(options.privateKeyPath, key, io)) return false;
-    nb::CSignatureFile file;
+    nb::SignatureFile file;
     file.projectId = options.projectId;
     if (file.projectId.empty()) {
-        nb::CSigningKeys datKeys;
+        nb::SigningKeys datKeys;
         std::string why;
         nb::ReadDataFileSigningKeys(options.dataFilePath, datKeys, why);
         file.projectId = datKeys.projectId;
@@ -155,7 +155,7 @@ bool WriteServerSignature(const std::string& outputPath, const std::vector<std::
     return true;
 }
 
-void PrintServerSignature(const std::string& serverFilePath, CCommandIo io) {
+void PrintServerSignature(const std::string& serverFilePath, CommandIo io) {
     const std::string path = serverFilePath + nb::kSignatureFileSuffix;
     std::string text;
     std::error_code error;
@@ -163,7 +163,7 @@ void PrintServerSignature(const std::string& serverFilePath, CCommandIo io) {
         io.out << "Signature: none (" << path << " does not exist)\n";
         return;
     }
-    nb::CSignatureFile file;
+    nb::SignatureFile file;
     std::string why;
     if (!ReadFileText(path, text) || !nb::ParseSignatureFile(text, file, why)) {
         io.out << "Signature: " << path << " cannot be read (" << (why.empty() ? "cannot open it" : why) << ")\n";
@@ -174,7 +174,7 @@ void PrintServerSignature(const std::string& serverFilePath, CCommandIo io) {
            << "  Serial:  " << file.serial << "\n"
            << "  Expires: " << nb::UtcTimeText(file.expires) << "\n"
            << "  Key:     " << file.keyId << "\n";
-    for (const nb::CSignedPayload& payload : file.payloads) {
+    for (const nb::SignedPayload& payload : file.payloads) {
         io.out << "  Payload: " << payload.name << ", " << payload.size << " bytes, SHA-256 "
                << nb::HexText(payload.sha256.data(), 32) << "\n";
     }

@@ -12,7 +12,7 @@
 
 namespace nbpack {
 
-struct CServerSigningOptions {
+struct ServerSigningOptions {
     std::string privateKeyPath;  // --sign
     std::string projectId;       // --project-id, else the --dat file's
     std::string serial;          // --serial, else the time of signing
@@ -25,18 +25,18 @@ struct CServerSigningOptions {
 inline constexpr int kDefaultValidDays = 30;
 
 // Removes every "--payload <file>" from `args`; false when one lacks a file.
-bool TakePayloadOptions(std::vector<std::string>& args, std::vector<std::string>& payloadPaths, CCommandIo io);
+bool TakePayloadOptions(std::vector<std::string>& args, std::vector<std::string>& payloadPaths, CommandIo io);
 
 // Checks the options against the data file before anything is written:
 // a data file that holds keys wants server files signed by one of them.
 // False (with a message) when signing cannot go ahead.
-bool CheckServerSigning(const CServerSigningOptions& options, CCommandIo io);
+bool CheckServerSigning(const ServerSigningOptions& options, CommandIo io);
 
 // Writes "<outputPath>.sig" for the server file's bytes.
 bool WriteServerSignature(const std::string& outputPath, const std::vector<std::uint8_t>& serverFile,
-                          const CServerSigningOptions& options, CCommandIo io);
+                          const ServerSigningOptions& options, CommandIo io);
 
 // Prints the signature file beside a server file, if there is one.
-void PrintServerSignature(const std::string& serverFilePath, CCommandIo io);
+void PrintServerSignature(const std::string& serverFilePath, CommandIo io);
 
 }  // namespace nbpack

@@ -15,9 +15,9 @@ bool IsAscii(const char* text) {
     return true;
 }
 
-class CTreeConverter {
+class TreeConverter {
 public:
-    CTreeConverter(const std::string& documentText, int codePage, std::map<const void*, int>& movedLines)
+    TreeConverter(const std::string& documentText, int codePage, std::map<const void*, int>& movedLines)
         : codePage_(codePage), movedLines_(movedLines) {
         for (std::size_t at = documentText.find('\n'); at != std::string::npos; at = documentText.find('\n', at + 1)) {
             lineBreaks_.push_back(static_cast<std::ptrdiff_t>(at));
@@ -42,7 +42,7 @@ public:
         for (pugi::xml_node child : node.children()) Node(child);
     }
 
-    std::vector<CXmlLineProblem> problems;
+    std::vector<XmlLineProblem> problems;
 
 private:
     // True when `text` holds other than ASCII and converts; a problem is
@@ -51,7 +51,7 @@ private:
     bool Convert(const char* text, int line, std::string& converted) {
         if (IsAscii(text)) return false;
         const std::string utf8 = text;
-        const CAnsiConversion result = Utf8ToAnsi(utf8, codePage_, converted);
+        const AnsiConversion result = Utf8ToAnsi(utf8, codePage_, converted);
         if (result.ok) return true;
         const auto breaks = std::count(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(result.offset), '\n');
         problems.push_back({line == 0 ? 0 : line + static_cast<int>(breaks), result.message});
@@ -90,9 +90,9 @@ bool CodePageOfRoot(const pugi::xml_node& root, int& codePage, std::string& mess
     return false;
 }
 
-std::vector<CXmlLineProblem> ConvertXmlTreeToAnsi(pugi::xml_document& document, const std::string& documentText,
-                                                  int codePage, std::map<const void*, int>& movedLines) {
-    CTreeConverter converter(documentText, codePage, movedLines);
+std::vector<XmlLineProblem> ConvertXmlTreeToAnsi(pugi::xml_document& document, const std::string& documentText,
+                                                 int codePage, std::map<const void*, int>& movedLines) {
+    TreeConverter converter(documentText, codePage, movedLines);
     for (pugi::xml_node child : document.children()) converter.Node(child);
     return std::move(converter.problems);
 }

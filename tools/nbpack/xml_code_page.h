@@ -18,7 +18,7 @@ inline constexpr const char* kCodePageAttribute = "codePage";
 // nbpack converts.
 bool CodePageOfRoot(const pugi::xml_node& root, int& codePage, std::string& message);
 
-struct CXmlLineProblem {
+struct XmlLineProblem {
     int line = 0;
     std::string message;
 };
@@ -29,7 +29,7 @@ struct CXmlLineProblem {
 // replaced leaves its line in `movedLines` (keyed by
 // pugi::xml_node::internal_object()). Texts that cannot be converted stay as
 // they were and are reported with their line.
-std::vector<CXmlLineProblem> ConvertXmlTreeToAnsi(pugi::xml_document& document, const std::string& documentText,
-                                                  int codePage, std::map<const void*, int>& movedLines);
+std::vector<XmlLineProblem> ConvertXmlTreeToAnsi(pugi::xml_document& document, const std::string& documentText,
+                                                 int codePage, std::map<const void*, int>& movedLines);
 
 }  // namespace nbpack

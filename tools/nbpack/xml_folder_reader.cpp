@@ -19,13 +19,13 @@ namespace nbpack {
 
 namespace fs = std::filesystem;
 
-CXmlFolderReader::CXmlFolderReader(fs::path folder, const char* xmlName, std::vector<std::string>& errors)
+XmlFolderReader::XmlFolderReader(fs::path folder, const char* xmlName, std::vector<std::string>& errors)
     : folder_(std::move(folder)),
       xmlPath_((folder_ / xmlName).string()),
       codePage_(kDefaultCodePage),
       errors_(errors) {}
 
-pugi::xml_node CXmlFolderReader::Load(pugi::xml_document& document, const char* rootName) {
+pugi::xml_node XmlFolderReader::Load(pugi::xml_document& document, const char* rootName) {
     if (!ReadFileText(xmlPath_, xmlText_)) {
         errors_.push_back(xmlPath_ + ": cannot read the file");
         return {};
@@ -48,28 +48,28 @@ pugi::xml_node CXmlFolderReader::Load(pugi::xml_document& document, const char* 
         Error(root, message);
         return {};
     }
-    for (const CXmlLineProblem& problem : ConvertXmlTreeToAnsi(document, xmlText_, codePage_, movedLines_)) {
+    for (const XmlLineProblem& problem : ConvertXmlTreeToAnsi(document, xmlText_, codePage_, movedLines_)) {
         errors_.push_back(xmlPath_ + ":" + std::to_string(problem.line) + ": " + problem.message);
     }
     return root;
 }
 
-void CXmlFolderReader::Error(const pugi::xml_node& node, const std::string& message) {
+void XmlFolderReader::Error(const pugi::xml_node& node, const std::string& message) {
     errors_.push_back(xmlPath_ + ":" + std::to_string(LineOf(node)) + ": " + message);
 }
 
-int CXmlFolderReader::LineOf(const pugi::xml_node& node) const {
+int XmlFolderReader::LineOf(const pugi::xml_node& node) const {
     const auto moved = movedLines_.find(node.internal_object());
     return moved != movedLines_.end() ? moved->second : LineOfNode(xmlText_, node);
 }
 
-std::int32_t CXmlFolderReader::Integer(const pugi::xml_node& node, const char* name, std::int32_t fallback) {
+std::int32_t XmlFolderReader::Integer(const pugi::xml_node& node, const char* name, std::int32_t fallback) {
     const pugi::xml_attribute attribute = node.attribute(name);
     return attribute ? nb::ParseXmlInteger(attribute.value()) : fallback;
 }
 
-bool CXmlFolderReader::ReadFolderFile(const pugi::xml_node& node, std::string relative, std::string& shownPath,
-                                      std::vector<std::uint8_t>& bytes) {
+bool XmlFolderReader::ReadFolderFile(const pugi::xml_node& node, std::string relative, std::string& shownPath,
+                                     std::vector<std::uint8_t>& bytes) {
     for (char& c : relative) {
         if (c == '\\') c = '/';  // either separator, on every system
     }
@@ -84,13 +84,13 @@ bool CXmlFolderReader::ReadFolderFile(const pugi::xml_node& node, std::string re
     return true;
 }
 
-bool CXmlFolderReader::ReadScriptText(const pugi::xml_node& node, const std::string& relative, std::string& shownPath,
-                                      std::string& text) {
+bool XmlFolderReader::ReadScriptText(const pugi::xml_node& node, const std::string& relative, std::string& shownPath,
+                                     std::string& text) {
     std::vector<std::uint8_t> bytes;
     if (!ReadFolderFile(node, relative, shownPath, bytes)) return false;
     std::string utf8(bytes.begin(), bytes.end());
     if (utf8.rfind("\xEF\xBB\xBF", 0) == 0) utf8.erase(0, 3);
-    const CAnsiConversion converted = Utf8ToAnsi(utf8, codePage_, text);
+    const AnsiConversion converted = Utf8ToAnsi(utf8, codePage_, text);
     if (!converted.ok) {
         errors_.push_back(shownPath + ":" + std::to_string(LineOfOffset(utf8, static_cast<std::ptrdiff_t>(converted.offset))) +
                           ": " + converted.message);
@@ -102,8 +102,8 @@ bool CXmlFolderReader::ReadScriptText(const pugi::xml_node& node, const std::str
 
 // The screen readers leave out what they cannot read; a project or server file
 // must not lose screens or controls silently, so each one is tried here first.
-void CXmlFolderReader::ReadScreenLists(const pugi::xml_node& lists, std::vector<nb::CScreenListData>& into,
-                                       CScreenFindings& findings) {
+void XmlFolderReader::ReadScreenLists(const pugi::xml_node& lists, std::vector<nb::CScreenListData>& into,
+                                      ScreenFindings& findings) {
     for (const pugi::xml_node listNode : lists.children("ScreenList")) {
         bool listOk = true;
         for (const pugi::xml_node screen : listNode.child("VQ20Screens").children("Screen")) {
@@ -133,8 +133,8 @@ void CXmlFolderReader::ReadScreenLists(const pugi::xml_node& lists, std::vector<
 
 // Event scripts are noted as written in <Events>, so a script with a syntax
 // error is found even where the screen's own reading would drop the event.
-void CXmlFolderReader::NoteScreenFindings(const pugi::xml_node& screenElement, const nb::CWIZScreenBase& screen,
-                                          CScreenFindings& findings) const {
+void XmlFolderReader::NoteScreenFindings(const pugi::xml_node& screenElement, const nb::CWIZScreenBase& screen,
+                                         ScreenFindings& findings) const {
     for (const pugi::xml_node event : screenElement.child("Events").children("Event")) {
         const pugi::xml_node script = event.child("Script");
         if (!event.child("Name") || !script) continue;

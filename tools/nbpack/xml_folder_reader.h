@@ -16,9 +16,9 @@
 
 namespace nbpack {
 
-class CXmlFolderReader {
+class XmlFolderReader {
 protected:
-    CXmlFolderReader(std::filesystem::path folder, const char* xmlName, std::vector<std::string>& errors);
+    XmlFolderReader(std::filesystem::path folder, const char* xmlName, std::vector<std::string>& errors);
 
     // Reads and parses the XML file into `document`; its root element when
     // it is named `rootName`, otherwise an empty node after saying why. The
@@ -45,13 +45,13 @@ protected:
     // the event scripts and image names of every screen that read, with
     // their lines, for the checks that need more than this file.
     void ReadScreenLists(const pugi::xml_node& lists, std::vector<nb::CScreenListData>& into,
-                         CScreenFindings& findings);
+                         ScreenFindings& findings);
 
     std::filesystem::path folder_;
 
 private:
     void NoteScreenFindings(const pugi::xml_node& screenElement, const nb::CWIZScreenBase& screen,
-                            CScreenFindings& findings) const;
+                            ScreenFindings& findings) const;
 
     std::string xmlPath_;
     std::string xmlText_;

@@ -11,7 +11,7 @@
 namespace nb {
 
 // Outcome of reading an archive, for code outside the loaders.
-struct CArchiveReadResult {
+struct ArchiveReadResult {
     bool ok = true;
     std::string message;     // empty on success
     std::size_t offset = 0;  // where the bad item starts, on failure
@@ -20,20 +20,20 @@ struct CArchiveReadResult {
 };
 
 // The boundary where archive errors stop: runs `readFields(reader)` and turns
-// a CArchiveException into a failed result. Loaders call this once around
+// a ArchiveException into a failed result. Loaders call this once around
 // all their reading instead of checking every field. Running out of memory
 // while reading is a failed result too: the reader bounds what an archive
 // may make, but the process may have less than that left. What the read
 // made goes with the reader and the caller's partly read records.
 template <class ReadFields>
-CArchiveReadResult TryReadArchive(CArchiveReader& reader, ReadFields&& readFields) {
+ArchiveReadResult TryReadArchive(ArchiveReader& reader, ReadFields&& readFields) {
     try {
         std::forward<ReadFields>(readFields)(reader);
-        return CArchiveReadResult{};
-    } catch (const CArchiveException& error) {
-        return CArchiveReadResult{false, error.what(), error.Offset()};
+        return ArchiveReadResult{};
+    } catch (const ArchiveException& error) {
+        return ArchiveReadResult{false, error.what(), error.Offset()};
     } catch (const std::bad_alloc&) {
-        return CArchiveReadResult{false, "not enough memory to read the archive", reader.Offset()};
+        return ArchiveReadResult{false, "not enough memory to read the archive", reader.Offset()};
     }
 }
 

@@ -26,19 +26,19 @@ std::string Quoted(std::string_view text) {
 
 // Keeps the object depth and the schema of the enclosing object right even
 // when a nested read throws.
-class CObjectScope {
+class ObjectScope {
 public:
-    CObjectScope(std::size_t& depth, std::uint16_t& schema, std::uint16_t objectSchema)
+    ObjectScope(std::size_t& depth, std::uint16_t& schema, std::uint16_t objectSchema)
         : m_depth(depth), m_schema(schema), m_outerSchema(schema) {
         ++m_depth;
         m_schema = objectSchema;
     }
-    ~CObjectScope() {
+    ~ObjectScope() {
         --m_depth;
         m_schema = m_outerSchema;
     }
-    CObjectScope(const CObjectScope&) = delete;
-    CObjectScope& operator=(const CObjectScope&) = delete;
+    ObjectScope(const ObjectScope&) = delete;
+    ObjectScope& operator=(const ObjectScope&) = delete;
 
 private:
     std::size_t& m_depth;
@@ -48,20 +48,20 @@ private:
 
 }  // namespace
 
-CArchiveReader::CArchiveReader(const std::uint8_t* data, std::size_t size, const CClassRegistry& registry)
+ArchiveReader::ArchiveReader(const std::uint8_t* data, std::size_t size, const ClassRegistry& registry)
     : m_data(data), m_size(data ? size : 0), m_registry(registry), m_numbered(1),
       m_utf16Converter(&ConvertUtf16ToCodePage) {}
 
-CArchiveReader::CArchiveReader(const std::vector<std::uint8_t>& bytes, const CClassRegistry& registry)
-    : CArchiveReader(bytes.data(), bytes.size(), registry) {}
+ArchiveReader::ArchiveReader(const std::vector<std::uint8_t>& bytes, const ClassRegistry& registry)
+    : ArchiveReader(bytes.data(), bytes.size(), registry) {}
 
-void CArchiveReader::SetUtf16Converter(Utf16Converter converter) {
+void ArchiveReader::SetUtf16Converter(Utf16Converter converter) {
     m_utf16Converter = converter ? converter : &ConvertUtf16ToCodePage;
 }
 
-const std::uint8_t* CArchiveReader::Take(std::size_t byteCount) {
+const std::uint8_t* ArchiveReader::Take(std::size_t byteCount) {
     if (byteCount > Remaining()) {
-        throw CArchiveException("unexpected end of archive: " + std::to_string(byteCount) + " bytes needed, " +
+        throw ArchiveException("unexpected end of archive: " + std::to_string(byteCount) + " bytes needed, " +
                                     std::to_string(Remaining()) + " left",
                                 m_offset);
     }
@@ -71,49 +71,49 @@ const std::uint8_t* CArchiveReader::Take(std::size_t byteCount) {
     return bytes;
 }
 
-void CArchiveReader::CountMade(std::uint64_t bytes, std::size_t itemOffset) {
+void ArchiveReader::CountMade(std::uint64_t bytes, std::size_t itemOffset) {
     if (m_madeBytes > m_maxMadeBytes || bytes > m_maxMadeBytes - m_madeBytes) {
-        throw CArchiveException("the archive makes more than " + std::to_string(m_maxMadeBytes) +
+        throw ArchiveException("the archive makes more than " + std::to_string(m_maxMadeBytes) +
                                     " bytes in memory (counting the copies its back-references ask for)",
                                 itemOffset);
     }
     m_madeBytes += bytes;
 }
 
-void CArchiveReader::RequireRoomFor(std::uint64_t count, std::size_t bytesEach, std::size_t itemOffset) const {
+void ArchiveReader::RequireRoomFor(std::uint64_t count, std::size_t bytesEach, std::size_t itemOffset) const {
     if (count > Remaining() / bytesEach) {
-        throw CArchiveException("count or length " + std::to_string(count) + " does not fit in the " +
+        throw ArchiveException("count or length " + std::to_string(count) + " does not fit in the " +
                                     std::to_string(Remaining()) + " bytes left",
                                 itemOffset);
     }
 }
 
-std::uint8_t CArchiveReader::ReadByte() {
+std::uint8_t ArchiveReader::ReadByte() {
     return *Take(1);
 }
 
-std::uint16_t CArchiveReader::ReadWord() {
+std::uint16_t ArchiveReader::ReadWord() {
     return WordAt(Take(2));
 }
 
-std::uint32_t CArchiveReader::ReadUInt32() {
+std::uint32_t ArchiveReader::ReadUInt32() {
     return UInt32At(Take(4));
 }
 
-std::int32_t CArchiveReader::ReadInt32() {
+std::int32_t ArchiveReader::ReadInt32() {
     return static_cast<std::int32_t>(ReadUInt32());
 }
 
-bool CArchiveReader::ReadFlag() {
+bool ArchiveReader::ReadFlag() {
     return ReadUInt32() != 0;
 }
 
-std::uint32_t CArchiveReader::ReadCount() {
+std::uint32_t ArchiveReader::ReadCount() {
     const std::uint16_t shortCount = ReadWord();
     return shortCount == kThirtyTwoBitCountMarker ? ReadUInt32() : shortCount;
 }
 
-std::uint32_t CArchiveReader::ReadLengthPrefix(bool& sawUtf16Marker) {
+std::uint32_t ArchiveReader::ReadLengthPrefix(bool& sawUtf16Marker) {
     sawUtf16Marker = false;
     const std::uint8_t byteLength = ReadByte();
     if (byteLength != kLongLengthMarker) {
@@ -130,7 +130,7 @@ std::uint32_t CArchiveReader::ReadLengthPrefix(bool& sawUtf16Marker) {
     return wordLength;
 }
 
-std::string CArchiveReader::ReadString() {
+std::string ArchiveReader::ReadString() {
     const std::size_t stringOffset = m_offset;
     bool isUtf16 = false;
     std::uint32_t length = ReadLengthPrefix(isUtf16);
@@ -141,17 +141,17 @@ std::string CArchiveReader::ReadString() {
     bool markerRepeated = false;
     length = ReadLengthPrefix(markerRepeated);
     if (markerRepeated) {
-        throw CArchiveException("UTF-16 string marker repeated", stringOffset);
+        throw ArchiveException("UTF-16 string marker repeated", stringOffset);
     }
     return ReadUtf16Chars(length);
 }
 
-std::string CArchiveReader::ReadNarrowChars(std::uint32_t length) {
+std::string ArchiveReader::ReadNarrowChars(std::uint32_t length) {
     const std::uint8_t* chars = Take(length);
     return std::string(reinterpret_cast<const char*>(chars), length);
 }
 
-std::string CArchiveReader::ReadUtf16Chars(std::uint32_t length) {
+std::string ArchiveReader::ReadUtf16Chars(std::uint32_t length) {
     RequireRoomFor(length, sizeof(char16_t), m_offset);
     const std::uint8_t* bytes = Take(static_cast<std::size_t>(length) * sizeof(char16_t));
     std::u16string units(length, u'\0');
@@ -163,7 +163,7 @@ std::string CArchiveReader::ReadUtf16Chars(std::uint32_t length) {
     return converted;
 }
 
-std::vector<std::string> CArchiveReader::ReadStringList() {
+std::vector<std::string> ArchiveReader::ReadStringList() {
     const std::size_t countOffset = m_offset;
     const std::uint32_t count = ReadCount();
     RequireRoomFor(count, 1, countOffset);  // every string has at least its one-byte prefix
@@ -176,21 +176,21 @@ std::vector<std::string> CArchiveReader::ReadStringList() {
     return strings;
 }
 
-std::vector<std::uint8_t> CArchiveReader::ReadByteArray() {
+std::vector<std::uint8_t> ArchiveReader::ReadByteArray() {
     const std::uint32_t count = ReadCount();
     const std::uint8_t* bytes = Take(count);
     return std::vector<std::uint8_t>(bytes, bytes + count);
 }
 
-std::shared_ptr<CSerializable> CArchiveReader::ReadObject() {
+std::shared_ptr<Serializable> ArchiveReader::ReadObject() {
     return ReadCheckedObject(nullptr);
 }
 
-std::vector<std::shared_ptr<CSerializable>> CArchiveReader::ReadObjectList() {
-    return ReadObjectListOf<CSerializable>();
+std::vector<std::shared_ptr<Serializable>> ArchiveReader::ReadObjectList() {
+    return ReadObjectListOf<Serializable>();
 }
 
-std::shared_ptr<CSerializable> CArchiveReader::ReadCheckedObject(ClassCheck accepts) {
+std::shared_ptr<Serializable> ArchiveReader::ReadCheckedObject(ClassCheck accepts) {
     const std::size_t tagOffset = m_offset;
     const std::uint16_t tag = ReadWord();
     if (tag == kNullObjectTag) {
@@ -214,80 +214,80 @@ std::shared_ptr<CSerializable> CArchiveReader::ReadCheckedObject(ClassCheck acce
     return namesClass ? ReadNewObject(number, tagOffset, accepts) : FindReadObject(number, tagOffset, accepts);
 }
 
-void CArchiveReader::RememberNumbered(CNumberedEntry entry, std::size_t tagOffset) {
+void ArchiveReader::RememberNumbered(NumberedEntry entry, std::size_t tagOffset) {
     if (m_numbered.size() > kLargestNumber) {
-        throw CArchiveException("too many classes and objects", tagOffset);
+        throw ArchiveException("too many classes and objects", tagOffset);
     }
     m_numbered.push_back(std::move(entry));
 }
 
-std::uint32_t CArchiveReader::ReadClassDescription(std::size_t tagOffset) {
+std::uint32_t ArchiveReader::ReadClassDescription(std::size_t tagOffset) {
     CountMade(kMadeBytesPerObject, tagOffset);
-    CLoadedClass loaded;
+    LoadedClass loaded;
     loaded.schema = ReadWord();
     const std::uint16_t nameLength = ReadWord();
     loaded.name = ReadNarrowChars(nameLength);
     loaded.factory = m_registry.FindFactory(loaded.name);
     if (!loaded.factory) {
-        throw CArchiveException("unknown class " + Quoted(loaded.name), tagOffset);
+        throw ArchiveException("unknown class " + Quoted(loaded.name), tagOffset);
     }
     RememberNumbered(std::move(loaded), tagOffset);
     return static_cast<std::uint32_t>(m_numbered.size() - 1);
 }
 
-std::shared_ptr<CSerializable> CArchiveReader::ReadNewObject(std::uint32_t classNumber, std::size_t tagOffset,
-                                                             ClassCheck accepts) {
-    const CLoadedClass* loaded =
-        classNumber < m_numbered.size() ? std::get_if<CLoadedClass>(&m_numbered[classNumber]) : nullptr;
+std::shared_ptr<Serializable> ArchiveReader::ReadNewObject(std::uint32_t classNumber, std::size_t tagOffset,
+                                                           ClassCheck accepts) {
+    const LoadedClass* loaded =
+        classNumber < m_numbered.size() ? std::get_if<LoadedClass>(&m_numbered[classNumber]) : nullptr;
     if (!loaded) {
-        throw CArchiveException("object tag names class number " + std::to_string(classNumber) +
+        throw ArchiveException("object tag names class number " + std::to_string(classNumber) +
                                     ", which is not a class read so far",
                                 tagOffset);
     }
     const std::uint64_t madeBefore = m_madeBytes;
     CountMade(kMadeBytesPerObject, tagOffset);
-    std::shared_ptr<CSerializable> object(loaded->factory());
+    std::shared_ptr<Serializable> object(loaded->factory());
     if (!object) {
-        throw CArchiveException("class " + Quoted(loaded->name) + " could not be created", tagOffset);
+        throw ArchiveException("class " + Quoted(loaded->name) + " could not be created", tagOffset);
     }
     if (accepts && !accepts(*object)) {
-        throw CArchiveException("object of class " + Quoted(loaded->name) + " where another class was expected",
-                                tagOffset);
+        throw ArchiveException("object of class " + Quoted(loaded->name) + " where another class was expected",
+                               tagOffset);
     }
     if (m_objectDepth >= m_maxObjectDepth) {
-        throw CArchiveException("objects nested deeper than " + std::to_string(m_maxObjectDepth), tagOffset);
+        throw ArchiveException("objects nested deeper than " + std::to_string(m_maxObjectDepth), tagOffset);
     }
     const std::uint16_t schema = loaded->schema;
     // Numbered before its fields, so objects inside it get the numbers after it
     // and may refer back to it.
-    RememberNumbered(CLoadedObject{object, false, madeBefore}, tagOffset);
+    RememberNumbered(LoadedObject{object, false, madeBefore}, tagOffset);
     const std::size_t objectNumber = m_numbered.size() - 1;
     {
-        CObjectScope scope(m_objectDepth, m_objectSchema, schema);
+        ObjectScope scope(m_objectDepth, m_objectSchema, schema);
         object->Read(*this);
     }
-    CLoadedObject& finished = std::get<CLoadedObject>(m_numbered[objectNumber]);
+    LoadedObject& finished = std::get<LoadedObject>(m_numbered[objectNumber]);
     finished.finished = true;
     finished.made = m_madeBytes - madeBefore;
     return object;
 }
 
-std::shared_ptr<CSerializable> CArchiveReader::FindReadObject(std::uint32_t objectNumber, std::size_t tagOffset,
-                                                              ClassCheck accepts) {
-    const CLoadedObject* found =
-        objectNumber < m_numbered.size() ? std::get_if<CLoadedObject>(&m_numbered[objectNumber]) : nullptr;
+std::shared_ptr<Serializable> ArchiveReader::FindReadObject(std::uint32_t objectNumber, std::size_t tagOffset,
+                                                            ClassCheck accepts) {
+    const LoadedObject* found =
+        objectNumber < m_numbered.size() ? std::get_if<LoadedObject>(&m_numbered[objectNumber]) : nullptr;
     if (!found) {
-        throw CArchiveException("reference to number " + std::to_string(objectNumber) +
+        throw ArchiveException("reference to number " + std::to_string(objectNumber) +
                                     ", which is not an object read so far",
                                 tagOffset);
     }
     if (!found->finished && !m_allowReferencesToUnfinishedObjects) {
-        throw CArchiveException("reference to object " + std::to_string(objectNumber) +
+        throw ArchiveException("reference to object " + std::to_string(objectNumber) +
                                     ", which is still being read (a cycle)",
                                 tagOffset);
     }
     if (accepts && !accepts(*found->object)) {
-        throw CArchiveException("reference to an object of class " + Quoted(found->object->ClassName() ? found->object->ClassName() : "") +
+        throw ArchiveException("reference to an object of class " + Quoted(found->object->ClassName() ? found->object->ClassName() : "") +
                                     " where another class was expected",
                                 tagOffset);
     }

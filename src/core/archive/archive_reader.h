@@ -17,7 +17,7 @@ namespace nb {
 
 // Reads the persistent-object archive (little-endian) from a byte buffer.
 //
-// Errors: every Read* throws CArchiveException (message + offset) when the
+// Errors: every Read* throws ArchiveException (message + offset) when the
 // bytes run out or do not make sense: truncated data, a count or length
 // larger than what is left, an unknown class name, an object tag naming a
 // number never read or a number of the wrong kind, an object of an
@@ -28,7 +28,7 @@ namespace nb {
 // Nothing is allocated from a count or length before checking it against
 // the bytes that remain.
 //
-// Ownership: objects come back as std::shared_ptr<CSerializable>. The
+// Ownership: objects come back as std::shared_ptr<Serializable>. The
 // reader keeps every object it read for back-references, so a later
 // reference to the same object returns the same shared_ptr; callers share
 // ownership with each other and with the reader, which lets go when it is
@@ -52,7 +52,7 @@ namespace nb {
 //
 // The buffer is not copied and the registry is not copied: both must outlive
 // the reader.
-class CArchiveReader {
+class ArchiveReader {
 public:
     using Utf16Converter = std::string (*)(std::u16string_view units);
 
@@ -68,12 +68,12 @@ public:
 
     // `registry` holds the classes the archive may name; any other name is
     // an archive error.
-    CArchiveReader(const std::uint8_t* data, std::size_t size, const CClassRegistry& registry);
-    CArchiveReader(const std::vector<std::uint8_t>& bytes, const CClassRegistry& registry);
+    ArchiveReader(const std::uint8_t* data, std::size_t size, const ClassRegistry& registry);
+    ArchiveReader(const std::vector<std::uint8_t>& bytes, const ClassRegistry& registry);
     // The reader does not copy; a temporary buffer would dangle.
-    CArchiveReader(std::vector<std::uint8_t>&& bytes, const CClassRegistry& registry) = delete;
-    CArchiveReader(const CArchiveReader&) = delete;
-    CArchiveReader& operator=(const CArchiveReader&) = delete;
+    ArchiveReader(std::vector<std::uint8_t>&& bytes, const ClassRegistry& registry) = delete;
+    ArchiveReader(const ArchiveReader&) = delete;
+    ArchiveReader& operator=(const ArchiveReader&) = delete;
 
     std::int32_t ReadInt32();
     std::uint32_t ReadUInt32();
@@ -87,13 +87,13 @@ public:
     std::vector<std::uint8_t> ReadByteArray();
 
     // Null for the "no object" tag.
-    std::shared_ptr<CSerializable> ReadObject();
+    std::shared_ptr<Serializable> ReadObject();
     // As ReadObject, but an object that is not a T (or derived from it) is an
     // archive error, raised before a new object's fields are read.
     template <class T>
     std::shared_ptr<T> ReadObjectAs();
 
-    std::vector<std::shared_ptr<CSerializable>> ReadObjectList();
+    std::vector<std::shared_ptr<Serializable>> ReadObjectList();
     template <class T>
     std::vector<std::shared_ptr<T>> ReadObjectListOf();
 
@@ -114,29 +114,29 @@ public:
     void SetAllowReferencesToUnfinishedObjects(bool allow) { m_allowReferencesToUnfinishedObjects = allow; }
 
 private:
-    using ClassCheck = bool (*)(const CSerializable& object);
+    using ClassCheck = bool (*)(const Serializable& object);
 
-    struct CLoadedClass {
+    struct LoadedClass {
         std::string name;
         std::uint16_t schema = 0;
-        CClassRegistry::Factory factory;
+        ClassRegistry::Factory factory;
     };
-    struct CLoadedObject {
-        std::shared_ptr<CSerializable> object;
+    struct LoadedObject {
+        std::shared_ptr<Serializable> object;
         bool finished = false;  // its Read() has returned
         std::uint64_t madeBefore = 0;  // the load's count when the object began
         std::uint64_t made = 0;        // what it made, once finished
     };
     // What a number stands for; slot 0 is unused because numbering starts at 1.
-    using CNumberedEntry = std::variant<std::monostate, CLoadedClass, CLoadedObject>;
+    using NumberedEntry = std::variant<std::monostate, LoadedClass, LoadedObject>;
 
-    std::shared_ptr<CSerializable> ReadCheckedObject(ClassCheck accepts);
+    std::shared_ptr<Serializable> ReadCheckedObject(ClassCheck accepts);
     std::uint32_t ReadClassDescription(std::size_t tagOffset);
-    std::shared_ptr<CSerializable> ReadNewObject(std::uint32_t classNumber, std::size_t tagOffset,
+    std::shared_ptr<Serializable> ReadNewObject(std::uint32_t classNumber, std::size_t tagOffset,
+                                                ClassCheck accepts);
+    std::shared_ptr<Serializable> FindReadObject(std::uint32_t objectNumber, std::size_t tagOffset,
                                                  ClassCheck accepts);
-    std::shared_ptr<CSerializable> FindReadObject(std::uint32_t objectNumber, std::size_t tagOffset,
-                                                  ClassCheck accepts);
-    void RememberNumbered(CNumberedEntry entry, std::size_t tagOffset);
+    void RememberNumbered(NumberedEntry entry, std::size_t tagOffset);
 
     std::uint32_t ReadLengthPrefix(bool& sawUtf16Marker);
     std::string ReadNarrowChars(std::uint32_t length);
@@ -151,8 +151,8 @@ private:
     const std::uint8_t* m_data;
     std::size_t m_size;
     std::size_t m_offset = 0;
-    const CClassRegistry& m_registry;
-    std::vector<CNumberedEntry> m_numbered;
+    const ClassRegistry& m_registry;
+    std::vector<NumberedEntry> m_numbered;
     std::uint16_t m_objectSchema = 0;
     std::size_t m_objectDepth = 0;
     std::size_t m_maxObjectDepth = kDefaultMaxObjectDepth;
@@ -163,12 +163,12 @@ private:
 };
 
 template <class T>
-std::shared_ptr<T> CArchiveReader::ReadObjectAs() {
-    static_assert(std::is_base_of_v<CSerializable, T>, "archive objects derive from CSerializable");
-    if constexpr (std::is_same_v<T, CSerializable>) {
+std::shared_ptr<T> ArchiveReader::ReadObjectAs() {
+    static_assert(std::is_base_of_v<Serializable, T>, "archive objects derive from Serializable");
+    if constexpr (std::is_same_v<T, Serializable>) {
         return ReadCheckedObject(nullptr);
     } else {
-        const ClassCheck isT = [](const CSerializable& object) {
+        const ClassCheck isT = [](const Serializable& object) {
             return dynamic_cast<const T*>(&object) != nullptr;
         };
         return std::dynamic_pointer_cast<T>(ReadCheckedObject(isT));
@@ -176,7 +176,7 @@ std::shared_ptr<T> CArchiveReader::ReadObjectAs() {
 }
 
 template <class T>
-std::vector<std::shared_ptr<T>> CArchiveReader::ReadObjectListOf() {
+std::vector<std::shared_ptr<T>> ArchiveReader::ReadObjectListOf() {
     const std::size_t countOffset = m_offset;
     const std::uint32_t count = ReadCount();
     RequireRoomFor(count, sizeof(std::uint16_t), countOffset);

@@ -22,32 +22,32 @@ bool FitsInThirtyTwoBits(std::size_t value) {
 
 }  // namespace
 
-void CArchiveWriter::WriteByte(std::uint8_t value) {
+void ArchiveWriter::WriteByte(std::uint8_t value) {
     m_bytes.push_back(value);
 }
 
-void CArchiveWriter::WriteWord(std::uint16_t value) {
+void ArchiveWriter::WriteWord(std::uint16_t value) {
     m_bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
     m_bytes.push_back(static_cast<std::uint8_t>(value >> 8));
 }
 
-void CArchiveWriter::WriteUInt32(std::uint32_t value) {
+void ArchiveWriter::WriteUInt32(std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) {
         m_bytes.push_back(static_cast<std::uint8_t>((value >> shift) & 0xFF));
     }
 }
 
-void CArchiveWriter::WriteInt32(std::int32_t value) {
+void ArchiveWriter::WriteInt32(std::int32_t value) {
     WriteUInt32(static_cast<std::uint32_t>(value));
 }
 
-void CArchiveWriter::WriteFlag(bool value) {
+void ArchiveWriter::WriteFlag(bool value) {
     WriteUInt32(value ? 1 : 0);
 }
 
-void CArchiveWriter::WriteLengthPrefix(std::size_t length) {
+void ArchiveWriter::WriteLengthPrefix(std::size_t length) {
     if (!FitsInThirtyTwoBits(length)) {
-        throw CArchiveException("string too long for the archive", m_bytes.size());
+        throw ArchiveException("string too long for the archive", m_bytes.size());
     }
     if (length < kLongLengthMarker) {
         WriteByte(static_cast<std::uint8_t>(length));
@@ -62,12 +62,12 @@ void CArchiveWriter::WriteLengthPrefix(std::size_t length) {
     WriteUInt32(static_cast<std::uint32_t>(length));
 }
 
-void CArchiveWriter::WriteString(std::string_view text) {
+void ArchiveWriter::WriteString(std::string_view text) {
     WriteLengthPrefix(text.size());
     m_bytes.insert(m_bytes.end(), text.begin(), text.end());
 }
 
-void CArchiveWriter::WriteUtf16String(std::u16string_view units) {
+void ArchiveWriter::WriteUtf16String(std::u16string_view units) {
     WriteByte(kLongLengthMarker);
     WriteWord(kUtf16StringMarker);
     WriteLengthPrefix(units.size());
@@ -76,9 +76,9 @@ void CArchiveWriter::WriteUtf16String(std::u16string_view units) {
     }
 }
 
-void CArchiveWriter::WriteCount(std::size_t count) {
+void ArchiveWriter::WriteCount(std::size_t count) {
     if (!FitsInThirtyTwoBits(count)) {
-        throw CArchiveException("count too large for the archive", m_bytes.size());
+        throw ArchiveException("count too large for the archive", m_bytes.size());
     }
     if (count < kThirtyTwoBitCountMarker) {
         WriteWord(static_cast<std::uint16_t>(count));
@@ -88,32 +88,32 @@ void CArchiveWriter::WriteCount(std::size_t count) {
     WriteUInt32(static_cast<std::uint32_t>(count));
 }
 
-void CArchiveWriter::WriteStringList(const std::vector<std::string>& strings) {
+void ArchiveWriter::WriteStringList(const std::vector<std::string>& strings) {
     WriteCount(strings.size());
     for (const std::string& text : strings) {
         WriteString(text);
     }
 }
 
-void CArchiveWriter::WriteByteArray(const std::vector<std::uint8_t>& bytes) {
+void ArchiveWriter::WriteByteArray(const std::vector<std::uint8_t>& bytes) {
     WriteByteArray(bytes.data(), bytes.size());
 }
 
-void CArchiveWriter::WriteByteArray(const std::uint8_t* bytes, std::size_t size) {
+void ArchiveWriter::WriteByteArray(const std::uint8_t* bytes, std::size_t size) {
     WriteCount(size);
     if (size > 0) {
         m_bytes.insert(m_bytes.end(), bytes, bytes + size);
     }
 }
 
-std::uint32_t CArchiveWriter::TakeNextNumber() {
+std::uint32_t ArchiveWriter::TakeNextNumber() {
     if (m_nextNumber > kLargestNumber) {
-        throw CArchiveException("too many classes and objects for the archive", m_bytes.size());
+        throw ArchiveException("too many classes and objects for the archive", m_bytes.size());
     }
     return m_nextNumber++;
 }
 
-void CArchiveWriter::WriteNumberTag(std::uint32_t number, bool namesClass) {
+void ArchiveWriter::WriteNumberTag(std::uint32_t number, bool namesClass) {
     if (number < kBigTagFollows) {
         WriteWord(static_cast<std::uint16_t>(namesClass ? (kClassTagBit | number) : number));
         return;
@@ -122,9 +122,9 @@ void CArchiveWriter::WriteNumberTag(std::uint32_t number, bool namesClass) {
     WriteUInt32(namesClass ? (kBigClassTagBit | number) : number);
 }
 
-void CArchiveWriter::WriteClassDescription(const CSerializable& object, std::string_view className) {
+void ArchiveWriter::WriteClassDescription(const Serializable& object, std::string_view className) {
     if (className.empty() || className.size() > 0xFFFF) {
-        throw CArchiveException("class name empty or too long for the archive", m_bytes.size());
+        throw ArchiveException("class name empty or too long for the archive", m_bytes.size());
     }
     WriteWord(kNewClassTag);
     WriteWord(object.Schema());
@@ -132,7 +132,7 @@ void CArchiveWriter::WriteClassDescription(const CSerializable& object, std::str
     m_bytes.insert(m_bytes.end(), className.begin(), className.end());
 }
 
-void CArchiveWriter::WriteObject(const CSerializable* object) {
+void ArchiveWriter::WriteObject(const Serializable* object) {
     if (!object) {
         WriteWord(kNullObjectTag);
         return;

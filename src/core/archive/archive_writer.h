@@ -13,7 +13,7 @@
 
 namespace nb {
 
-// Writes the persistent-object archive that CArchiveReader reads, into a
+// Writes the persistent-object archive that ArchiveReader reads, into a
 // growing byte buffer.
 //
 // Objects: the first time a class (by ClassName()) is written its
@@ -26,12 +26,12 @@ namespace nb {
 //
 // Errors: the format cannot hold a string, count or class name over its
 // size limits, more than 0x7FFFFFFE classes and objects, or a class without
-// a name; those throw CArchiveException. Nothing else fails.
-class CArchiveWriter {
+// a name; those throw ArchiveException. Nothing else fails.
+class ArchiveWriter {
 public:
-    CArchiveWriter() = default;
-    CArchiveWriter(const CArchiveWriter&) = delete;
-    CArchiveWriter& operator=(const CArchiveWriter&) = delete;
+    ArchiveWriter() = default;
+    ArchiveWriter(const ArchiveWriter&) = delete;
+    ArchiveWriter& operator=(const ArchiveWriter&) = delete;
 
     void WriteInt32(std::int32_t value);
     void WriteUInt32(std::uint32_t value);
@@ -48,11 +48,11 @@ public:
     void WriteByteArray(const std::uint8_t* bytes, std::size_t size);
 
     // Null writes the "no object" tag.
-    void WriteObject(const CSerializable* object);
+    void WriteObject(const Serializable* object);
     template <class T>
-    void WriteObject(const std::shared_ptr<T>& object) { WriteObject(static_cast<const CSerializable*>(object.get())); }
+    void WriteObject(const std::shared_ptr<T>& object) { WriteObject(static_cast<const Serializable*>(object.get())); }
     template <class T>
-    void WriteObject(const std::unique_ptr<T>& object) { WriteObject(static_cast<const CSerializable*>(object.get())); }
+    void WriteObject(const std::unique_ptr<T>& object) { WriteObject(static_cast<const Serializable*>(object.get())); }
 
     // Any container of raw, shared or unique pointers to serializable objects.
     template <class Container>
@@ -71,10 +71,10 @@ private:
     // A class or object number in the 16-bit tag, or in the big form when it does not fit.
     void WriteNumberTag(std::uint32_t number, bool namesClass);
     std::uint32_t TakeNextNumber();
-    void WriteClassDescription(const CSerializable& object, std::string_view className);
+    void WriteClassDescription(const Serializable& object, std::string_view className);
 
     std::vector<std::uint8_t> m_bytes;
-    std::unordered_map<const CSerializable*, std::uint32_t> m_objectNumbers;
+    std::unordered_map<const Serializable*, std::uint32_t> m_objectNumbers;
     std::map<std::string, std::uint32_t, std::less<>> m_classNumbers;
     std::uint32_t m_nextNumber = 1;
 };

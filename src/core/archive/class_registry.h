@@ -11,20 +11,20 @@
 
 namespace nb {
 
-// Factories by class name, used by CArchiveReader to create the objects an
+// Factories by class name, used by ArchiveReader to create the objects an
 // archive names. Registration is explicit: each module offers a function
 // that registers its list of classes, and each reader is given the registry
 // that holds the classes its format may name (static initialisers in a
 // static library may be dropped by the linker, so nothing registers itself).
 //
 //     registry.Register("CQBEvent", [] { return std::make_unique<CQBEvent>(); });
-class CClassRegistry {
+class ClassRegistry {
 public:
-    using Factory = std::function<std::unique_ptr<CSerializable>()>;
+    using Factory = std::function<std::unique_ptr<Serializable>()>;
 
-    CClassRegistry() = default;
-    CClassRegistry(const CClassRegistry&) = delete;
-    CClassRegistry& operator=(const CClassRegistry&) = delete;
+    ClassRegistry() = default;
+    ClassRegistry(const ClassRegistry&) = delete;
+    ClassRegistry& operator=(const ClassRegistry&) = delete;
 
     // Returns false, keeping the first factory, when the name is already
     // registered (so calling a register-list function twice is harmless).
@@ -34,7 +34,7 @@ public:
     // Empty when the name is unknown.
     Factory FindFactory(std::string_view className) const;
     // Null when the name is unknown.
-    std::unique_ptr<CSerializable> Create(std::string_view className) const;
+    std::unique_ptr<Serializable> Create(std::string_view className) const;
 
 private:
     mutable std::mutex m_mutex;

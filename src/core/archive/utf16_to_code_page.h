@@ -10,7 +10,7 @@ namespace nb {
 // as the byte of the same value (Latin-1) and writes '?' for anything else;
 // a surrogate pair is one character and so becomes a single '?'.
 // This is the one place to swap for a real code-page conversion; the reader
-// also accepts another converter (CArchiveReader::SetUtf16Converter).
+// also accepts another converter (ArchiveReader::SetUtf16Converter).
 std::string ConvertUtf16ToCodePage(std::u16string_view units);
 
 }  // namespace nb

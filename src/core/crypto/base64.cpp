@@ -51,7 +51,7 @@ std::string Base64Encode(const std::vector<std::uint8_t>& bytes, std::size_t lin
     return Base64Encode(bytes.data(), bytes.size(), lineLength);
 }
 
-CCryptoResult Base64Decode(std::string_view text) {
+CryptoResult Base64Decode(std::string_view text) {
     static const std::array<std::int8_t, 256> reverse = MakeReverseAlphabet();
 
     std::vector<std::uint8_t> bytes;
@@ -68,7 +68,7 @@ CCryptoResult Base64Decode(std::string_view text) {
             continue;
         }
         const std::int8_t value = reverse[static_cast<unsigned char>(c)];
-        if (value == kNotInAlphabet) return CCryptoResult::Fail(ECryptoError::kInvalidBase64String);
+        if (value == kNotInAlphabet) return CryptoResult::Fail(ECryptoError::kInvalidBase64String);
         if (padding != 0) malformed = true;
         group = group << 6 | static_cast<std::uint32_t>(value);
         if (++inGroup == 4) {
@@ -80,15 +80,15 @@ CCryptoResult Base64Decode(std::string_view text) {
         }
     }
 
-    if (malformed || inGroup == 1) return CCryptoResult::Fail(ECryptoError::kBase64DecodingFailed);
-    if (padding != 0 && (inGroup < 2 || inGroup + padding != 4)) return CCryptoResult::Fail(ECryptoError::kBase64DecodingFailed);
+    if (malformed || inGroup == 1) return CryptoResult::Fail(ECryptoError::kBase64DecodingFailed);
+    if (padding != 0 && (inGroup < 2 || inGroup + padding != 4)) return CryptoResult::Fail(ECryptoError::kBase64DecodingFailed);
     if (inGroup == 2) {
         bytes.push_back(static_cast<std::uint8_t>(group >> 4));
     } else if (inGroup == 3) {
         bytes.push_back(static_cast<std::uint8_t>(group >> 10));
         bytes.push_back(static_cast<std::uint8_t>(group >> 2));
     }
-    return CCryptoResult::Ok(std::move(bytes));
+    return CryptoResult::Ok(std::move(bytes));
 }
 
 }  // namespace nb

@@ -27,6 +27,6 @@ std::string Base64Encode(const std::vector<std::uint8_t>& bytes, std::size_t lin
 // that is followed by more data. A last group of two or three characters
 // without its "=" is accepted, and so are unused low bits in the last
 // character (they are ignored), as most encoders and decoders do.
-CCryptoResult Base64Decode(std::string_view text);
+CryptoResult Base64Decode(std::string_view text);
 
 }  // namespace nb

@@ -23,18 +23,18 @@ void WriteHalf(std::uint32_t half, std::uint8_t* bytes, EBlowfishWordOrder order
 
 }  // namespace
 
-std::optional<CBlowfish> CBlowfish::WithKey(const std::uint8_t* key, std::size_t size) {
+std::optional<Blowfish> Blowfish::WithKey(const std::uint8_t* key, std::size_t size) {
     if (key == nullptr || size == 0) return std::nullopt;
-    CBlowfish cipher;
+    Blowfish cipher;
     cipher.ScheduleKey(key, size);
     return cipher;
 }
 
-std::optional<CBlowfish> CBlowfish::WithKey(std::string_view key) {
+std::optional<Blowfish> Blowfish::WithKey(std::string_view key) {
     return WithKey(reinterpret_cast<const std::uint8_t*>(key.data()), key.size());
 }
 
-void CBlowfish::ScheduleKey(const std::uint8_t* key, std::size_t size) {
+void Blowfish::ScheduleKey(const std::uint8_t* key, std::size_t size) {
     p_ = kBlowfishInitialP;
     s_ = kBlowfishInitialS;
 
@@ -66,11 +66,11 @@ void CBlowfish::ScheduleKey(const std::uint8_t* key, std::size_t size) {
     }
 }
 
-std::uint32_t CBlowfish::Mix(std::uint32_t half) const {
+std::uint32_t Blowfish::Mix(std::uint32_t half) const {
     return ((s_[0][half >> 24] + s_[1][(half >> 16) & 0xFF]) ^ s_[2][(half >> 8) & 0xFF]) + s_[3][half & 0xFF];
 }
 
-void CBlowfish::EncryptHalves(std::uint32_t& left, std::uint32_t& right) const {
+void Blowfish::EncryptHalves(std::uint32_t& left, std::uint32_t& right) const {
     std::uint32_t l = left;
     std::uint32_t r = right;
     for (std::size_t round = 0; round < kBlowfishRounds; ++round) {
@@ -85,7 +85,7 @@ void CBlowfish::EncryptHalves(std::uint32_t& left, std::uint32_t& right) const {
     right = r;
 }
 
-void CBlowfish::DecryptHalves(std::uint32_t& left, std::uint32_t& right) const {
+void Blowfish::DecryptHalves(std::uint32_t& left, std::uint32_t& right) const {
     std::uint32_t l = left;
     std::uint32_t r = right;
     for (std::size_t round = kBlowfishRounds + 1; round > 1; --round) {
@@ -100,7 +100,7 @@ void CBlowfish::DecryptHalves(std::uint32_t& left, std::uint32_t& right) const {
     right = r;
 }
 
-void CBlowfish::EncryptBlock(std::uint8_t* block, EBlowfishWordOrder order) const {
+void Blowfish::EncryptBlock(std::uint8_t* block, EBlowfishWordOrder order) const {
     std::uint32_t left = ReadHalf(block, order);
     std::uint32_t right = ReadHalf(block + 4, order);
     EncryptHalves(left, right);
@@ -108,7 +108,7 @@ void CBlowfish::EncryptBlock(std::uint8_t* block, EBlowfishWordOrder order) cons
     WriteHalf(right, block + 4, order);
 }
 
-void CBlowfish::DecryptBlock(std::uint8_t* block, EBlowfishWordOrder order) const {
+void Blowfish::DecryptBlock(std::uint8_t* block, EBlowfishWordOrder order) const {
     std::uint32_t left = ReadHalf(block, order);
     std::uint32_t right = ReadHalf(block + 4, order);
     DecryptHalves(left, right);
@@ -116,13 +116,13 @@ void CBlowfish::DecryptBlock(std::uint8_t* block, EBlowfishWordOrder order) cons
     WriteHalf(right, block + 4, order);
 }
 
-void CBlowfish::EncryptEcb(std::uint8_t* data, std::size_t size) const {
+void Blowfish::EncryptEcb(std::uint8_t* data, std::size_t size) const {
     for (std::size_t offset = 0; size - offset >= kBlockSize; offset += kBlockSize) {
         EncryptBlock(data + offset);
     }
 }
 
-void CBlowfish::DecryptEcb(std::uint8_t* data, std::size_t size) const {
+void Blowfish::DecryptEcb(std::uint8_t* data, std::size_t size) const {
     for (std::size_t offset = 0; size - offset >= kBlockSize; offset += kBlockSize) {
         DecryptBlock(data + offset);
     }

@@ -23,7 +23,7 @@ enum class EBlowfishWordOrder {
     kBigEndian,     // the reference order of the published test vectors
 };
 
-class CBlowfish {
+class Blowfish {
 public:
     static constexpr std::size_t kBlockSize = 8;
     // The key schedule takes the key bytes cyclically until all 18 P words
@@ -33,8 +33,8 @@ public:
 
     // Runs the key schedule; nullopt for an empty key, which the cyclic
     // schedule cannot use.
-    static std::optional<CBlowfish> WithKey(const std::uint8_t* key, std::size_t size);
-    static std::optional<CBlowfish> WithKey(std::string_view key);
+    static std::optional<Blowfish> WithKey(const std::uint8_t* key, std::size_t size);
+    static std::optional<Blowfish> WithKey(std::string_view key);
 
     // One block given as its two halves.
     void EncryptHalves(std::uint32_t& left, std::uint32_t& right) const;
@@ -51,7 +51,7 @@ public:
     void DecryptEcb(std::uint8_t* data, std::size_t size) const;
 
 private:
-    CBlowfish() = default;
+    Blowfish() = default;
     void ScheduleKey(const std::uint8_t* key, std::size_t size);
     std::uint32_t Mix(std::uint32_t half) const;
 

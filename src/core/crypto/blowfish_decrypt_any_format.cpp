@@ -5,7 +5,7 @@
 
 namespace nb {
 
-CCryptoResult BlowfishDecryptAnyFormat(const std::vector<std::uint8_t>& data, std::string_view key) {
+CryptoResult BlowfishDecryptAnyFormat(const std::vector<std::uint8_t>& data, std::string_view key) {
     if (IsOlderBlowfishFormat(data)) return BlowfishDecryptOlderFormat(data, key);
     return BlowfishDecryptPadded(data, key);
 }

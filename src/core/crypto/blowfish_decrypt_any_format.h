@@ -11,6 +11,6 @@
 
 namespace nb {
 
-CCryptoResult BlowfishDecryptAnyFormat(const std::vector<std::uint8_t>& data, std::string_view key);
+CryptoResult BlowfishDecryptAnyFormat(const std::vector<std::uint8_t>& data, std::string_view key);
 
 }  // namespace nb

@@ -21,24 +21,24 @@ bool IsOlderBlowfishFormat(const std::vector<std::uint8_t>& data) {
                       [](char expected, std::uint8_t actual) { return static_cast<std::uint8_t>(expected) == actual; });
 }
 
-CCryptoResult BlowfishDecryptOlderFormat(const std::vector<std::uint8_t>& data, std::string_view key) {
-    const std::optional<CBlowfish> cipher = CBlowfish::WithKey(key);
-    if (!cipher) return CCryptoResult::Fail(ECryptoError::kEmptyKey);
-    if (!IsOlderBlowfishFormat(data)) return CCryptoResult::Fail(ECryptoError::kInvalidBlowfishHeader);
+CryptoResult BlowfishDecryptOlderFormat(const std::vector<std::uint8_t>& data, std::string_view key) {
+    const std::optional<Blowfish> cipher = Blowfish::WithKey(key);
+    if (!cipher) return CryptoResult::Fail(ECryptoError::kEmptyKey);
+    if (!IsOlderBlowfishFormat(data)) return CryptoResult::Fail(ECryptoError::kInvalidBlowfishHeader);
 
     const std::size_t plainLength = ReadLittleEndian32(data.data() + kOlderBlowfishSignature.size());
     const std::size_t cipherLength = data.size() - kOlderBlowfishHeaderSize;
-    if (cipherLength < plainLength || cipherLength - plainLength > CBlowfish::kBlockSize) {
-        return CCryptoResult::Fail(ECryptoError::kInvalidBlowfishHeader);
+    if (cipherLength < plainLength || cipherLength - plainLength > Blowfish::kBlockSize) {
+        return CryptoResult::Fail(ECryptoError::kInvalidBlowfishHeader);
     }
-    const std::size_t decryptedLength = cipherLength - cipherLength % CBlowfish::kBlockSize;
-    if (decryptedLength < plainLength) return CCryptoResult::Fail(ECryptoError::kInvalidBlowfishHeader);
+    const std::size_t decryptedLength = cipherLength - cipherLength % Blowfish::kBlockSize;
+    if (decryptedLength < plainLength) return CryptoResult::Fail(ECryptoError::kInvalidBlowfishHeader);
 
     const std::uint8_t* ciphertext = data.data() + kOlderBlowfishHeaderSize;
     std::vector<std::uint8_t> plain(ciphertext, ciphertext + decryptedLength);
     cipher->DecryptEcb(plain.data(), plain.size());
     plain.resize(plainLength);
-    return CCryptoResult::Ok(std::move(plain));
+    return CryptoResult::Ok(std::move(plain));
 }
 
 }  // namespace nb

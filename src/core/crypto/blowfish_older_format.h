@@ -24,6 +24,6 @@ bool IsOlderBlowfishFormat(const std::vector<std::uint8_t>& data);
 // kEmptyKey; kInvalidBlowfishHeader when the data is not in this form or its
 // length field does not fit the ciphertext. Only whole blocks are
 // decrypted; a trailing part-block counts as not decrypted.
-CCryptoResult BlowfishDecryptOlderFormat(const std::vector<std::uint8_t>& data, std::string_view key);
+CryptoResult BlowfishDecryptOlderFormat(const std::vector<std::uint8_t>& data, std::string_view key);
 
 }  // namespace nb

@@ -5,45 +5,45 @@
 namespace nb {
 
 std::size_t BlowfishPaddingLength(std::size_t plainLength) {
-    return CBlowfish::kBlockSize - plainLength % CBlowfish::kBlockSize;
+    return Blowfish::kBlockSize - plainLength % Blowfish::kBlockSize;
 }
 
 std::optional<std::size_t> BlowfishPaddingFound(const std::uint8_t* plain, std::size_t size) {
     if (size == 0) return std::nullopt;
     const std::size_t padding = plain[size - 1];
-    if (padding == 0 || padding > CBlowfish::kBlockSize || padding > size) return std::nullopt;
+    if (padding == 0 || padding > Blowfish::kBlockSize || padding > size) return std::nullopt;
     for (std::size_t i = size - padding; i < size; ++i) {
         if (plain[i] != padding) return std::nullopt;
     }
     return padding;
 }
 
-CCryptoResult BlowfishEncryptPadded(const std::vector<std::uint8_t>& plain, std::string_view key) {
-    const std::optional<CBlowfish> cipher = CBlowfish::WithKey(key);
-    if (!cipher) return CCryptoResult::Fail(ECryptoError::kEmptyKey);
-    if (plain.empty()) return CCryptoResult::Ok({});
+CryptoResult BlowfishEncryptPadded(const std::vector<std::uint8_t>& plain, std::string_view key) {
+    const std::optional<Blowfish> cipher = Blowfish::WithKey(key);
+    if (!cipher) return CryptoResult::Fail(ECryptoError::kEmptyKey);
+    if (plain.empty()) return CryptoResult::Ok({});
 
     std::vector<std::uint8_t> data = plain;
     const std::size_t padding = BlowfishPaddingLength(plain.size());
     data.insert(data.end(), padding, static_cast<std::uint8_t>(padding));
     cipher->EncryptEcb(data.data(), data.size());
-    return CCryptoResult::Ok(std::move(data));
+    return CryptoResult::Ok(std::move(data));
 }
 
-CCryptoResult BlowfishDecryptPadded(const std::vector<std::uint8_t>& cipherText, std::string_view key) {
-    const std::optional<CBlowfish> cipher = CBlowfish::WithKey(key);
-    if (!cipher) return CCryptoResult::Fail(ECryptoError::kEmptyKey);
-    if (cipherText.empty()) return CCryptoResult::Ok({});
-    if (cipherText.size() % CBlowfish::kBlockSize != 0) {
-        return CCryptoResult::Fail(ECryptoError::kIncompatibleBlowfishFile);
+CryptoResult BlowfishDecryptPadded(const std::vector<std::uint8_t>& cipherText, std::string_view key) {
+    const std::optional<Blowfish> cipher = Blowfish::WithKey(key);
+    if (!cipher) return CryptoResult::Fail(ECryptoError::kEmptyKey);
+    if (cipherText.empty()) return CryptoResult::Ok({});
+    if (cipherText.size() % Blowfish::kBlockSize != 0) {
+        return CryptoResult::Fail(ECryptoError::kIncompatibleBlowfishFile);
     }
 
     std::vector<std::uint8_t> data = cipherText;
     cipher->DecryptEcb(data.data(), data.size());
     const std::optional<std::size_t> padding = BlowfishPaddingFound(data.data(), data.size());
-    if (!padding) return CCryptoResult::Fail(ECryptoError::kIncompatibleBlowfishFile);
+    if (!padding) return CryptoResult::Fail(ECryptoError::kIncompatibleBlowfishFile);
     data.resize(data.size() - *padding);
-    return CCryptoResult::Ok(std::move(data));
+    return CryptoResult::Ok(std::move(data));
 }
 
 }  // namespace nb

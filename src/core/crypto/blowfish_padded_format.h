@@ -28,10 +28,10 @@ std::size_t BlowfishPaddingLength(std::size_t plainLength);
 std::optional<std::size_t> BlowfishPaddingFound(const std::uint8_t* plain, std::size_t size);
 
 // Fails only for an empty key.
-CCryptoResult BlowfishEncryptPadded(const std::vector<std::uint8_t>& plain, std::string_view key);
+CryptoResult BlowfishEncryptPadded(const std::vector<std::uint8_t>& plain, std::string_view key);
 
 // kEmptyKey; kIncompatibleBlowfishFile when the data is not whole blocks or
 // its padding is wrong.
-CCryptoResult BlowfishDecryptPadded(const std::vector<std::uint8_t>& cipher, std::string_view key);
+CryptoResult BlowfishDecryptPadded(const std::vector<std::uint8_t>& cipher, std::string_view key);
 
 }  // namespace nb

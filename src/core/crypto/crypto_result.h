@@ -17,24 +17,24 @@ enum class ECryptoError : int {
     kIncompatibleBlowfishFile,   // not whole blocks, or the padding is wrong (often: wrong key)
 };
 
-struct CCryptoResult {
+struct CryptoResult {
     ECryptoError error = ECryptoError::kNone;
     std::vector<std::uint8_t> bytes;  // the output; empty on failure
 
-    static CCryptoResult Ok(std::vector<std::uint8_t> bytes) { return {ECryptoError::kNone, std::move(bytes)}; }
-    static CCryptoResult Fail(ECryptoError error) { return {error, {}}; }
+    static CryptoResult Ok(std::vector<std::uint8_t> bytes) { return {ECryptoError::kNone, std::move(bytes)}; }
+    static CryptoResult Fail(ECryptoError error) { return {error, {}}; }
 
     bool IsOk() const { return error == ECryptoError::kNone; }
     explicit operator bool() const { return IsOk(); }
 };
 
 // The same for operations whose output is text (Base64 or a script string).
-struct CCryptoTextResult {
+struct CryptoTextResult {
     ECryptoError error = ECryptoError::kNone;
     std::string text;  // empty on failure
 
-    static CCryptoTextResult Ok(std::string text) { return {ECryptoError::kNone, std::move(text)}; }
-    static CCryptoTextResult Fail(ECryptoError error) { return {error, {}}; }
+    static CryptoTextResult Ok(std::string text) { return {ECryptoError::kNone, std::move(text)}; }
+    static CryptoTextResult Fail(ECryptoError error) { return {error, {}}; }
 
     bool IsOk() const { return error == ECryptoError::kNone; }
     explicit operator bool() const { return IsOk(); }

@@ -4,26 +4,26 @@
 
 namespace nb {
 
-CZipFileCRCInfo CrcInventoryOf(const CDataFileListing& listing) {
-    CZipFileCRCInfo inventory;
+EntryCrcInventory CrcInventoryOf(const DataFileListing& listing) {
+    EntryCrcInventory inventory;
     inventory.items.reserve(listing.size());
-    for (const CDataFileEntry& entry : listing) inventory.items.push_back({entry.name, entry.crc});
+    for (const DataFileEntry& entry : listing) inventory.items.push_back({entry.name, entry.crc});
     return inventory;
 }
 
-bool BuildCrcInventory(const std::string& dataFilePath, CZipFileCRCInfo& inventory) {
+bool BuildCrcInventory(const std::string& dataFilePath, EntryCrcInventory& inventory) {
     inventory.items.clear();
-    CDataFileReader reader;
+    DataFileReader reader;
     if (!reader.OpenFile(dataFilePath)) return false;
     inventory = CrcInventoryOf(reader.List());
     return true;
 }
 
-bool CrcInventoriesMatch(const CZipFileCRCInfo& local, const CZipFileCRCInfo& server) {
+bool CrcInventoriesMatch(const EntryCrcInventory& local, const EntryCrcInventory& server) {
     if (local.items.size() != server.items.size()) return false;
-    for (const CZipFileCRCData& wanted : server.items) {
-        const CZipFileCRCData* found = nullptr;
-        for (const CZipFileCRCData& have : local.items) {
+    for (const EntryCrc& wanted : server.items) {
+        const EntryCrc* found = nullptr;
+        for (const EntryCrc& have : local.items) {
             if (have.fileName == wanted.fileName) {
                 found = &have;
                 break;

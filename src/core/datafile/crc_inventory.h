@@ -12,32 +12,32 @@
 
 namespace nb {
 
-struct CZipFileCRCData {
+struct EntryCrc {
     std::string fileName;
     std::uint32_t crc = 0;
 
-    bool operator==(const CZipFileCRCData& other) const { return fileName == other.fileName && crc == other.crc; }
+    bool operator==(const EntryCrc& other) const { return fileName == other.fileName && crc == other.crc; }
 };
 
-struct CZipFileCRCInfo {
-    std::vector<CZipFileCRCData> items;
+struct EntryCrcInventory {
+    std::vector<EntryCrc> items;
 };
 
 // The entry whose CRC the comparison ignores: it changes with every build of
 // a data file without changing what the project does.
 inline constexpr const char* kCrcIgnoredEntryName = "_VQProjDT.dat";
 
-CZipFileCRCInfo CrcInventoryOf(const CDataFileListing& listing);
+EntryCrcInventory CrcInventoryOf(const DataFileListing& listing);
 
 // True and the inventory when the data file exists and its directory can be
 // listed; false (inventory emptied) otherwise. Listing needs no password.
-bool BuildCrcInventory(const std::string& dataFilePath, CZipFileCRCInfo& inventory);
+bool BuildCrcInventory(const std::string& dataFilePath, EntryCrcInventory& inventory);
 
 // True when both hold the same number of items and every server item, in
 // order, has a local item of exactly the same name (case-sensitive, first
 // such item) whose CRC is equal, or whose name is kCrcIgnoredEntryName
 // (also compared exactly). Stops at the first difference.
-bool CrcInventoriesMatch(const CZipFileCRCInfo& local, const CZipFileCRCInfo& server);
+bool CrcInventoriesMatch(const EntryCrcInventory& local, const EntryCrcInventory& server);
 
 // The CRC as the server file writes it: unsigned decimal.
 std::string CrcToText(std::uint32_t crc);

@@ -4,8 +4,8 @@
 
 namespace nb {
 
-const CDataFileEntry* FindDataFileEntry(const CDataFileListing& listing, const std::string& name) {
-    for (const CDataFileEntry& entry : listing)
+const DataFileEntry* FindDataFileEntry(const DataFileListing& listing, const std::string& name) {
+    for (const DataFileEntry& entry : listing)
         if (EqualsNoCase(entry.name, name)) return &entry;
     return nullptr;
 }

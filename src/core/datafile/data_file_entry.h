@@ -6,7 +6,7 @@
 
 namespace nb {
 
-struct CDataFileEntry {
+struct DataFileEntry {
     std::string name;
     std::uint64_t uncompressedSize = 0;
     std::uint64_t compressedSize = 0;  // raw bytes, encryption header included
@@ -19,10 +19,10 @@ struct CDataFileEntry {
     std::uint64_t directoryIndex = 0;
 };
 
-using CDataFileListing = std::vector<CDataFileEntry>;
+using DataFileListing = std::vector<DataFileEntry>;
 
 // The first entry whose name equals `name` without regard to (ASCII) case,
 // or null.
-const CDataFileEntry* FindDataFileEntry(const CDataFileListing& listing, const std::string& name);
+const DataFileEntry* FindDataFileEntry(const DataFileListing& listing, const std::string& name);
 
 }  // namespace nb

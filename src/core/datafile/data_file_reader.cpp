@@ -22,77 +22,77 @@ constexpr std::size_t kRawChunk = 128 * 1024;
 // grows with the content actually produced, never with the declared size.
 constexpr std::uint64_t kMaxReserve = 16u * 1024u * 1024u;
 
-CDataFileResult DirectoryDamaged(const std::string& what) {
-    return CDataFileResult::Fail(EDataFileError::kDirectoryDamaged, what);
+DataFileResult DirectoryDamaged(const std::string& what) {
+    return DataFileResult::Fail(EDataFileError::kDirectoryDamaged, what);
 }
 
 }  // namespace
 
 // Members are destroyed in reverse order: the handle first, then what its
 // file functions point to.
-struct CDataFileReader::CArchive {
-    std::unique_ptr<CMemoryZipFile> memory;  // only for archives in memory
-    std::unique_ptr<CShortReadGuard> guard;
+struct DataFileReader::Archive {
+    std::unique_ptr<MemoryZipFile> memory;  // only for archives in memory
+    std::unique_ptr<ShortReadGuard> guard;
     std::string name;
     zlib_filefunc64_def functions{};  // guarded
-    CUnzipHandle handle;
+    UnzipHandle handle;
 
-    CArchive(std::string archiveName, const zlib_filefunc64_def& inner, std::unique_ptr<CMemoryZipFile> bytes)
-        : memory(std::move(bytes)), guard(std::make_unique<CShortReadGuard>(inner)), name(std::move(archiveName)) {
+    Archive(std::string archiveName, const zlib_filefunc64_def& inner, std::unique_ptr<MemoryZipFile> bytes)
+        : memory(std::move(bytes)), guard(std::make_unique<ShortReadGuard>(inner)), name(std::move(archiveName)) {
         functions = guard->FileFunctions();
         handle.reset(unzOpen2_64(name.c_str(), &functions));
     }
 };
 
-CDataFileReader::CDataFileReader(std::string password) : password_(std::move(password)) {}
+DataFileReader::DataFileReader(std::string password) : password_(std::move(password)) {}
 
-CDataFileReader::~CDataFileReader() = default;
+DataFileReader::~DataFileReader() = default;
 
-void CDataFileReader::Close() {
+void DataFileReader::Close() {
     listing_.clear();
     archive_.reset();
 }
 
-CArchiveAccess CDataFileReader::Access() const {
-    CArchiveAccess access;
+ArchiveAccess DataFileReader::Access() const {
+    ArchiveAccess access;
     access.handle = archive_->handle.get();
     access.functions = archive_->functions;
     access.name = archive_->name.c_str();
     return access;
 }
 
-CDataFileResult CDataFileReader::OpenFile(const std::string& path) {
+DataFileResult DataFileReader::OpenFile(const std::string& path) {
     Close();
     zlib_filefunc64_def functions{};
     fill_fopen64_filefunc(&functions);
-    archive_ = std::make_unique<CArchive>(path, functions, nullptr);
-    CDataFileResult opened = ListOpenedArchive();
+    archive_ = std::make_unique<Archive>(path, functions, nullptr);
+    DataFileResult opened = ListOpenedArchive();
     if (!opened && opened.detail.empty()) opened.detail = path;
     return opened;
 }
 
-CDataFileResult CDataFileReader::OpenMemory(std::vector<std::uint8_t> bytes) {
+DataFileResult DataFileReader::OpenMemory(std::vector<std::uint8_t> bytes) {
     Close();
-    auto memory = std::make_unique<CMemoryZipFile>(std::move(bytes));
+    auto memory = std::make_unique<MemoryZipFile>(std::move(bytes));
     const zlib_filefunc64_def functions = memory->FileFunctions();
-    archive_ = std::make_unique<CArchive>("memory", functions, std::move(memory));
+    archive_ = std::make_unique<Archive>("memory", functions, std::move(memory));
     return ListOpenedArchive();
 }
 
-CDataFileResult CDataFileReader::ListOpenedArchive() {
-    CDataFileResult listed =
-        archive_->handle ? ReadListing() : CDataFileResult::Fail(EDataFileError::kOpenFailed, {});
+DataFileResult DataFileReader::ListOpenedArchive() {
+    DataFileResult listed =
+        archive_->handle ? ReadListing() : DataFileResult::Fail(EDataFileError::kOpenFailed, {});
     if (!listed) Close();
     return listed;
 }
 
-CDataFileResult CDataFileReader::ReadListing() {
+DataFileResult DataFileReader::ReadListing() {
     unzFile archive = archive_->handle.get();
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(archive, &global) != UNZ_OK) return DirectoryDamaged("no directory information");
     if (global.number_entry > kMaxEntryCount)
-        return CDataFileResult::Fail(EDataFileError::kTooManyEntries, std::to_string(global.number_entry));
-    if (global.number_entry == 0) return CDataFileResult::Ok();
+        return DataFileResult::Fail(EDataFileError::kTooManyEntries, std::to_string(global.number_entry));
+    if (global.number_entry == 0) return DataFileResult::Ok();
 
     std::vector<char> name;
     int status = unzGoToFirstFile(archive);
@@ -110,7 +110,7 @@ CDataFileResult CDataFileReader::ReadListing() {
         if (unzGetFilePos64(archive, &position) != UNZ_OK)
             return DirectoryDamaged("entry " + std::to_string(listing_.size()));
 
-        CDataFileEntry entry;
+        DataFileEntry entry;
         entry.name.assign(name.data(), name.size() - 1);
         entry.uncompressedSize = info.uncompressed_size;
         entry.compressedSize = info.compressed_size;
@@ -122,91 +122,91 @@ CDataFileResult CDataFileReader::ReadListing() {
         entry.directoryIndex = position.num_of_file;
         listing_.push_back(std::move(entry));
         if (listing_.size() > kMaxEntryCount)
-            return CDataFileResult::Fail(EDataFileError::kTooManyEntries, std::to_string(listing_.size()));
+            return DataFileResult::Fail(EDataFileError::kTooManyEntries, std::to_string(listing_.size()));
 
         status = unzGoToNextFile(archive);
-        if (status == UNZ_END_OF_LIST_OF_FILE) return CDataFileResult::Ok();
+        if (status == UNZ_END_OF_LIST_OF_FILE) return DataFileResult::Ok();
     }
 }
 
-CDataFileResult CDataFileReader::ExtractEntry(const CDataFileEntry& entry, const CContentSink& sink) {
-    if (!archive_) return CDataFileResult::Fail(EDataFileError::kNotOpen, entry.name);
-    CDataFileResult supported = CEntryContentDecoder::CheckSupported(entry);
+DataFileResult DataFileReader::ExtractEntry(const DataFileEntry& entry, const ContentSink& sink) {
+    if (!archive_) return DataFileResult::Fail(EDataFileError::kNotOpen, entry.name);
+    DataFileResult supported = EntryContentDecoder::CheckSupported(entry);
     if (!supported) return supported;
     if (entry.uncompressedSize > kMaxEntrySize)
-        return CDataFileResult::Fail(EDataFileError::kEntryTooLarge, entry.name);
+        return DataFileResult::Fail(EDataFileError::kEntryTooLarge, entry.name);
 
-    CEntryDataStream data(Access());
-    CDataFileResult started = data.Start(entry);
+    EntryDataStream data(Access());
+    DataFileResult started = data.Start(entry);
     if (!started) return started;
-    CEntryContentDecoder decoder(entry, password_, sink);
+    EntryContentDecoder decoder(entry, password_, sink);
     std::vector<std::uint8_t> raw;
     try {
         raw.resize(static_cast<std::size_t>(std::min<std::uint64_t>(entry.compressedSize, kRawChunk)));
     } catch (const std::bad_alloc&) {
-        return CDataFileResult::Fail(EDataFileError::kOutOfMemory, entry.name);
+        return DataFileResult::Fail(EDataFileError::kOutOfMemory, entry.name);
     }
     while (!decoder.StreamEnded()) {
         std::size_t count = 0;
-        CDataFileResult read = data.Read(raw.data(), raw.size(), count);
+        DataFileResult read = data.Read(raw.data(), raw.size(), count);
         if (!read) return read;
         if (count == 0) break;
-        CDataFileResult fed = decoder.Feed(raw.data(), count);
+        DataFileResult fed = decoder.Feed(raw.data(), count);
         if (!fed) return fed;
     }
     return decoder.Finish();
 }
 
-CDataFileResult CDataFileReader::ExtractToMemory(const std::string& name, std::vector<std::uint8_t>& content) {
+DataFileResult DataFileReader::ExtractToMemory(const std::string& name, std::vector<std::uint8_t>& content) {
     content.clear();
-    if (!archive_) return CDataFileResult::Fail(EDataFileError::kNotOpen, name);
-    const CDataFileEntry* entry = Find(name);
-    if (!entry) return CDataFileResult::Fail(EDataFileError::kEntryNotFound, name);
+    if (!archive_) return DataFileResult::Fail(EDataFileError::kNotOpen, name);
+    const DataFileEntry* entry = Find(name);
+    if (!entry) return DataFileResult::Fail(EDataFileError::kEntryNotFound, name);
     return ExtractToMemory(*entry, content);
 }
 
-CDataFileResult CDataFileReader::ExtractToMemory(const CDataFileEntry& entry, std::vector<std::uint8_t>& content) {
+DataFileResult DataFileReader::ExtractToMemory(const DataFileEntry& entry, std::vector<std::uint8_t>& content) {
     content.clear();
     if (entry.uncompressedSize > kMaxInMemoryEntrySize)
-        return CDataFileResult::Fail(EDataFileError::kEntryTooLarge, entry.name);
+        return DataFileResult::Fail(EDataFileError::kEntryTooLarge, entry.name);
     std::vector<std::uint8_t> buffer;
     try {
         buffer.reserve(static_cast<std::size_t>(std::min(entry.uncompressedSize, kMaxReserve)));
     } catch (const std::bad_alloc&) {
-        return CDataFileResult::Fail(EDataFileError::kOutOfMemory, entry.name);
+        return DataFileResult::Fail(EDataFileError::kOutOfMemory, entry.name);
     }
-    CDataFileResult extracted = ExtractEntry(entry, [&](const std::uint8_t* data, std::size_t size) {
+    DataFileResult extracted = ExtractEntry(entry, [&](const std::uint8_t* data, std::size_t size) {
         try {
             buffer.insert(buffer.end(), data, data + size);
         } catch (const std::bad_alloc&) {
-            return CDataFileResult::Fail(EDataFileError::kOutOfMemory, entry.name);
+            return DataFileResult::Fail(EDataFileError::kOutOfMemory, entry.name);
         }
-        return CDataFileResult::Ok();
+        return DataFileResult::Ok();
     });
     if (extracted) content.swap(buffer);
     return extracted;
 }
 
-CDataFileResult CDataFileReader::ExtractAllToFolder(const std::string& folder, const CSkipEntry& skip,
-                                                    std::vector<std::string>& written) {
+DataFileResult DataFileReader::ExtractAllToFolder(const std::string& folder, const SkipEntry& skip,
+                                                  std::vector<std::string>& written) {
     written.clear();
-    if (!archive_) return CDataFileResult::Fail(EDataFileError::kNotOpen, folder);
-    if (folder.empty()) return CDataFileResult::Fail(EDataFileError::kBadArgument, "empty destination folder");
+    if (!archive_) return DataFileResult::Fail(EDataFileError::kNotOpen, folder);
+    if (folder.empty()) return DataFileResult::Fail(EDataFileError::kBadArgument, "empty destination folder");
 
-    std::vector<const CDataFileEntry*> wanted;
-    for (const CDataFileEntry& entry : listing_) {
+    std::vector<const DataFileEntry*> wanted;
+    for (const DataFileEntry& entry : listing_) {
         if (skip && skip(entry)) continue;
         const std::string unsafe = WhyEntryNameIsUnsafe(entry.name);
         if (!unsafe.empty())
-            return CDataFileResult::Fail(EDataFileError::kUnsafeEntryName, "\"" + entry.name + "\": " + unsafe);
-        CDataFileResult supported = CEntryContentDecoder::CheckSupported(entry);
+            return DataFileResult::Fail(EDataFileError::kUnsafeEntryName, "\"" + entry.name + "\": " + unsafe);
+        DataFileResult supported = EntryContentDecoder::CheckSupported(entry);
         if (!supported) return supported;
         if (entry.uncompressedSize > kMaxEntrySize)
-            return CDataFileResult::Fail(EDataFileError::kEntryTooLarge, entry.name);
+            return DataFileResult::Fail(EDataFileError::kEntryTooLarge, entry.name);
         wanted.push_back(&entry);
     }
 
-    return ExtractEntriesSideBySide(wanted, folder, password_, Access(), CPkwareCipher::kMaxSideBySide, written);
+    return ExtractEntriesSideBySide(wanted, folder, password_, Access(), PkwareCipher::kMaxSideBySide, written);
 }
 
 }  // namespace nb

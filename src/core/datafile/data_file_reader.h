@@ -10,7 +10,7 @@
 //
 // The reader keeps the archive open while it lives (on Windows the file
 // stays locked): keep readers short-lived. Failures come back as
-// CDataFileResult; nothing throws.
+// DataFileResult; nothing throws.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,38 +26,38 @@
 
 namespace nb {
 
-class CDataFileReader {
+class DataFileReader {
 public:
     // Entries for which it returns true are left out of a folder extraction.
-    using CSkipEntry = std::function<bool(const CDataFileEntry& entry)>;
+    using SkipEntry = std::function<bool(const DataFileEntry& entry)>;
 
-    explicit CDataFileReader(std::string password = kDataFilePassword);
-    ~CDataFileReader();
-    CDataFileReader(const CDataFileReader&) = delete;
-    CDataFileReader& operator=(const CDataFileReader&) = delete;
+    explicit DataFileReader(std::string password = kDataFilePassword);
+    ~DataFileReader();
+    DataFileReader(const DataFileReader&) = delete;
+    DataFileReader& operator=(const DataFileReader&) = delete;
 
     // Opens the archive and reads its directory. Entry names are kept as
     // stored (bytes in the system code page). Errors: kOpenFailed,
     // kDirectoryDamaged, kTooManyEntries.
-    CDataFileResult OpenFile(const std::string& path);
-    CDataFileResult OpenMemory(std::vector<std::uint8_t> bytes);
+    DataFileResult OpenFile(const std::string& path);
+    DataFileResult OpenMemory(std::vector<std::uint8_t> bytes);
     bool IsOpen() const { return archive_ != nullptr; }
 
     // The directory in archive order (empty until opened).
-    const CDataFileListing& List() const { return listing_; }
-    const CDataFileEntry* Find(const std::string& name) const { return FindDataFileEntry(listing_, name); }
-    CZipFileCRCInfo CrcInventory() const { return CrcInventoryOf(listing_); }
+    const DataFileListing& List() const { return listing_; }
+    const DataFileEntry* Find(const std::string& name) const { return FindDataFileEntry(listing_, name); }
+    EntryCrcInventory CrcInventory() const { return CrcInventoryOf(listing_); }
 
     // The whole content, decrypted, inflated and checked against the
     // directory's size and CRC-32. On failure `content` is left empty.
     // Entries above kMaxInMemoryEntrySize are refused (kEntryTooLarge).
-    CDataFileResult ExtractToMemory(const std::string& name, std::vector<std::uint8_t>& content);
-    CDataFileResult ExtractToMemory(const CDataFileEntry& entry, std::vector<std::uint8_t>& content);
+    DataFileResult ExtractToMemory(const std::string& name, std::vector<std::uint8_t>& content);
+    DataFileResult ExtractToMemory(const DataFileEntry& entry, std::vector<std::uint8_t>& content);
 
     // Streams one entry's checked content to `sink` (entries up to
     // kMaxEntrySize). When the result is a failure the sink may already have
     // received part of the content.
-    CDataFileResult ExtractEntry(const CDataFileEntry& entry, const CContentSink& sink);
+    DataFileResult ExtractEntry(const DataFileEntry& entry, const ContentSink& sink);
 
     // Writes every entry not skipped as folder + separator + entry name. The
     // folder must exist. All names, sizes and methods are checked before the
@@ -68,20 +68,20 @@ public:
     // fails (a failed entry's partial file is removed). Several entries are
     // extracted at the same time (side_by_side_extraction.h) with the same
     // outcome as one after the other.
-    CDataFileResult ExtractAllToFolder(const std::string& folder, const CSkipEntry& skip,
-                                       std::vector<std::string>& written);
+    DataFileResult ExtractAllToFolder(const std::string& folder, const SkipEntry& skip,
+                                      std::vector<std::string>& written);
 
 private:
-    struct CArchive;  // minizip's handle and the objects its file functions use
+    struct Archive;  // minizip's handle and the objects its file functions use
 
-    CDataFileResult ListOpenedArchive();
-    CDataFileResult ReadListing();
-    CArchiveAccess Access() const;
+    DataFileResult ListOpenedArchive();
+    DataFileResult ReadListing();
+    ArchiveAccess Access() const;
     void Close();
 
     std::string password_;
-    std::unique_ptr<CArchive> archive_;
-    CDataFileListing listing_;
+    std::unique_ptr<Archive> archive_;
+    DataFileListing listing_;
 };
 
 }  // namespace nb

@@ -24,7 +24,7 @@ const char* DataFileErrorName(EDataFileError error) {
     return "unknown error";
 }
 
-std::string DescribeDataFileResult(const CDataFileResult& result) {
+std::string DescribeDataFileResult(const DataFileResult& result) {
     std::string text = DataFileErrorName(result.error);
     if (!result.detail.empty()) text += ": " + result.detail;
     return text;

@@ -27,12 +27,12 @@ enum class EDataFileError : int {
     kBadArgument = 15,        // writer input out of bounds, empty folder path, ...
 };
 
-struct CDataFileResult {
+struct DataFileResult {
     EDataFileError error = EDataFileError::kNone;
     std::string detail;
 
-    static CDataFileResult Ok() { return {}; }
-    static CDataFileResult Fail(EDataFileError error, std::string detail) { return {error, std::move(detail)}; }
+    static DataFileResult Ok() { return {}; }
+    static DataFileResult Fail(EDataFileError error, std::string detail) { return {error, std::move(detail)}; }
 
     bool IsOk() const { return error == EDataFileError::kNone; }
     explicit operator bool() const { return IsOk(); }
@@ -42,6 +42,6 @@ struct CDataFileResult {
 // Short English name of the error kind, for logs and test output.
 const char* DataFileErrorName(EDataFileError error);
 // "name: detail", or just the name when there is no detail.
-std::string DescribeDataFileResult(const CDataFileResult& result);
+std::string DescribeDataFileResult(const DataFileResult& result);
 
 }  // namespace nb

@@ -18,13 +18,13 @@ constexpr std::uint64_t kCentralHeaderSize = 46;
 // "Version made by": MS-DOS and FAT file attributes, as the engine's platform.
 constexpr uLong kMadeByDos = 0;
 
-std::uint32_t RandomSeed(const CDataFileWriterOptions& options) {
+std::uint32_t RandomSeed(const DataFileWriterOptions& options) {
     if (options.randomSeed) return *options.randomSeed;
     std::random_device device;
     return device();
 }
 
-CDataFileResult WriteFailed(const std::string& what) { return CDataFileResult::Fail(EDataFileError::kWriteFailed, what); }
+DataFileResult WriteFailed(const std::string& what) { return DataFileResult::Fail(EDataFileError::kWriteFailed, what); }
 
 }  // namespace
 
@@ -39,44 +39,44 @@ std::uint32_t CurrentDosDateTime() {
     return (date << 16) | time;
 }
 
-CDataFileWriter::CDataFileWriter(CDataFileWriterOptions options)
+DataFileWriter::DataFileWriter(DataFileWriterOptions options)
     : options_(std::move(options)),
       dosDateTime_(options_.dosDateTime ? *options_.dosDateTime : CurrentDosDateTime()),
       random_(RandomSeed(options_)) {}
 
-CDataFileResult CDataFileWriter::Add(const std::string& name, const std::vector<std::uint8_t>& content,
-                                     EEntryCompression compression) {
+DataFileResult DataFileWriter::Add(const std::string& name, const std::vector<std::uint8_t>& content,
+                                   EEntryCompression compression) {
     if (name.empty() || name.size() > kMaxEntryNameLength || name.find('\0') != std::string::npos)
-        return CDataFileResult::Fail(EDataFileError::kBadArgument, "entry name length or NUL");
-    if (content.size() > kMaxEntrySize) return CDataFileResult::Fail(EDataFileError::kEntryTooLarge, name);
+        return DataFileResult::Fail(EDataFileError::kBadArgument, "entry name length or NUL");
+    if (content.size() > kMaxEntrySize) return DataFileResult::Fail(EDataFileError::kEntryTooLarge, name);
 
-    CHeaderRandomBytes randomBytes{};
+    HeaderRandomBytes randomBytes{};
     for (std::uint8_t& byte : randomBytes) byte = static_cast<std::uint8_t>(random_() >> 24);
-    CPreparedEntry prepared;
+    PreparedEntry prepared;
     prepared.name = name;
-    CDataFileResult encoded = EncodeEntryContent(content.data(), content.size(),
-                                                 compression == EEntryCompression::kDeflated, options_.password,
-                                                 randomBytes, prepared.encoded);
+    DataFileResult encoded = EncodeEntryContent(content.data(), content.size(),
+                                                compression == EEntryCompression::kDeflated, options_.password,
+                                                randomBytes, prepared.encoded);
     if (!encoded) return encoded;
 
     const std::uint64_t entrySize =
         kLocalHeaderSize + kCentralHeaderSize + 2 * name.size() + prepared.encoded.raw.size();
     if (archiveSize_ + entrySize > kMaxWrittenArchiveSize)
-        return CDataFileResult::Fail(EDataFileError::kEntryTooLarge, name + ": archive would be too large");
+        return DataFileResult::Fail(EDataFileError::kEntryTooLarge, name + ": archive would be too large");
     try {
         entries_.push_back(std::move(prepared));
     } catch (const std::bad_alloc&) {
-        return CDataFileResult::Fail(EDataFileError::kOutOfMemory, name);
+        return DataFileResult::Fail(EDataFileError::kOutOfMemory, name);
     }
     archiveSize_ += entrySize;
-    return CDataFileResult::Ok();
+    return DataFileResult::Ok();
 }
 
-CDataFileResult CDataFileWriter::WriteEntries(void* zip) {
+DataFileResult DataFileWriter::WriteEntries(void* zip) {
     zip_fileinfo info{};
     info.dosDate = dosDateTime_;
-    for (const CPreparedEntry& entry : entries_) {
-        const CEncodedEntry& encoded = entry.encoded;
+    for (const PreparedEntry& entry : entries_) {
+        const EncodedEntry& encoded = entry.encoded;
         const int level = encoded.method == 0 ? 0 : Z_DEFAULT_COMPRESSION;
         if (zipOpenNewFileInZip4(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, encoded.method,
                                  level, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, kMadeByDos,
@@ -87,26 +87,26 @@ CDataFileResult CDataFileWriter::WriteEntries(void* zip) {
         if (zipCloseFileInZipRaw(zip, static_cast<uLong>(encoded.uncompressedSize), encoded.crc) != ZIP_OK)
             return WriteFailed(entry.name + ": entry sizes");
     }
-    return CDataFileResult::Ok();
+    return DataFileResult::Ok();
 }
 
-CDataFileResult CDataFileWriter::FinishToMemory(std::vector<std::uint8_t>& archive) {
+DataFileResult DataFileWriter::FinishToMemory(std::vector<std::uint8_t>& archive) {
     archive.clear();
-    CMemoryZipFile memory;
+    MemoryZipFile memory;
     zlib_filefunc64_def functions = memory.FileFunctions();
-    CZipHandle zip(zipOpen2_64("memory", APPEND_STATUS_CREATE, nullptr, &functions));
+    ZipHandle zip(zipOpen2_64("memory", APPEND_STATUS_CREATE, nullptr, &functions));
     if (!zip.Get()) return WriteFailed("cannot start the archive");
-    CDataFileResult written = WriteEntries(zip.Get());
+    DataFileResult written = WriteEntries(zip.Get());
     if (!written) return written;
     if (!zip.Close()) return WriteFailed("central directory");
     archive = memory.TakeBytes();
-    return CDataFileResult::Ok();
+    return DataFileResult::Ok();
 }
 
-CDataFileResult CDataFileWriter::FinishToFile(const std::string& path) {
-    CDataFileResult written = CDataFileResult::Ok();
+DataFileResult DataFileWriter::FinishToFile(const std::string& path) {
+    DataFileResult written = DataFileResult::Ok();
     {
-        CZipHandle zip(zipOpen64(path.c_str(), APPEND_STATUS_CREATE));
+        ZipHandle zip(zipOpen64(path.c_str(), APPEND_STATUS_CREATE));
         if (!zip.Get()) return WriteFailed("cannot create " + path);
         written = WriteEntries(zip.Get());
         if (written && !zip.Close()) written = WriteFailed("central directory of " + path);

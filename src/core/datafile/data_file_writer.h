@@ -23,7 +23,7 @@ namespace nb {
 
 enum class EEntryCompression { kStored, kDeflated };
 
-struct CDataFileWriterOptions {
+struct DataFileWriterOptions {
     std::string password = kDataFilePassword;
     // DOS date and time of every entry (time low, date high); the current
     // local time when not given.
@@ -33,29 +33,29 @@ struct CDataFileWriterOptions {
     std::optional<std::uint32_t> randomSeed;
 };
 
-class CDataFileWriter {
+class DataFileWriter {
 public:
-    explicit CDataFileWriter(CDataFileWriterOptions options = {});
+    explicit DataFileWriter(DataFileWriterOptions options = {});
 
-    CDataFileResult Add(const std::string& name, const std::vector<std::uint8_t>& content,
-                        EEntryCompression compression);
+    DataFileResult Add(const std::string& name, const std::vector<std::uint8_t>& content,
+                       EEntryCompression compression);
     // The archive with every entry added so far, in order of adding.
-    CDataFileResult FinishToMemory(std::vector<std::uint8_t>& archive);
+    DataFileResult FinishToMemory(std::vector<std::uint8_t>& archive);
     // Same, as a file (created or replaced; removed again on failure).
-    CDataFileResult FinishToFile(const std::string& path);
+    DataFileResult FinishToFile(const std::string& path);
 
 private:
-    struct CPreparedEntry {
+    struct PreparedEntry {
         std::string name;
-        CEncodedEntry encoded;
+        EncodedEntry encoded;
     };
 
-    CDataFileResult WriteEntries(void* zip);
+    DataFileResult WriteEntries(void* zip);
 
-    CDataFileWriterOptions options_;
+    DataFileWriterOptions options_;
     std::uint32_t dosDateTime_;
     std::mt19937 random_;
-    std::vector<CPreparedEntry> entries_;
+    std::vector<PreparedEntry> entries_;
     std::uint64_t archiveSize_ = 22;  // the end-of-directory record
 };
 

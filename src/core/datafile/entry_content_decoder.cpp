@@ -11,68 +11,68 @@ constexpr std::size_t kInflateChunk = 64 * 1024;
 }
 
 // zlib's raw inflate (no zlib or gzip wrapper: ZIP stores bare deflate data).
-struct CEntryContentDecoder::CInflater {
+struct EntryContentDecoder::Inflater {
     z_stream stream{};
     bool ready = false;
     unsigned char output[kInflateChunk];
 
-    CInflater() { ready = inflateInit2(&stream, -MAX_WBITS) == Z_OK; }
-    ~CInflater() {
+    Inflater() { ready = inflateInit2(&stream, -MAX_WBITS) == Z_OK; }
+    ~Inflater() {
         if (ready) inflateEnd(&stream);
     }
 };
 
-CEntryContentDecoder::CEntryContentDecoder(const CDataFileEntry& entry, const std::string& password,
-                                           CContentSink sink)
+EntryContentDecoder::EntryContentDecoder(const DataFileEntry& entry, const std::string& password,
+                                         ContentSink sink)
     : entry_(entry), sink_(std::move(sink)) {
     if (entry.flags & kZipFlagEncrypted) cipher_.emplace(password);
-    if (entry.method == kMethodDeflated) inflater_ = std::make_unique<CInflater>();
+    if (entry.method == kMethodDeflated) inflater_ = std::make_unique<Inflater>();
 }
 
-CEntryContentDecoder::~CEntryContentDecoder() = default;
+EntryContentDecoder::~EntryContentDecoder() = default;
 
-CDataFileResult CEntryContentDecoder::CheckSupported(const CDataFileEntry& entry) {
+DataFileResult EntryContentDecoder::CheckSupported(const DataFileEntry& entry) {
     if (entry.method != kMethodStored && entry.method != kMethodDeflated)
-        return CDataFileResult::Fail(EDataFileError::kUnsupportedEntry,
-                                     entry.name + ": compression method " + std::to_string(entry.method));
+        return DataFileResult::Fail(EDataFileError::kUnsupportedEntry,
+                                    entry.name + ": compression method " + std::to_string(entry.method));
     if (entry.flags & kZipFlagStrongEncryption)
-        return CDataFileResult::Fail(EDataFileError::kUnsupportedEntry, entry.name + ": strong encryption");
-    return CDataFileResult::Ok();
+        return DataFileResult::Fail(EDataFileError::kUnsupportedEntry, entry.name + ": strong encryption");
+    return DataFileResult::Ok();
 }
 
-CDataFileResult CEntryContentDecoder::Fail(EDataFileError error, const std::string& what) const {
-    return CDataFileResult::Fail(error, entry_.name + ": " + what);
+DataFileResult EntryContentDecoder::Fail(EDataFileError error, const std::string& what) const {
+    return DataFileResult::Fail(error, entry_.name + ": " + what);
 }
 
-CDataFileResult CEntryContentDecoder::Feed(std::uint8_t* raw, std::size_t size) {
-    if (streamEnded_) return CDataFileResult::Ok();
-    CDataFileResult header = TakeHeader(raw, size);
+DataFileResult EntryContentDecoder::Feed(std::uint8_t* raw, std::size_t size) {
+    if (streamEnded_) return DataFileResult::Ok();
+    DataFileResult header = TakeHeader(raw, size);
     if (!header) return header;
     if (cipher_) cipher_->Decrypt(raw, size);
     return FeedDecrypted(raw, size);
 }
 
-CDataFileResult CEntryContentDecoder::FeedDecrypted(std::uint8_t* data, std::size_t size) {
-    if (streamEnded_ || size == 0) return CDataFileResult::Ok();
+DataFileResult EntryContentDecoder::FeedDecrypted(std::uint8_t* data, std::size_t size) {
+    if (streamEnded_ || size == 0) return DataFileResult::Ok();
     if (inflater_) return Inflate(data, size);
     return Emit(data, size);
 }
 
-CDataFileResult CEntryContentDecoder::TakeHeader(std::uint8_t*& raw, std::size_t& size) {
-    if (!cipher_ || headerChecked_) return CDataFileResult::Ok();
+DataFileResult EntryContentDecoder::TakeHeader(std::uint8_t*& raw, std::size_t& size) {
+    if (!cipher_ || headerChecked_) return DataFileResult::Ok();
     while (headerFill_ < header_.size() && size > 0) {
         header_[headerFill_++] = *raw++;
         --size;
     }
-    if (headerFill_ < header_.size()) return CDataFileResult::Ok();
+    if (headerFill_ < header_.size()) return DataFileResult::Ok();
     headerChecked_ = true;
     const std::uint8_t check = PkwareCheckByte(entry_.flags, entry_.crc, entry_.dosDateTime);
     if (!cipher_->DecryptHeader(header_, check))
         return Fail(EDataFileError::kWrongPassword, "encryption header check failed");
-    return CDataFileResult::Ok();
+    return DataFileResult::Ok();
 }
 
-CDataFileResult CEntryContentDecoder::Emit(const std::uint8_t* data, std::size_t size) {
+DataFileResult EntryContentDecoder::Emit(const std::uint8_t* data, std::size_t size) {
     if (size > entry_.uncompressedSize - produced_)
         return Fail(EDataFileError::kSizeMismatch, "content longer than the directory says");
     produced_ += size;
@@ -80,7 +80,7 @@ CDataFileResult CEntryContentDecoder::Emit(const std::uint8_t* data, std::size_t
     return sink_(data, size);
 }
 
-CDataFileResult CEntryContentDecoder::Inflate(std::uint8_t* raw, std::size_t size) {
+DataFileResult EntryContentDecoder::Inflate(std::uint8_t* raw, std::size_t size) {
     if (!inflater_->ready) return Fail(EDataFileError::kOutOfMemory, "inflate could not start");
     z_stream& stream = inflater_->stream;
     stream.next_in = raw;
@@ -97,7 +97,7 @@ CDataFileResult CEntryContentDecoder::Inflate(std::uint8_t* raw, std::size_t siz
         }
         const std::size_t produced = sizeof inflater_->output - stream.avail_out;
         if (produced > 0) {
-            CDataFileResult emitted = Emit(inflater_->output, produced);
+            DataFileResult emitted = Emit(inflater_->output, produced);
             if (!emitted) return emitted;
         }
         // Go on while the output window was filled (more may be pending) or
@@ -106,17 +106,17 @@ CDataFileResult CEntryContentDecoder::Inflate(std::uint8_t* raw, std::size_t siz
         if (!streamEnded_ && produced == 0 && stream.avail_in == inputBefore)
             return Fail(EDataFileError::kEntryDamaged, "compressed data makes no progress");
     }
-    return CDataFileResult::Ok();
+    return DataFileResult::Ok();
 }
 
-CDataFileResult CEntryContentDecoder::Finish() {
+DataFileResult EntryContentDecoder::Finish() {
     if (cipher_ && !headerChecked_)
         return Fail(EDataFileError::kEntryDamaged, "shorter than the encryption header");
     if (inflater_ && !streamEnded_) return Fail(EDataFileError::kEntryDamaged, "compressed data ends early");
     if (produced_ != entry_.uncompressedSize)
         return Fail(EDataFileError::kSizeMismatch, "content shorter than the directory says");
     if (crc_ != entry_.crc) return Fail(EDataFileError::kCrcMismatch, "content does not match its CRC-32");
-    return CDataFileResult::Ok();
+    return DataFileResult::Ok();
 }
 
 }  // namespace nb

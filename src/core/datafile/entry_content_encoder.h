@@ -13,19 +13,19 @@
 
 namespace nb {
 
-struct CEncodedEntry {
+struct EncodedEntry {
     std::uint16_t method = 0;  // 0 stored, 8 deflated
     std::uint32_t crc = 0;
     std::uint64_t uncompressedSize = 0;
     std::vector<std::uint8_t> raw;  // encryption header + encrypted data
 };
 
-using CHeaderRandomBytes = std::array<std::uint8_t, CPkwareCipher::kHeaderSize - 1>;
+using HeaderRandomBytes = std::array<std::uint8_t, PkwareCipher::kHeaderSize - 1>;
 
 // The check byte is the CRC's high byte: the writer records sizes and CRC in
 // the local header, never in a trailing descriptor.
-CDataFileResult EncodeEntryContent(const std::uint8_t* content, std::size_t size, bool deflate,
-                                   const std::string& password, const CHeaderRandomBytes& randomBytes,
-                                   CEncodedEntry& encoded);
+DataFileResult EncodeEntryContent(const std::uint8_t* content, std::size_t size, bool deflate,
+                                  const std::string& password, const HeaderRandomBytes& randomBytes,
+                                  EncodedEntry& encoded);
 
 }  // namespace nb

@@ -19,31 +19,31 @@ namespace nb {
 
 // The open archive: minizip's handle, and the file functions and name it
 // was opened with, which open the streams the data is read through.
-struct CArchiveAccess {
+struct ArchiveAccess {
     unzFile handle = nullptr;
     zlib_filefunc64_def functions{};
     const void* name = nullptr;
 };
 
-class CEntryDataStream {
+class EntryDataStream {
 public:
-    explicit CEntryDataStream(const CArchiveAccess& archive) : archive_(archive) {}
-    ~CEntryDataStream();
-    CEntryDataStream(const CEntryDataStream&) = delete;
-    CEntryDataStream& operator=(const CEntryDataStream&) = delete;
+    explicit EntryDataStream(const ArchiveAccess& archive) : archive_(archive) {}
+    ~EntryDataStream();
+    EntryDataStream(const EntryDataStream&) = delete;
+    EntryDataStream& operator=(const EntryDataStream&) = delete;
 
     // Positions the stream at the data of `entry` (opened on first use; the
     // same stream serves one entry after another). Errors: kDirectoryDamaged,
     // kEntryDamaged (bad local header, the data cannot be reached).
-    CDataFileResult Start(const CDataFileEntry& entry);
+    DataFileResult Start(const DataFileEntry& entry);
     // Reads the next block, up to `capacity` bytes; `count` is 0 once the
     // entry's data is all read. A short read is kEntryDamaged.
-    CDataFileResult Read(std::uint8_t* buffer, std::size_t capacity, std::size_t& count);
+    DataFileResult Read(std::uint8_t* buffer, std::size_t capacity, std::size_t& count);
 
 private:
-    const CArchiveAccess archive_;
+    const ArchiveAccess archive_;
     voidpf stream_ = nullptr;
-    const CDataFileEntry* entry_ = nullptr;
+    const DataFileEntry* entry_ = nullptr;
     std::uint64_t left_ = 0;
 };
 

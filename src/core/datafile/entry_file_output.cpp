@@ -17,38 +17,38 @@ std::string JoinFolderAndName(const std::string& folder, const std::string& name
     return path + name;
 }
 
-CEntryOutputFile::~CEntryOutputFile() { Abandon(); }
+EntryOutputFile::~EntryOutputFile() { Abandon(); }
 
-void CEntryOutputFile::Abandon() {
+void EntryOutputFile::Abandon() {
     if (!file_) return;
     std::fclose(file_);
     file_ = nullptr;
     std::remove(path_.c_str());
 }
 
-CDataFileResult CEntryOutputFile::Create(const std::string& path) {
+DataFileResult EntryOutputFile::Create(const std::string& path) {
     Abandon();
     path_ = path;
     file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) return CDataFileResult::Fail(EDataFileError::kWriteFailed, "cannot create " + path);
-    return CDataFileResult::Ok();
+    if (!file_) return DataFileResult::Fail(EDataFileError::kWriteFailed, "cannot create " + path);
+    return DataFileResult::Ok();
 }
 
-CDataFileResult CEntryOutputFile::Write(const std::uint8_t* data, std::size_t size) {
+DataFileResult EntryOutputFile::Write(const std::uint8_t* data, std::size_t size) {
     if (!file_ || std::fwrite(data, 1, size, file_) != size)
-        return CDataFileResult::Fail(EDataFileError::kWriteFailed, "cannot write " + path_);
-    return CDataFileResult::Ok();
+        return DataFileResult::Fail(EDataFileError::kWriteFailed, "cannot write " + path_);
+    return DataFileResult::Ok();
 }
 
-CDataFileResult CEntryOutputFile::Close() {
-    if (!file_) return CDataFileResult::Fail(EDataFileError::kWriteFailed, "not open: " + path_);
+DataFileResult EntryOutputFile::Close() {
+    if (!file_) return DataFileResult::Fail(EDataFileError::kWriteFailed, "not open: " + path_);
     const bool flushed = std::fclose(file_) == 0;
     file_ = nullptr;
     if (!flushed) {
         std::remove(path_.c_str());
-        return CDataFileResult::Fail(EDataFileError::kWriteFailed, "cannot finish " + path_);
+        return DataFileResult::Fail(EDataFileError::kWriteFailed, "cannot finish " + path_);
     }
-    return CDataFileResult::Ok();
+    return DataFileResult::Ok();
 }
 
 }  // namespace nb

@@ -18,16 +18,16 @@ std::string JoinFolderAndName(const std::string& folder, const std::string& name
 // A file created (or truncated) for writing. Close() reports whether every
 // byte reached the file; an object destroyed before Close() removes the
 // partial file.
-class CEntryOutputFile {
+class EntryOutputFile {
 public:
-    CEntryOutputFile() = default;
-    ~CEntryOutputFile();
-    CEntryOutputFile(const CEntryOutputFile&) = delete;
-    CEntryOutputFile& operator=(const CEntryOutputFile&) = delete;
+    EntryOutputFile() = default;
+    ~EntryOutputFile();
+    EntryOutputFile(const EntryOutputFile&) = delete;
+    EntryOutputFile& operator=(const EntryOutputFile&) = delete;
 
-    CDataFileResult Create(const std::string& path);
-    CDataFileResult Write(const std::uint8_t* data, std::size_t size);
-    CDataFileResult Close();
+    DataFileResult Create(const std::string& path);
+    DataFileResult Write(const std::uint8_t* data, std::size_t size);
+    DataFileResult Close();
 
 private:
     void Abandon();

@@ -8,16 +8,16 @@ namespace nb {
 namespace {
 
 // What minizip holds as its open "file": the buffer and this open's position.
-struct COpenMemory {
-    CMemoryZipFile* file;
+struct OpenMemoryFile {
+    MemoryZipFile* file;
     std::uint64_t position;
 };
 
-COpenMemory& Open(voidpf stream) { return *static_cast<COpenMemory*>(stream); }
+OpenMemoryFile& Open(voidpf stream) { return *static_cast<OpenMemoryFile*>(stream); }
 
 // minizip calls open with a name we ignore: the opaque pointer is the file.
 voidpf ZCALLBACK OpenMemory(voidpf opaque, const void* /*name*/, int /*mode*/) {
-    return new (std::nothrow) COpenMemory{static_cast<CMemoryZipFile*>(opaque), 0};
+    return new (std::nothrow) OpenMemoryFile{static_cast<MemoryZipFile*>(opaque), 0};
 }
 
 uLong ZCALLBACK ReadMemory(voidpf /*opaque*/, voidpf stream, void* buffer, uLong size) {
@@ -35,7 +35,7 @@ long ZCALLBACK SeekMemory(voidpf /*opaque*/, voidpf stream, ZPOS64_T offset, int
 }
 
 int ZCALLBACK CloseMemory(voidpf /*opaque*/, voidpf stream) {
-    delete static_cast<COpenMemory*>(stream);
+    delete static_cast<OpenMemoryFile*>(stream);
     return 0;
 }
 
@@ -43,7 +43,7 @@ int ZCALLBACK ErrorMemory(voidpf /*opaque*/, voidpf /*stream*/) { return 0; }
 
 }  // namespace
 
-zlib_filefunc64_def CMemoryZipFile::FileFunctions() {
+zlib_filefunc64_def MemoryZipFile::FileFunctions() {
     zlib_filefunc64_def functions{};
     functions.zopen64_file = OpenMemory;
     functions.zread_file = ReadMemory;
@@ -56,7 +56,7 @@ zlib_filefunc64_def CMemoryZipFile::FileFunctions() {
     return functions;
 }
 
-std::uint64_t CMemoryZipFile::Read(std::uint64_t& position, void* buffer, std::uint64_t size) const {
+std::uint64_t MemoryZipFile::Read(std::uint64_t& position, void* buffer, std::uint64_t size) const {
     if (position >= bytes_.size()) return 0;
     const std::uint64_t available = bytes_.size() - position;
     const std::uint64_t count = size < available ? size : available;
@@ -65,7 +65,7 @@ std::uint64_t CMemoryZipFile::Read(std::uint64_t& position, void* buffer, std::u
     return count;
 }
 
-std::uint64_t CMemoryZipFile::Write(std::uint64_t& position, const void* buffer, std::uint64_t size) {
+std::uint64_t MemoryZipFile::Write(std::uint64_t& position, const void* buffer, std::uint64_t size) {
     const std::uint64_t end = position + size;
     if (end < position || end > bytes_.max_size()) return 0;
     try {
@@ -80,7 +80,7 @@ std::uint64_t CMemoryZipFile::Write(std::uint64_t& position, const void* buffer,
 
 // Positions past the end are refused: neither the reader nor the writer of
 // minizip needs them, and a damaged archive must not make us grow the buffer.
-bool CMemoryZipFile::Seek(std::uint64_t& position, std::uint64_t offset, int origin) const {
+bool MemoryZipFile::Seek(std::uint64_t& position, std::uint64_t offset, int origin) const {
     std::uint64_t base = 0;
     switch (origin) {
         case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;

@@ -11,12 +11,12 @@
 
 namespace nb {
 
-class CMemoryZipFile {
+class MemoryZipFile {
 public:
-    CMemoryZipFile() = default;
-    explicit CMemoryZipFile(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    CMemoryZipFile(const CMemoryZipFile&) = delete;
-    CMemoryZipFile& operator=(const CMemoryZipFile&) = delete;
+    MemoryZipFile() = default;
+    explicit MemoryZipFile(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    MemoryZipFile(const MemoryZipFile&) = delete;
+    MemoryZipFile& operator=(const MemoryZipFile&) = delete;
 
     // Functions bound to this object; it must outlive the zip handles using them.
     zlib_filefunc64_def FileFunctions();

@@ -5,9 +5,9 @@ namespace nb {
 namespace {
 
 // CRC-32 table of the reflected polynomial 0xEDB88320, built at compile time.
-struct CCrcTable {
+struct CrcTable {
     std::uint32_t entries[256];
-    constexpr CCrcTable() : entries() {
+    constexpr CrcTable() : entries() {
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
             for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
@@ -15,7 +15,7 @@ struct CCrcTable {
         }
     }
 };
-constexpr CCrcTable kCrcTable;
+constexpr CrcTable kCrcTable;
 
 // One step of CRC-32 without the initial and final complement: what the
 // cipher's key schedule uses.
@@ -25,28 +25,28 @@ std::uint32_t CrcStep(std::uint32_t crc, std::uint8_t byte) {
 
 }  // namespace
 
-CPkwareCipher::CPkwareCipher(const std::string& password) : keys_{0x12345678u, 0x23456789u, 0x34567890u} {
+PkwareCipher::PkwareCipher(const std::string& password) : keys_{0x12345678u, 0x23456789u, 0x34567890u} {
     for (char c : password) UpdateKeys(static_cast<std::uint8_t>(c));
 }
 
-void CPkwareCipher::UpdateKeys(std::uint8_t plain) {
+void PkwareCipher::UpdateKeys(std::uint8_t plain) {
     keys_[0] = CrcStep(keys_[0], plain);
     keys_[1] = (keys_[1] + (keys_[0] & 0xFFu)) * 134775813u + 1u;
     keys_[2] = CrcStep(keys_[2], static_cast<std::uint8_t>(keys_[1] >> 24));
 }
 
-std::uint8_t CPkwareCipher::KeyStreamByte() const {
+std::uint8_t PkwareCipher::KeyStreamByte() const {
     const std::uint32_t temp = (keys_[2] | 2u) & 0xFFFFu;
     return static_cast<std::uint8_t>((temp * (temp ^ 1u)) >> 8);
 }
 
-std::uint8_t CPkwareCipher::EncryptByte(std::uint8_t plain) {
+std::uint8_t PkwareCipher::EncryptByte(std::uint8_t plain) {
     const std::uint8_t cipher = plain ^ KeyStreamByte();
     UpdateKeys(plain);
     return cipher;
 }
 
-std::uint8_t CPkwareCipher::DecryptByte(std::uint8_t cipher) {
+std::uint8_t PkwareCipher::DecryptByte(std::uint8_t cipher) {
     const std::uint8_t plain = cipher ^ KeyStreamByte();
     UpdateKeys(plain);
     return plain;
@@ -55,7 +55,7 @@ std::uint8_t CPkwareCipher::DecryptByte(std::uint8_t cipher) {
 // The block forms keep the three keys in locals: written through the member
 // array, every byte stored into the buffer (which may alias anything) would
 // force the keys out to memory and back.
-void CPkwareCipher::Encrypt(std::uint8_t* data, std::size_t size) {
+void PkwareCipher::Encrypt(std::uint8_t* data, std::size_t size) {
     std::uint32_t key0 = keys_[0], key1 = keys_[1], key2 = keys_[2];
     const std::uint32_t* crc = kCrcTable.entries;
     for (std::size_t i = 0; i < size; ++i) {
@@ -71,7 +71,7 @@ void CPkwareCipher::Encrypt(std::uint8_t* data, std::size_t size) {
     keys_[2] = key2;
 }
 
-void CPkwareCipher::Decrypt(std::uint8_t* data, std::size_t size) {
+void PkwareCipher::Decrypt(std::uint8_t* data, std::size_t size) {
     std::uint32_t key0 = keys_[0], key1 = keys_[1], key2 = keys_[2];
     const std::uint32_t* crc = kCrcTable.entries;
     for (std::size_t i = 0; i < size; ++i) {
@@ -92,7 +92,7 @@ void CPkwareCipher::Decrypt(std::uint8_t* data, std::size_t size) {
 // loop must be unrolled so that every key lives in a register: kept in the
 // arrays, each key would go through memory on every byte.
 template <std::size_t kStreams>
-void CPkwareCipher::DecryptStreams(CPkwareCipher* const* ciphers, std::uint8_t* const* data, std::size_t size) {
+void PkwareCipher::DecryptStreams(PkwareCipher* const* ciphers, std::uint8_t* const* data, std::size_t size) {
     static_assert(kStreams <= 4, "the unroll below covers four streams");
     std::uint32_t key0[kStreams], key1[kStreams], key2[kStreams];
     std::uint8_t* bytes[kStreams];
@@ -121,8 +121,8 @@ void CPkwareCipher::DecryptStreams(CPkwareCipher* const* ciphers, std::uint8_t* 
     }
 }
 
-void CPkwareCipher::DecryptSideBySide(CPkwareCipher* const* ciphers, std::uint8_t* const* data, std::size_t count,
-                                      std::size_t size) {
+void PkwareCipher::DecryptSideBySide(PkwareCipher* const* ciphers, std::uint8_t* const* data, std::size_t count,
+                                     std::size_t size) {
     switch (count) {
         case 0: return;
         case 1: ciphers[0]->Decrypt(data[0], size); return;
@@ -140,8 +140,8 @@ void CPkwareCipher::DecryptSideBySide(CPkwareCipher* const* ciphers, std::uint8_
     }
 }
 
-CPkwareCipher::Header CPkwareCipher::EncryptHeader(const std::array<std::uint8_t, kHeaderSize - 1>& randomBytes,
-                                                   std::uint8_t checkByte) {
+PkwareCipher::Header PkwareCipher::EncryptHeader(const std::array<std::uint8_t, kHeaderSize - 1>& randomBytes,
+                                                 std::uint8_t checkByte) {
     Header header{};
     for (std::size_t i = 0; i + 1 < kHeaderSize; ++i) header[i] = randomBytes[i];
     header[kHeaderSize - 1] = checkByte;
@@ -149,7 +149,7 @@ CPkwareCipher::Header CPkwareCipher::EncryptHeader(const std::array<std::uint8_t
     return header;
 }
 
-bool CPkwareCipher::DecryptHeader(Header header, std::uint8_t expectedCheckByte) {
+bool PkwareCipher::DecryptHeader(Header header, std::uint8_t expectedCheckByte) {
     Decrypt(header.data(), header.size());
     return header[kHeaderSize - 1] == expectedCheckByte;
 }

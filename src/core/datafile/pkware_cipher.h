@@ -14,12 +14,12 @@
 
 namespace nb {
 
-class CPkwareCipher {
+class PkwareCipher {
 public:
     static constexpr std::size_t kHeaderSize = 12;
     using Header = std::array<std::uint8_t, kHeaderSize>;
 
-    explicit CPkwareCipher(const std::string& password);
+    explicit PkwareCipher(const std::string& password);
 
     std::uint8_t EncryptByte(std::uint8_t plain);
     std::uint8_t DecryptByte(std::uint8_t cipher);
@@ -33,7 +33,7 @@ public:
     // alone. One stream is a serial chain per byte (table
     // look-ups and a multiply feed the next key), so the processor mostly
     // waits; the chains of several entries run in each other's waits.
-    static void DecryptSideBySide(CPkwareCipher* const* ciphers, std::uint8_t* const* data, std::size_t count,
+    static void DecryptSideBySide(PkwareCipher* const* ciphers, std::uint8_t* const* data, std::size_t count,
                                   std::size_t size);
 
     // Encrypts eleven header bytes (callers pass random ones) and the check
@@ -50,7 +50,7 @@ private:
     void UpdateKeys(std::uint8_t plain);
     std::uint8_t KeyStreamByte() const;
     template <std::size_t kStreams>
-    static void DecryptStreams(CPkwareCipher* const* ciphers, std::uint8_t* const* data, std::size_t size);
+    static void DecryptStreams(PkwareCipher* const* ciphers, std::uint8_t* const* data, std::size_t size);
 
     std::uint32_t keys_[3];
 };

@@ -23,46 +23,46 @@ std::string ProjectEntryFailureMessage(EProjectEntry which, EProjectEntryStep fa
     return {};
 }
 
-CProjectEntryRead ReadProjectEntry(const std::string& dataFilePath, EProjectEntry which,
-                                   std::vector<std::uint8_t>& content, const std::string& password) {
+ProjectEntryRead ReadProjectEntry(const std::string& dataFilePath, EProjectEntry which,
+                                  std::vector<std::uint8_t>& content, const std::string& password) {
     content.clear();
-    CDataFileReader reader(password);
-    CDataFileResult opened = reader.OpenFile(dataFilePath);
+    DataFileReader reader(password);
+    DataFileResult opened = reader.OpenFile(dataFilePath);
     if (!opened) return {EProjectEntryStep::kListing, opened};
-    const CDataFileEntry* entry = reader.Find(ProjectEntryName(which));
+    const DataFileEntry* entry = reader.Find(ProjectEntryName(which));
     if (!entry)
         return {EProjectEntryStep::kFinding,
-                CDataFileResult::Fail(EDataFileError::kEntryNotFound, ProjectEntryName(which))};
-    CDataFileResult extracted = reader.ExtractToMemory(*entry, content);
+                DataFileResult::Fail(EDataFileError::kEntryNotFound, ProjectEntryName(which))};
+    DataFileResult extracted = reader.ExtractToMemory(*entry, content);
     if (!extracted) return {EProjectEntryStep::kExtracting, extracted};
     return {};
 }
 
 bool IsKeptInMemoryOnly(const std::string& entryName) { return EqualsNoCase(entryName, kProjectEntryName); }
 
-std::vector<std::string> ResourceEntryNames(const CDataFileListing& listing) {
+std::vector<std::string> ResourceEntryNames(const DataFileListing& listing) {
     std::vector<std::string> names;
-    for (const CDataFileEntry& entry : listing)
+    for (const DataFileEntry& entry : listing)
         if (!IsKeptInMemoryOnly(entry.name)) names.push_back(entry.name);
     return names;
 }
 
-CDataFileResult ListResourceEntryNames(const std::string& dataFilePath, std::vector<std::string>& names) {
+DataFileResult ListResourceEntryNames(const std::string& dataFilePath, std::vector<std::string>& names) {
     names.clear();
-    CDataFileReader reader;
-    CDataFileResult opened = reader.OpenFile(dataFilePath);
+    DataFileReader reader;
+    DataFileResult opened = reader.OpenFile(dataFilePath);
     if (opened) names = ResourceEntryNames(reader.List());
     return opened;
 }
 
-CDataFileResult ExtractResources(const std::string& dataFilePath, const std::string& folder,
-                                 std::vector<std::string>& written, const std::string& password) {
+DataFileResult ExtractResources(const std::string& dataFilePath, const std::string& folder,
+                                std::vector<std::string>& written, const std::string& password) {
     written.clear();
-    CDataFileReader reader(password);
-    CDataFileResult opened = reader.OpenFile(dataFilePath);
+    DataFileReader reader(password);
+    DataFileResult opened = reader.OpenFile(dataFilePath);
     if (!opened) return opened;
     return reader.ExtractAllToFolder(
-        folder, [](const CDataFileEntry& entry) { return IsKeptInMemoryOnly(entry.name); }, written);
+        folder, [](const DataFileEntry& entry) { return IsKeptInMemoryOnly(entry.name); }, written);
 }
 
 }  // namespace nb

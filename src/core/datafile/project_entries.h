@@ -28,9 +28,9 @@ enum class EProjectEntryStep {
     kExtracting,
 };
 
-struct CProjectEntryRead {
+struct ProjectEntryRead {
     EProjectEntryStep failedStep = EProjectEntryStep::kDone;
-    CDataFileResult cause;  // the archive's own error, for diagnostics
+    DataFileResult cause;  // the archive's own error, for diagnostics
 
     bool IsOk() const { return failedStep == EProjectEntryStep::kDone; }
     explicit operator bool() const { return IsOk(); }
@@ -46,9 +46,9 @@ std::string ProjectEntryFailureMessage(EProjectEntry which, EProjectEntryStep fa
 
 // Lists the data file, finds the entry (ignoring case) and extracts it.
 // On failure `content` is empty.
-CProjectEntryRead ReadProjectEntry(const std::string& dataFilePath, EProjectEntry which,
-                                   std::vector<std::uint8_t>& content,
-                                   const std::string& password = kDataFilePassword);
+ProjectEntryRead ReadProjectEntry(const std::string& dataFilePath, EProjectEntry which,
+                                  std::vector<std::uint8_t>& content,
+                                  const std::string& password = kDataFilePassword);
 
 // True for the project file's entry name, ignoring case: it is read into
 // memory only, never extracted.
@@ -56,15 +56,15 @@ bool IsKeptInMemoryOnly(const std::string& entryName);
 
 // Every entry name of the listing except the project file's, in order: the
 // files extracted into the session folder and deleted at the end.
-std::vector<std::string> ResourceEntryNames(const CDataFileListing& listing);
+std::vector<std::string> ResourceEntryNames(const DataFileListing& listing);
 
 // Lists the data file and returns ResourceEntryNames of it.
-CDataFileResult ListResourceEntryNames(const std::string& dataFilePath, std::vector<std::string>& names);
+DataFileResult ListResourceEntryNames(const std::string& dataFilePath, std::vector<std::string>& names);
 
 // Extracts every resource entry into `folder` (which must exist); `written`
 // gets the names of the files written, also after a failure.
-CDataFileResult ExtractResources(const std::string& dataFilePath, const std::string& folder,
-                                 std::vector<std::string>& written,
-                                 const std::string& password = kDataFilePassword);
+DataFileResult ExtractResources(const std::string& dataFilePath, const std::string& folder,
+                                std::vector<std::string>& written,
+                                const std::string& password = kDataFilePassword);
 
 }  // namespace nb

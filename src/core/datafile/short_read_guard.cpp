@@ -4,7 +4,7 @@ namespace nb {
 
 namespace {
 
-CShortReadGuard& Guard(voidpf opaque) { return *static_cast<CShortReadGuard*>(opaque); }
+ShortReadGuard& Guard(voidpf opaque) { return *static_cast<ShortReadGuard*>(opaque); }
 
 voidpf ZCALLBACK GuardedOpen(voidpf opaque, const void* name, int mode) {
     const zlib_filefunc64_def& inner = Guard(opaque).Inner();
@@ -46,7 +46,7 @@ int ZCALLBACK GuardedError(voidpf opaque, voidpf stream) {
 
 }  // namespace
 
-zlib_filefunc64_def CShortReadGuard::FileFunctions() {
+zlib_filefunc64_def ShortReadGuard::FileFunctions() {
     zlib_filefunc64_def functions{};
     functions.zopen64_file = GuardedOpen;
     functions.zread_file = GuardedRead;

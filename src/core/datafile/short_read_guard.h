@@ -8,11 +8,11 @@
 
 namespace nb {
 
-class CShortReadGuard {
+class ShortReadGuard {
 public:
-    explicit CShortReadGuard(const zlib_filefunc64_def& inner) : inner_(inner) {}
-    CShortReadGuard(const CShortReadGuard&) = delete;
-    CShortReadGuard& operator=(const CShortReadGuard&) = delete;
+    explicit ShortReadGuard(const zlib_filefunc64_def& inner) : inner_(inner) {}
+    ShortReadGuard(const ShortReadGuard&) = delete;
+    ShortReadGuard& operator=(const ShortReadGuard&) = delete;
 
     // Functions bound to this object; it must outlive the zip handle using them.
     zlib_filefunc64_def FileFunctions();

@@ -38,13 +38,13 @@ bool MayBeAShortName(const std::string& name) { return name.find('~') != std::st
 
 // One entry on its way out: its decoder and file, the stream its data comes
 // from, and the raw bytes read in this round that still wait to be decoded.
-struct CLane {
-    explicit CLane(const CArchiveAccess& archive) : stream(archive) {}
+struct Lane {
+    explicit Lane(const ArchiveAccess& archive) : stream(archive) {}
 
-    CEntryDataStream stream;
+    EntryDataStream stream;
     std::size_t entry = 0;  // index in the list
-    std::unique_ptr<CEntryOutputFile> output;
-    std::unique_ptr<CEntryContentDecoder> decoder;
+    std::unique_ptr<EntryOutputFile> output;
+    std::unique_ptr<EntryContentDecoder> decoder;
     std::vector<std::uint8_t> raw;
     std::uint8_t* pending = nullptr;
     std::size_t pendingSize = 0;
@@ -52,14 +52,14 @@ struct CLane {
     bool Busy() const { return decoder != nullptr; }
 };
 
-class CSideBySideExtraction {
+class SideBySideExtraction {
 public:
-    CSideBySideExtraction(const std::vector<const CDataFileEntry*>& entries, const std::string& folder,
-                          const std::string& password, const CArchiveAccess& archive, std::size_t atOnce)
+    SideBySideExtraction(const std::vector<const DataFileEntry*>& entries, const std::string& folder,
+                         const std::string& password, const ArchiveAccess& archive, std::size_t atOnce)
         : entries_(entries), folder_(folder), password_(password), firstFailure_(entries.size()),
           completed_(entries.size(), false), alone_(entries.size(), false) {
         for (std::size_t i = 0; i < atOnce; ++i) {
-            lanes_.push_back(std::make_unique<CLane>(archive));
+            lanes_.push_back(std::make_unique<Lane>(archive));
             lanes_.back()->raw.resize(kRawChunk);
         }
         std::unordered_set<std::string> keys;
@@ -67,26 +67,26 @@ public:
             alone_[i] = !keys.insert(SameFileKey(entries[i]->name)).second || MayBeAShortName(entries[i]->name);
     }
 
-    CDataFileResult Run(std::vector<std::string>& written);
+    DataFileResult Run(std::vector<std::string>& written);
 
 private:
     bool AnyBusy() const;
     bool CanStartNext() const;
-    void Start(CLane& lane);
-    void Read(CLane& lane);
+    void Start(Lane& lane);
+    void Read(Lane& lane);
     void DecryptPending();
-    void Decode(CLane& lane);
-    void Finish(CLane& lane);
-    void Fail(CLane& lane, const CDataFileResult& result);
-    static void Stop(CLane& lane);
+    void Decode(Lane& lane);
+    void Finish(Lane& lane);
+    void Fail(Lane& lane, const DataFileResult& result);
+    static void Stop(Lane& lane);
 
-    const std::vector<const CDataFileEntry*>& entries_;
+    const std::vector<const DataFileEntry*>& entries_;
     const std::string& folder_;
     const std::string& password_;
-    std::vector<std::unique_ptr<CLane>> lanes_;
+    std::vector<std::unique_ptr<Lane>> lanes_;
     std::size_t next_ = 0;
     std::size_t firstFailure_;
-    CDataFileResult failure_ = CDataFileResult::Ok();
+    DataFileResult failure_ = DataFileResult::Ok();
     std::vector<bool> completed_;
     // Entries that may write the file of another: one that has the name of an
     // earlier entry, or may be a short name. Such an entry starts only when no
@@ -95,13 +95,13 @@ private:
     std::vector<bool> alone_;
 };
 
-bool CSideBySideExtraction::AnyBusy() const {
+bool SideBySideExtraction::AnyBusy() const {
     for (const auto& lane : lanes_)
         if (lane->Busy()) return true;
     return false;
 }
 
-bool CSideBySideExtraction::CanStartNext() const {
+bool SideBySideExtraction::CanStartNext() const {
     if (next_ >= firstFailure_) return false;
     if (alone_[next_]) return !AnyBusy();
     for (const auto& lane : lanes_)
@@ -110,35 +110,35 @@ bool CSideBySideExtraction::CanStartNext() const {
 }
 
 // The same steps in the same order as extracting the entry alone.
-void CSideBySideExtraction::Start(CLane& lane) {
+void SideBySideExtraction::Start(Lane& lane) {
     lane.entry = next_++;
-    const CDataFileEntry& entry = *entries_[lane.entry];
-    lane.output = std::make_unique<CEntryOutputFile>();
-    CEntryOutputFile* output = lane.output.get();
-    lane.decoder = std::make_unique<CEntryContentDecoder>(
+    const DataFileEntry& entry = *entries_[lane.entry];
+    lane.output = std::make_unique<EntryOutputFile>();
+    EntryOutputFile* output = lane.output.get();
+    lane.decoder = std::make_unique<EntryContentDecoder>(
         entry, password_, [output](const std::uint8_t* data, std::size_t size) { return output->Write(data, size); });
-    CDataFileResult step = output->Create(JoinFolderAndName(folder_, entry.name));
+    DataFileResult step = output->Create(JoinFolderAndName(folder_, entry.name));
     if (!step) return Fail(lane, step);
 
     step = lane.stream.Start(entry);
     if (!step) Fail(lane, step);
 }
 
-void CSideBySideExtraction::Read(CLane& lane) {
+void SideBySideExtraction::Read(Lane& lane) {
     std::size_t count = 0;
-    CDataFileResult read = lane.stream.Read(lane.raw.data(), lane.raw.size(), count);
+    DataFileResult read = lane.stream.Read(lane.raw.data(), lane.raw.size(), count);
     if (!read) return Fail(lane, read);
     if (count == 0) return Finish(lane);
     lane.pending = lane.raw.data();
     lane.pendingSize = count;
-    CDataFileResult header = lane.decoder->TakeHeader(lane.pending, lane.pendingSize);
+    DataFileResult header = lane.decoder->TakeHeader(lane.pending, lane.pendingSize);
     if (!header) Fail(lane, header);
 }
 
 // Runs the ciphers of all lanes together over the bytes they all have, then
 // of those with more, until every lane's bytes are decrypted.
-void CSideBySideExtraction::DecryptPending() {
-    std::vector<CPkwareCipher*> ciphers;
+void SideBySideExtraction::DecryptPending() {
+    std::vector<PkwareCipher*> ciphers;
     std::vector<std::uint8_t*> data;
     for (std::size_t done = 0;;) {
         ciphers.clear();
@@ -152,20 +152,20 @@ void CSideBySideExtraction::DecryptPending() {
             data.push_back(lane->pending + done);
         }
         if (ciphers.empty()) return;
-        CPkwareCipher::DecryptSideBySide(ciphers.data(), data.data(), ciphers.size(), step);
+        PkwareCipher::DecryptSideBySide(ciphers.data(), data.data(), ciphers.size(), step);
         done += step;
     }
 }
 
-void CSideBySideExtraction::Decode(CLane& lane) {
-    CDataFileResult fed = lane.decoder->FeedDecrypted(lane.pending, lane.pendingSize);
+void SideBySideExtraction::Decode(Lane& lane) {
+    DataFileResult fed = lane.decoder->FeedDecrypted(lane.pending, lane.pendingSize);
     lane.pendingSize = 0;
     if (!fed) return Fail(lane, fed);
     if (lane.decoder->StreamEnded()) Finish(lane);
 }
 
-void CSideBySideExtraction::Finish(CLane& lane) {
-    CDataFileResult result = lane.decoder->Finish();
+void SideBySideExtraction::Finish(Lane& lane) {
+    DataFileResult result = lane.decoder->Finish();
     if (result) result = lane.output->Close();
     if (!result) return Fail(lane, result);
     completed_[lane.entry] = true;
@@ -173,7 +173,7 @@ void CSideBySideExtraction::Finish(CLane& lane) {
 }
 
 // The entry's partial file goes; so does every entry after the first failure.
-void CSideBySideExtraction::Fail(CLane& lane, const CDataFileResult& result) {
+void SideBySideExtraction::Fail(Lane& lane, const DataFileResult& result) {
     if (lane.entry < firstFailure_) {
         firstFailure_ = lane.entry;
         failure_ = result;
@@ -183,13 +183,13 @@ void CSideBySideExtraction::Fail(CLane& lane, const CDataFileResult& result) {
         if (other->Busy() && other->entry > firstFailure_) Stop(*other);
 }
 
-void CSideBySideExtraction::Stop(CLane& lane) {
+void SideBySideExtraction::Stop(Lane& lane) {
     lane.decoder.reset();
     lane.output.reset();
     lane.pendingSize = 0;
 }
 
-CDataFileResult CSideBySideExtraction::Run(std::vector<std::string>& written) {
+DataFileResult SideBySideExtraction::Run(std::vector<std::string>& written) {
     for (;;) {
         for (const auto& lane : lanes_)
             if (!lane->Busy() && CanStartNext()) Start(*lane);
@@ -212,18 +212,18 @@ CDataFileResult CSideBySideExtraction::Run(std::vector<std::string>& written) {
 
 }  // namespace
 
-CDataFileResult ExtractEntriesSideBySide(const std::vector<const CDataFileEntry*>& entries,
-                                         const std::string& folder, const std::string& password,
-                                         const CArchiveAccess& archive, std::size_t atOnce,
-                                         std::vector<std::string>& written) {
+DataFileResult ExtractEntriesSideBySide(const std::vector<const DataFileEntry*>& entries,
+                                        const std::string& folder, const std::string& password,
+                                        const ArchiveAccess& archive, std::size_t atOnce,
+                                        std::vector<std::string>& written) {
     written.clear();
-    if (entries.empty()) return CDataFileResult::Ok();
+    if (entries.empty()) return DataFileResult::Ok();
     try {
         const std::size_t lanes = std::max<std::size_t>(1, std::min(atOnce, entries.size()));
-        CSideBySideExtraction extraction(entries, folder, password, archive, lanes);
+        SideBySideExtraction extraction(entries, folder, password, archive, lanes);
         return extraction.Run(written);
     } catch (const std::bad_alloc&) {
-        return CDataFileResult::Fail(EDataFileError::kOutOfMemory, entries.front()->name);
+        return DataFileResult::Fail(EDataFileError::kOutOfMemory, entries.front()->name);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Extracts a data file's entries into a folder several at a time, so that
-// their decryption runs side by side (CPkwareCipher::DecryptSideBySide): the
+// their decryption runs side by side (PkwareCipher::DecryptSideBySide): the
 // cipher of one entry alone leaves the processor waiting on its serial chain
 // most of the time.
 //
@@ -24,9 +24,9 @@ namespace nb {
 
 // Extracts `entries` (names already checked as safe) with at most `atOnce`
 // of them on their way at the same time.
-CDataFileResult ExtractEntriesSideBySide(const std::vector<const CDataFileEntry*>& entries,
-                                         const std::string& folder, const std::string& password,
-                                         const CArchiveAccess& archive, std::size_t atOnce,
-                                         std::vector<std::string>& written);
+DataFileResult ExtractEntriesSideBySide(const std::vector<const DataFileEntry*>& entries,
+                                        const std::string& folder, const std::string& password,
+                                        const ArchiveAccess& archive, std::size_t atOnce,
+                                        std::vector<std::string>& written);
 
 }  // namespace nb

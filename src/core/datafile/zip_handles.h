@@ -7,18 +7,18 @@
 
 namespace nb {
 
-struct CUnzipCloser {
+struct UnzipCloser {
     void operator()(void* handle) const { unzClose(handle); }
 };
-using CUnzipHandle = std::unique_ptr<void, CUnzipCloser>;
+using UnzipHandle = std::unique_ptr<void, UnzipCloser>;
 
 // Closes the entry opened with unzOpenCurrentFile* while in scope.
-class CUnzipCurrentEntry {
+class UnzipCurrentEntry {
 public:
-    explicit CUnzipCurrentEntry(unzFile file) : file_(file) {}
-    ~CUnzipCurrentEntry() { unzCloseCurrentFile(file_); }
-    CUnzipCurrentEntry(const CUnzipCurrentEntry&) = delete;
-    CUnzipCurrentEntry& operator=(const CUnzipCurrentEntry&) = delete;
+    explicit UnzipCurrentEntry(unzFile file) : file_(file) {}
+    ~UnzipCurrentEntry() { unzCloseCurrentFile(file_); }
+    UnzipCurrentEntry(const UnzipCurrentEntry&) = delete;
+    UnzipCurrentEntry& operator=(const UnzipCurrentEntry&) = delete;
 
 private:
     unzFile file_;
@@ -27,14 +27,14 @@ private:
 // A zip being written. Close() writes the central directory and reports
 // whether that worked; an owner destroyed without Close() still closes the
 // handle (the output is then incomplete and the caller discards it).
-class CZipHandle {
+class ZipHandle {
 public:
-    explicit CZipHandle(zipFile file) : file_(file) {}
-    ~CZipHandle() {
+    explicit ZipHandle(zipFile file) : file_(file) {}
+    ~ZipHandle() {
         if (file_) zipClose(file_, nullptr);
     }
-    CZipHandle(const CZipHandle&) = delete;
-    CZipHandle& operator=(const CZipHandle&) = delete;
+    ZipHandle(const ZipHandle&) = delete;
+    ZipHandle& operator=(const ZipHandle&) = delete;
 
     zipFile Get() const { return file_; }
     bool Close() {

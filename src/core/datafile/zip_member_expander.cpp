@@ -21,16 +21,16 @@ std::uint32_t ReadLe(const std::uint8_t* at, int bytes) {
     return value;
 }
 
-CDataFileResult Damaged(const char* what) { return CDataFileResult::Fail(EDataFileError::kEntryDamaged, what); }
+DataFileResult Damaged(const char* what) { return DataFileResult::Fail(EDataFileError::kEntryDamaged, what); }
 
 }  // namespace
 
-CDataFileResult ExpandZipMember(const std::uint8_t* data, std::size_t size, std::uint64_t expectedSize,
-                                std::vector<std::uint8_t>& content) {
+DataFileResult ExpandZipMember(const std::uint8_t* data, std::size_t size, std::uint64_t expectedSize,
+                               std::vector<std::uint8_t>& content) {
     content.clear();
     if (!data || size < kCentralHeaderSize || ReadLe(data, 4) != kCentralHeaderSignature)
         return Damaged("no member header");
-    CDataFileEntry entry;
+    DataFileEntry entry;
     entry.name = "member";
     entry.flags = static_cast<std::uint16_t>(ReadLe(data + 8, 2));
     entry.method = static_cast<std::uint16_t>(ReadLe(data + 10, 2));
@@ -42,13 +42,13 @@ CDataFileResult ExpandZipMember(const std::uint8_t* data, std::size_t size, std:
         kCentralHeaderSize + ReadLe(data + 28, 2) + ReadLe(data + 30, 2) + ReadLe(data + 32, 2);
     if (start > size || entry.compressedSize > size - start) return Damaged("member data beyond the buffer");
 
-    CDataFileResult supported = CEntryContentDecoder::CheckSupported(entry);
+    DataFileResult supported = EntryContentDecoder::CheckSupported(entry);
     if (!supported) return supported;
     // No password is ever given for this member.
-    if (entry.flags & 0x0001) return CDataFileResult::Fail(EDataFileError::kUnsupportedEntry, "encrypted member");
-    if (expectedSize > kMaxInMemoryEntrySize) return CDataFileResult::Fail(EDataFileError::kEntryTooLarge, "member");
+    if (entry.flags & 0x0001) return DataFileResult::Fail(EDataFileError::kUnsupportedEntry, "encrypted member");
+    if (expectedSize > kMaxInMemoryEntrySize) return DataFileResult::Fail(EDataFileError::kEntryTooLarge, "member");
     if (entry.uncompressedSize != expectedSize)
-        return CDataFileResult::Fail(EDataFileError::kSizeMismatch, "member header and container disagree");
+        return DataFileResult::Fail(EDataFileError::kSizeMismatch, "member header and container disagree");
 
     std::vector<std::uint8_t> buffer;
     std::vector<std::uint8_t> raw;
@@ -56,17 +56,17 @@ CDataFileResult ExpandZipMember(const std::uint8_t* data, std::size_t size, std:
         buffer.reserve(static_cast<std::size_t>(expectedSize < kMaxReserve ? expectedSize : kMaxReserve));
         raw.assign(data + start, data + start + entry.compressedSize);
     } catch (const std::bad_alloc&) {
-        return CDataFileResult::Fail(EDataFileError::kOutOfMemory, "member");
+        return DataFileResult::Fail(EDataFileError::kOutOfMemory, "member");
     }
-    CEntryContentDecoder decoder(entry, {}, [&](const std::uint8_t* bytes, std::size_t count) {
+    EntryContentDecoder decoder(entry, {}, [&](const std::uint8_t* bytes, std::size_t count) {
         try {
             buffer.insert(buffer.end(), bytes, bytes + count);
         } catch (const std::bad_alloc&) {
-            return CDataFileResult::Fail(EDataFileError::kOutOfMemory, "member");
+            return DataFileResult::Fail(EDataFileError::kOutOfMemory, "member");
         }
-        return CDataFileResult::Ok();
+        return DataFileResult::Ok();
     });
-    CDataFileResult decoded = decoder.Feed(raw.data(), raw.size());
+    DataFileResult decoded = decoder.Feed(raw.data(), raw.size());
     if (decoded) decoded = decoder.Finish();
     if (decoded) content.swap(buffer);
     return decoded;

@@ -17,7 +17,7 @@ namespace nb {
 // Errors: kEntryDamaged (no header, data beyond `size`, bad compressed
 // data), kUnsupportedEntry (method, encryption), kEntryTooLarge,
 // kSizeMismatch, kCrcMismatch, kOutOfMemory. On failure `content` is empty.
-CDataFileResult ExpandZipMember(const std::uint8_t* data, std::size_t size, std::uint64_t expectedSize,
-                                std::vector<std::uint8_t>& content);
+DataFileResult ExpandZipMember(const std::uint8_t* data, std::size_t size, std::uint64_t expectedSize,
+                               std::vector<std::uint8_t>& content);
 
 }  // namespace nb

@@ -11,9 +11,9 @@ constexpr std::uint32_t kResourceTypeVersion = 16;
 constexpr std::uint32_t kFixedFileInfoSignature = 0xFEEF04BD;
 
 // Bounded little-endian reads over the file.
-class CBytes {
+class BoundedBytes {
 public:
-    explicit CBytes(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    explicit BoundedBytes(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
     bool Has(std::size_t offset, std::size_t size) const {
         return offset <= bytes_.size() && size <= bytes_.size() - offset;
     }
@@ -28,7 +28,7 @@ private:
     const std::vector<std::uint8_t>& bytes_;
 };
 
-struct CSection {
+struct Section {
     std::uint32_t virtualAddress = 0;
     std::uint32_t virtualSize = 0;
     std::uint32_t rawOffset = 0;
@@ -36,12 +36,12 @@ struct CSection {
 };
 
 // Where the headers put the resource directory and how addresses map to the file.
-struct CImage {
-    std::vector<CSection> sections;
+struct Image {
+    std::vector<Section> sections;
     std::uint32_t resourceRva = 0;
 
     bool FileOffset(std::uint32_t rva, std::size_t& offset) const {
-        for (const CSection& s : sections) {
+        for (const Section& s : sections) {
             const std::uint32_t span = s.virtualSize > s.rawSize ? s.virtualSize : s.rawSize;
             if (rva >= s.virtualAddress && rva - s.virtualAddress < span && rva - s.virtualAddress < s.rawSize) {
                 offset = static_cast<std::size_t>(s.rawOffset) + (rva - s.virtualAddress);
@@ -52,7 +52,7 @@ struct CImage {
     }
 };
 
-bool ReadHeaders(const CBytes& b, CImage& image) {
+bool ReadHeaders(const BoundedBytes& b, Image& image) {
     if (!b.Has(0, 0x40) || b.U16(0) != 0x5A4D) return false;  // "MZ"
     const std::size_t pe = b.U32(0x3C);
     if (!b.Has(pe, 24) || b.U32(pe) != 0x00004550) return false;  // "PE\0\0"
@@ -77,7 +77,7 @@ bool ReadHeaders(const CBytes& b, CImage& image) {
 
 // The first entry of a resource directory with that id (any entry when `id`
 // is 0): what it points to, relative to the resource root.
-bool DirectoryEntry(const CBytes& b, std::size_t directory, std::uint32_t id, std::uint32_t& target) {
+bool DirectoryEntry(const BoundedBytes& b, std::size_t directory, std::uint32_t id, std::uint32_t& target) {
     if (!b.Has(directory, 16)) return false;
     const std::size_t count = static_cast<std::size_t>(b.U16(directory + 12)) + b.U16(directory + 14);
     for (std::size_t i = 0; i < count; ++i) {
@@ -92,7 +92,7 @@ bool DirectoryEntry(const CBytes& b, std::size_t directory, std::uint32_t id, st
 
 // Type, then the first name, then the first language, whose entry is the
 // data entry (address and size of the resource).
-bool FindVersionResource(const CBytes& b, const CImage& image, std::size_t& offset, std::size_t& size) {
+bool FindVersionResource(const BoundedBytes& b, const Image& image, std::size_t& offset, std::size_t& size) {
     constexpr std::uint32_t kSubdirectory = 0x80000000u;
     std::size_t root = 0;
     if (!image.FileOffset(image.resourceRva, root)) return false;
@@ -111,7 +111,7 @@ bool FindVersionResource(const CBytes& b, const CImage& image, std::size_t& offs
 
 // One node of the version tree: length, value length, type, UTF-16 key,
 // padding to 4, value, padding to 4, children.
-struct CVersionNode {
+struct VersionNode {
     std::size_t start = 0;
     std::size_t end = 0;  // start + length
     std::uint16_t valueLength = 0;
@@ -123,9 +123,9 @@ struct CVersionNode {
 
 std::size_t Align4(std::size_t offset, std::size_t base) { return base + ((offset - base + 3) & ~std::size_t{3}); }
 
-bool ReadNode(const CBytes& b, std::size_t start, std::size_t limit, std::size_t base, CVersionNode& node) {
+bool ReadNode(const BoundedBytes& b, std::size_t start, std::size_t limit, std::size_t base, VersionNode& node) {
     if (start + 6 > limit || !b.Has(start, 6)) return false;
-    node = CVersionNode{};
+    node = VersionNode{};
     node.start = start;
     const std::uint16_t length = b.U16(start);
     node.end = start + length;
@@ -149,9 +149,9 @@ bool ReadNode(const CBytes& b, std::size_t start, std::size_t limit, std::size_t
 }
 
 template <typename Visit>
-void ForEachChild(const CBytes& b, const CVersionNode& parent, std::size_t base, Visit visit) {
+void ForEachChild(const BoundedBytes& b, const VersionNode& parent, std::size_t base, Visit visit) {
     std::size_t p = parent.children;
-    CVersionNode child;
+    VersionNode child;
     while (ReadNode(b, p, parent.end, base, child)) {
         if (!visit(child)) return;
         const std::size_t next = Align4(child.end, base);
@@ -160,7 +160,7 @@ void ForEachChild(const CBytes& b, const CVersionNode& parent, std::size_t base,
     }
 }
 
-std::string Utf16Text(const CBytes& b, std::size_t offset, std::size_t end) {
+std::string Utf16Text(const BoundedBytes& b, std::size_t offset, std::size_t end) {
     std::string text;
     for (std::size_t p = offset; p + 2 <= end; p += 2) {
         const std::uint16_t c = b.U16(p);
@@ -170,11 +170,11 @@ std::string Utf16Text(const CBytes& b, std::size_t offset, std::size_t end) {
     return text;
 }
 
-std::string TranslationKey(const CBytes& b, const CVersionNode& root, std::size_t base) {
+std::string TranslationKey(const BoundedBytes& b, const VersionNode& root, std::size_t base) {
     std::string key;
-    ForEachChild(b, root, base, [&](const CVersionNode& info) {
+    ForEachChild(b, root, base, [&](const VersionNode& info) {
         if (info.key != "VarFileInfo") return true;
-        ForEachChild(b, info, base, [&](const CVersionNode& var) {
+        ForEachChild(b, info, base, [&](const VersionNode& var) {
             if (var.key == "Translation" && var.value + 4 <= var.end && var.valueLength >= 4) {
                 char text[9];
                 std::snprintf(text, sizeof text, "%04x%04x", b.U16(var.value), b.U16(var.value + 2));
@@ -200,14 +200,14 @@ bool SameHex(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool ReadPeVersionInfo(const std::vector<std::uint8_t>& file, CPeVersionInfo& info) {
-    info = CPeVersionInfo{};
-    const CBytes b(file);
-    CImage image;
+bool ReadPeVersionInfo(const std::vector<std::uint8_t>& file, PeVersionInfo& info) {
+    info = PeVersionInfo{};
+    const BoundedBytes b(file);
+    Image image;
     std::size_t offset = 0;
     std::size_t size = 0;
     if (!ReadHeaders(b, image) || !FindVersionResource(b, image, offset, size)) return false;
-    CVersionNode root;
+    VersionNode root;
     if (!ReadNode(b, offset, offset + size, offset, root) || root.key != "VS_VERSION_INFO") return false;
     if (root.valueLength < 52 || root.value + 52 > root.end || b.U32(root.value) != kFixedFileInfoSignature)
         return false;
@@ -220,13 +220,13 @@ bool ReadPeVersionInfo(const std::vector<std::uint8_t>& file, CPeVersionInfo& in
     // The strings of the first translation, or of the first table when the
     // file lists no translation.
     const std::string wanted = TranslationKey(b, root, offset);
-    ForEachChild(b, root, offset, [&](const CVersionNode& stringInfo) {
+    ForEachChild(b, root, offset, [&](const VersionNode& stringInfo) {
         if (stringInfo.key != "StringFileInfo") return true;
         bool found = false;
-        ForEachChild(b, stringInfo, offset, [&](const CVersionNode& table) {
+        ForEachChild(b, stringInfo, offset, [&](const VersionNode& table) {
             if (!wanted.empty() && !SameHex(table.key, wanted)) return true;
             found = true;
-            ForEachChild(b, table, offset, [&](const CVersionNode& entry) {
+            ForEachChild(b, table, offset, [&](const VersionNode& entry) {
                 if (entry.key != "PrivateBuild") return true;
                 info.privateBuild = Utf16Text(b, entry.value, entry.end);
                 return false;

@@ -10,13 +10,13 @@
 
 namespace nb {
 
-struct CPeVersionInfo {
+struct PeVersionInfo {
     std::string fileVersion;   // "%d.%d.%d.%d" of the fixed file version
     std::string privateBuild;  // of the first translation; empty when missing
 };
 
 // False when the bytes are not a PE file with a version resource holding the
 // fixed file information. Every offset is checked against the buffer.
-bool ReadPeVersionInfo(const std::vector<std::uint8_t>& file, CPeVersionInfo& info);
+bool ReadPeVersionInfo(const std::vector<std::uint8_t>& file, PeVersionInfo& info);
 
 }  // namespace nb

@@ -6,17 +6,17 @@
 
 namespace nb {
 
-CClientData::CClientData() { namedScripts.push_back(CQBEvent{"", "Client Script", DefaultClientScript()}); }
+ClientData::ClientData() { namedScripts.push_back(CQBEvent{"", "Client Script", DefaultClientScript()}); }
 
-const CQBEvent* CClientData::FindNamedScript(const std::string& name) const {
+const CQBEvent* ClientData::FindNamedScript(const std::string& name) const {
     for (const CQBEvent& script : namedScripts)
         if (EqualsNoCase(script.Name, name)) return &script;
     return nullptr;
 }
 
-void CClientData::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
-void CClientData::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
-bool CClientData::operator==(const CClientData& other) const { return FieldsEqual(*this, other); }
+void ClientData::Read(ArchiveReader& reader) { ReadFields(reader, *this); }
+void ClientData::Write(ArchiveWriter& writer) const { WriteFields(writer, *this); }
+bool ClientData::operator==(const ClientData& other) const { return FieldsEqual(*this, other); }
 
 std::string DefaultClientScript() {
     const std::string dashes(44, '-');

@@ -16,20 +16,20 @@
 
 namespace nb {
 
-class CArchiveReader;
-class CArchiveWriter;
+class ArchiveReader;
+class ArchiveWriter;
 
 enum ScriptErrorLogMode { kScriptErrorsNotLogged = 0, kScriptErrorsWithLine = 1, kScriptErrorsWithText = 2 };
 
-struct CClientData {
+struct ClientData {
     // A new project has one named script, "Client Script", with DefaultClientScript().
-    CClientData();
+    ClientData();
 
     std::vector<CQBEvent> namedScripts;
     std::vector<CScreenListData> screenLists;
     std::vector<CServerFileLocation> updateServers;
-    CUpdateInterval updateInterval;
-    CVQWindowSettings windowSettings;
+    UpdateIntervalSettings updateInterval;
+    WindowSettings windowSettings;
     std::vector<std::string> pluginPaths;  // design-time paths; only file names are used
     std::int32_t logEnabled = 1;
     std::string logFile = "%SourceFolder%\\%ProductName% Update Log.txt";
@@ -45,12 +45,12 @@ struct CClientData {
     template <class Record, class Visitor>
     static void VisitFields(Record& record, Visitor& visitor) {
         visitor.Version();
-        visitor.RecordList(CListKeys{"NamedScripts", "Script"}, record.namedScripts);
-        visitor.RecordList(CListKeys{"ScreenLists", "ScreenList"}, record.screenLists);
-        visitor.RecordList(CListKeys{"UpdateServers", "Server"}, record.updateServers);
+        visitor.RecordList(ListKeys{"NamedScripts", "Script"}, record.namedScripts);
+        visitor.RecordList(ListKeys{"ScreenLists", "ScreenList"}, record.screenLists);
+        visitor.RecordList(ListKeys{"UpdateServers", "Server"}, record.updateServers);
         visitor.Record("UpdateInterval", record.updateInterval);
         visitor.Record("Window", record.windowSettings);
-        visitor.TextList(CListKeys{"Plugins", "Plugin", "path"}, record.pluginPaths);
+        visitor.TextList(ListKeys{"Plugins", "Plugin", "path"}, record.pluginPaths);
         visitor.Int("Log/enabled", record.logEnabled);
         visitor.Text("Log/file", record.logFile);
         visitor.Int("Log/overwrite", record.logOverwrite);
@@ -59,11 +59,11 @@ struct CClientData {
         visitor.Text("ServerFile/name", record.serverFileName);
     }
 
-    void Read(CArchiveReader& reader);
-    void Write(CArchiveWriter& writer) const;
+    void Read(ArchiveReader& reader);
+    void Write(ArchiveWriter& writer) const;
 
-    bool operator==(const CClientData& other) const;
-    bool operator!=(const CClientData& other) const { return !(*this == other); }
+    bool operator==(const ClientData& other) const;
+    bool operator!=(const ClientData& other) const { return !(*this == other); }
 };
 
 // The text of the "Client Script" a new project starts with.

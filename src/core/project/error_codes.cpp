@@ -9,7 +9,7 @@ namespace nb {
 
 namespace {
 
-constexpr CErrorCodeKey kErrorCodes[] = {
+constexpr ErrorCodeKey kErrorCodes[] = {
     // Success
     {err::kMsgSuccess, "MSG_SUCCESS"},
     // Files, execution, viewers
@@ -369,20 +369,20 @@ static_assert(std::size(kErrorCodes) == kErrorCodeCount, "the table lists every 
 
 }  // namespace
 
-const std::vector<CErrorCodeKey>& ErrorCodeTable() {
-    static const std::vector<CErrorCodeKey> table(std::begin(kErrorCodes), std::end(kErrorCodes));
+const std::vector<ErrorCodeKey>& ErrorCodeTable() {
+    static const std::vector<ErrorCodeKey> table(std::begin(kErrorCodes), std::end(kErrorCodes));
     return table;
 }
 
 const char* ErrorKeyOf(std::int32_t code) {
     const auto found = std::lower_bound(std::begin(kErrorCodes), std::end(kErrorCodes), code,
-                                        [](const CErrorCodeKey& entry, std::int32_t wanted) { return entry.code < wanted; });
+                                        [](const ErrorCodeKey& entry, std::int32_t wanted) { return entry.code < wanted; });
     return found != std::end(kErrorCodes) && found->code == code ? found->key : nullptr;
 }
 
 std::map<std::int32_t, std::string> BuildErrorMessages(const CWIZLanguageFile* language) {
     std::map<std::int32_t, std::string> messages;
-    for (const CErrorCodeKey& entry : kErrorCodes)
+    for (const ErrorCodeKey& entry : kErrorCodes)
         messages.emplace(entry.code, language ? language->TextOrKey(entry.key) : std::string(entry.key));
     return messages;
 }

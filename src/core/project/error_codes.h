@@ -341,7 +341,7 @@ constexpr std::int32_t kErrXmlInsertFailed = 37011;
 constexpr std::int32_t kErrXmlInvalidInsertionMode = 37012;
 }  // namespace err
 
-struct CErrorCodeKey {
+struct ErrorCodeKey {
     std::int32_t code;
     const char* key;
 };
@@ -349,7 +349,7 @@ struct CErrorCodeKey {
 constexpr std::size_t kErrorCodeCount = 325;
 
 // Every code with its key, in ascending order of code.
-const std::vector<CErrorCodeKey>& ErrorCodeTable();
+const std::vector<ErrorCodeKey>& ErrorCodeTable();
 
 // The key of a code; nullptr for a code outside the table.
 const char* ErrorKeyOf(std::int32_t code);

@@ -5,8 +5,8 @@
 
 namespace nb {
 
-void CQBEvent::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
-void CQBEvent::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+void CQBEvent::Read(ArchiveReader& reader) { ReadFields(reader, *this); }
+void CQBEvent::Write(ArchiveWriter& writer) const { WriteFields(writer, *this); }
 bool CQBEvent::operator==(const CQBEvent& other) const { return FieldsEqual(*this, other); }
 
 }  // namespace nb

@@ -10,7 +10,7 @@
 
 namespace nb {
 
-class CQBEvent : public CSerializable {
+class CQBEvent : public Serializable {
 public:
     CQBEvent() = default;
     CQBEvent(std::string args, std::string name, std::string script)
@@ -31,8 +31,8 @@ public:
     }
 
     const char* ClassName() const override { return "CQBEvent"; }
-    void Read(CArchiveReader& reader) override;
-    void Write(CArchiveWriter& writer) const override;
+    void Read(ArchiveReader& reader) override;
+    void Write(ArchiveWriter& writer) const override;
 
     bool operator==(const CQBEvent& other) const;
     bool operator!=(const CQBEvent& other) const { return !(*this == other); }

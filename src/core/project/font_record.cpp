@@ -5,8 +5,8 @@
 
 namespace nb {
 
-void CQBTTFInfo::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
-void CQBTTFInfo::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+void CQBTTFInfo::Read(ArchiveReader& reader) { ReadFields(reader, *this); }
+void CQBTTFInfo::Write(ArchiveWriter& writer) const { WriteFields(writer, *this); }
 
 bool CQBTTFInfo::operator==(const CQBTTFInfo& other) const {
     return FieldsEqual(*this, other) && installedBase == other.installedBase;

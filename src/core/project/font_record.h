@@ -10,7 +10,7 @@
 
 namespace nb {
 
-class CQBTTFInfo : public CSerializable {
+class CQBTTFInfo : public Serializable {
 public:
     std::int32_t reserved = 0;  // stored, not used
     std::uint8_t flag = 0;      // stored, not used
@@ -32,8 +32,8 @@ public:
     }
 
     const char* ClassName() const override { return "CQBTTFInfo"; }
-    void Read(CArchiveReader& reader) override;
-    void Write(CArchiveWriter& writer) const override;
+    void Read(ArchiveReader& reader) override;
+    void Write(ArchiveWriter& writer) const override;
 
     // Compares every member, the run-time one included.
     bool operator==(const CQBTTFInfo& other) const;

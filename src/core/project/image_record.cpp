@@ -12,17 +12,17 @@ std::string CImageInfo::FileName() const { return FileNamePart(storedPath); }
 
 namespace {
 
-const CFieldWord kImageKinds[] = {{kImageTopBanner, "top-banner"},
-                                  {kImageSideBanner, "side-banner"},
-                                  {kImageBody, "body"},
-                                  {kImageBodyFill, "body-fill"}};
+const FieldWord kImageKinds[] = {{kImageTopBanner, "top-banner"},
+                                 {kImageSideBanner, "side-banner"},
+                                 {kImageBody, "body"},
+                                 {kImageBodyFill, "body-fill"}};
 
 }  // namespace
 
-const CFieldWords kImageKindWords{kImageKinds, std::size(kImageKinds), kImageBody};
+const FieldWords kImageKindWords{kImageKinds, std::size(kImageKinds), kImageBody};
 
-void CImageInfo::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
-void CImageInfo::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+void CImageInfo::Read(ArchiveReader& reader) { ReadFields(reader, *this); }
+void CImageInfo::Write(ArchiveWriter& writer) const { WriteFields(writer, *this); }
 bool CImageInfo::operator==(const CImageInfo& other) const { return FieldsEqual(*this, other); }
 
 const CImageInfo* FindImage(const std::vector<CImageInfo>& images, const std::string& name, std::int32_t kind) {

@@ -16,9 +16,9 @@ enum ImageKind : std::int32_t {
     kImageBodyFill = 4,  // a body image that fills the screen
 };
 
-extern const CFieldWords kImageKindWords;  // "top-banner", "side-banner", "body", "body-fill"
+extern const FieldWords kImageKindWords;  // "top-banner", "side-banner", "body", "body-fill"
 
-class CImageInfo : public CSerializable {
+class CImageInfo : public Serializable {
 public:
     std::string name;        // matched without regard to case
     std::string storedPath;  // design-time path; only its file name is used
@@ -39,8 +39,8 @@ public:
 
     const char* ClassName() const override { return "CImageInfo"; }
     std::uint16_t Schema() const override { return 0; }
-    void Read(CArchiveReader& reader) override;
-    void Write(CArchiveWriter& writer) const override;
+    void Read(ArchiveReader& reader) override;
+    void Write(ArchiveWriter& writer) const override;
 
     bool operator==(const CImageInfo& other) const;
     bool operator!=(const CImageInfo& other) const { return !(*this == other); }

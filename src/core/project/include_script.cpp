@@ -5,8 +5,8 @@
 
 namespace nb {
 
-void CGlobalIncludeLuaFile::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
-void CGlobalIncludeLuaFile::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+void CGlobalIncludeLuaFile::Read(ArchiveReader& reader) { ReadFields(reader, *this); }
+void CGlobalIncludeLuaFile::Write(ArchiveWriter& writer) const { WriteFields(writer, *this); }
 bool CGlobalIncludeLuaFile::operator==(const CGlobalIncludeLuaFile& other) const { return FieldsEqual(*this, other); }
 
 }  // namespace nb

@@ -10,7 +10,7 @@
 
 namespace nb {
 
-class CGlobalIncludeLuaFile : public CSerializable {
+class CGlobalIncludeLuaFile : public Serializable {
 public:
     CGlobalIncludeLuaFile() = default;
     CGlobalIncludeLuaFile(std::int32_t flag, std::string filePath, std::string scriptText)
@@ -30,8 +30,8 @@ public:
     }
 
     const char* ClassName() const override { return "CGlobalIncludeLuaFile"; }
-    void Read(CArchiveReader& reader) override;
-    void Write(CArchiveWriter& writer) const override;
+    void Read(ArchiveReader& reader) override;
+    void Write(ArchiveWriter& writer) const override;
 
     bool operator==(const CGlobalIncludeLuaFile& other) const;
     bool operator!=(const CGlobalIncludeLuaFile& other) const { return !(*this == other); }

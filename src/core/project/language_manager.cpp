@@ -5,21 +5,21 @@
 
 namespace nb {
 
-void CWIZRTLanguageManager::SetTables(std::vector<CWIZLanguageFile>* tables) {
+void RuntimeLanguageManager::SetTables(std::vector<CWIZLanguageFile>* tables) {
     tables_ = tables;
     current_.reset();
 }
 
-const CWIZLanguageFile* CWIZRTLanguageManager::CurrentTable() const {
+const CWIZLanguageFile* RuntimeLanguageManager::CurrentTable() const {
     if (!tables_ || !current_ || *current_ >= tables_->size()) return nullptr;
     return &(*tables_)[*current_];
 }
 
-CWIZLanguageFile* CWIZRTLanguageManager::MutableCurrentTable() {
+CWIZLanguageFile* RuntimeLanguageManager::MutableCurrentTable() {
     return const_cast<CWIZLanguageFile*>(CurrentTable());
 }
 
-bool CWIZRTLanguageManager::SetLanguage(int primary, int sublanguage) {
+bool RuntimeLanguageManager::SetLanguage(int primary, int sublanguage) {
     primary_ = primary;
     sublanguage_ = sublanguage;
     const CWIZLanguageFile* before = CurrentTable();
@@ -37,22 +37,22 @@ bool CWIZRTLanguageManager::SetLanguage(int primary, int sublanguage) {
     return nameNow != nameBefore;
 }
 
-std::string CWIZRTLanguageManager::GetLocalizedString(const std::string& key) const {
+std::string RuntimeLanguageManager::GetLocalizedString(const std::string& key) const {
     const CWIZLanguageFile* table = CurrentTable();
     return table ? table->TextOrKey(key) : key;
 }
 
-void CWIZRTLanguageManager::SetLocalizedString(const std::string& key, const std::string& text) {
+void RuntimeLanguageManager::SetLocalizedString(const std::string& key, const std::string& text) {
     CWIZLanguageFile* table = MutableCurrentTable();
     CWIZMessageID* message = table ? table->FindMessage(key) : nullptr;
     if (message) message->text = text;
 }
 
-std::map<std::int32_t, std::string> CWIZRTLanguageManager::ErrorMessages() const {
+std::map<std::int32_t, std::string> RuntimeLanguageManager::ErrorMessages() const {
     return BuildErrorMessages(CurrentTable());
 }
 
-std::string CWIZRTLanguageManager::ErrorMessage(std::int32_t code) const {
+std::string RuntimeLanguageManager::ErrorMessage(std::int32_t code) const {
     const char* key = ErrorKeyOf(code);
     if (!key) return std::string();
     const CWIZLanguageFile* table = CurrentTable();

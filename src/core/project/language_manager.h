@@ -14,7 +14,7 @@
 
 namespace nb {
 
-class CWIZRTLanguageManager {
+class RuntimeLanguageManager {
 public:
     static constexpr int kInitialPrimary = 9;
     static constexpr int kInitialSublanguage = 1;

@@ -5,13 +5,13 @@
 
 namespace nb {
 
-void CWIZMessageID::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
-void CWIZMessageID::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+void CWIZMessageID::Read(ArchiveReader& reader) { ReadFields(reader, *this); }
+void CWIZMessageID::Write(ArchiveWriter& writer) const { WriteFields(writer, *this); }
 bool CWIZMessageID::operator==(const CWIZMessageID& other) const { return FieldsEqual(*this, other); }
 
-void CWIZLanguageMap::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
-void CWIZLanguageMap::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
-bool CWIZLanguageMap::operator==(const CWIZLanguageMap& other) const { return FieldsEqual(*this, other); }
+void LanguageMap::Read(ArchiveReader& reader) { ReadFields(reader, *this); }
+void LanguageMap::Write(ArchiveWriter& writer) const { WriteFields(writer, *this); }
+bool LanguageMap::operator==(const LanguageMap& other) const { return FieldsEqual(*this, other); }
 
 const CWIZMessageID* CWIZLanguageFile::FindMessage(const std::string& key) const {
     for (const CWIZMessageID& message : messages)
@@ -28,8 +28,8 @@ std::string CWIZLanguageFile::TextOrKey(const std::string& key) const {
     return message ? message->text : key;
 }
 
-void CWIZLanguageFile::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
-void CWIZLanguageFile::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+void CWIZLanguageFile::Read(ArchiveReader& reader) { ReadFields(reader, *this); }
+void CWIZLanguageFile::Write(ArchiveWriter& writer) const { WriteFields(writer, *this); }
 bool CWIZLanguageFile::operator==(const CWIZLanguageFile& other) const { return FieldsEqual(*this, other); }
 
 }  // namespace nb

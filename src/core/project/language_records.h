@@ -14,7 +14,7 @@
 namespace nb {
 
 // One message: an identifier such as "MSG_DOWNLOADING" and its text.
-class CWIZMessageID : public CSerializable {
+class CWIZMessageID : public Serializable {
 public:
     CWIZMessageID() = default;
     CWIZMessageID(std::string key, std::string text) : key(std::move(key)), text(std::move(text)) {}
@@ -30,15 +30,15 @@ public:
     }
 
     const char* ClassName() const override { return "CWIZMessageID"; }
-    void Read(CArchiveReader& reader) override;
-    void Write(CArchiveWriter& writer) const override;
+    void Read(ArchiveReader& reader) override;
+    void Write(ArchiveWriter& writer) const override;
 
     bool operator==(const CWIZMessageID& other) const;
     bool operator!=(const CWIZMessageID& other) const { return !(*this == other); }
 };
 
 // Which language a table is for. Stored in place inside the table.
-struct CWIZLanguageMap {
+struct LanguageMap {
     std::string name;  // display name; also what tells two languages apart
     std::string messageFile;            // design-time file name, carried
     std::int32_t hasMessageFile = 0;    // 1 when a message file was named
@@ -61,17 +61,17 @@ struct CWIZLanguageMap {
         visitor.Bytes("Secondary", record.secondaryIds);
     }
 
-    void Read(CArchiveReader& reader);
-    void Write(CArchiveWriter& writer) const;
+    void Read(ArchiveReader& reader);
+    void Write(ArchiveWriter& writer) const;
 
-    bool operator==(const CWIZLanguageMap& other) const;
-    bool operator!=(const CWIZLanguageMap& other) const { return !(*this == other); }
+    bool operator==(const LanguageMap& other) const;
+    bool operator!=(const LanguageMap& other) const { return !(*this == other); }
 };
 
 // One language table.
-class CWIZLanguageFile : public CSerializable {
+class CWIZLanguageFile : public Serializable {
 public:
-    CWIZLanguageMap language;
+    LanguageMap language;
     std::vector<CWIZMessageID> messages;
 
     // The first message with exactly this key (case-sensitive); nullptr when none.
@@ -84,12 +84,12 @@ public:
     static void VisitFields(Record& record, Visitor& visitor) {
         visitor.Version();
         visitor.Record("Language", record.language);
-        visitor.RecordList(CListKeys{"Messages", nullptr}, record.messages);
+        visitor.RecordList(ListKeys{"Messages", nullptr}, record.messages);
     }
 
     const char* ClassName() const override { return "CWIZLanguageFile"; }
-    void Read(CArchiveReader& reader) override;
-    void Write(CArchiveWriter& writer) const override;
+    void Read(ArchiveReader& reader) override;
+    void Write(ArchiveWriter& writer) const override;
 
     bool operator==(const CWIZLanguageFile& other) const;
     bool operator!=(const CWIZLanguageFile& other) const { return !(*this == other); }

@@ -6,7 +6,7 @@ namespace nb {
 
 namespace {
 
-bool Serves(const CWIZLanguageMap& language, int primary, const std::vector<int>& sublanguages) {
+bool Serves(const LanguageMap& language, int primary, const std::vector<int>& sublanguages) {
     if (language.primary != primary) return false;
     if (language.secondaryIds.empty() || sublanguages.empty()) return true;
     return std::any_of(sublanguages.begin(), sublanguages.end(), [&](int wanted) {
@@ -17,9 +17,9 @@ bool Serves(const CWIZLanguageMap& language, int primary, const std::vector<int>
 
 }  // namespace
 
-CLanguageIds LanguageIdsOf(std::uint16_t langId) {
-    if (langId == 0) return CLanguageIds{};
-    return CLanguageIds{langId & 0x3FF, langId >> 10};
+LanguageIds LanguageIdsOf(std::uint16_t langId) {
+    if (langId == 0) return LanguageIds{};
+    return LanguageIds{langId & 0x3FF, langId >> 10};
 }
 
 std::optional<std::size_t> SelectLanguageTable(const std::vector<CWIZLanguageFile>& tables, int primary,

@@ -11,11 +11,11 @@ namespace nb {
 
 // The language of a system LANGID: primary = the low 10 bits, sublanguage =
 // the high 6 bits; English (United States), 9 and 1, when the LANGID is 0.
-struct CLanguageIds {
+struct LanguageIds {
     int primary = 9;
     int sublanguage = 1;
 };
-CLanguageIds LanguageIdsOf(std::uint16_t langId);
+LanguageIds LanguageIdsOf(std::uint16_t langId);
 
 // The index of the table to use: the first whose primary id equals the
 // requested one and which lists no sublanguages, or is asked for no

@@ -12,7 +12,7 @@ bool IsNameStart(unsigned char c) {
 
 bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
-bool ReadLanguageDescription(const pugi::xml_node& element, CWIZLanguageMap& language) {
+bool ReadLanguageDescription(const pugi::xml_node& element, LanguageMap& language) {
     if (!ReadChildText(element, "Name", language.name) || !ReadChildInteger(element, "Primary", language.primary))
         return false;
     if (ReadChildText(element, "MsgFile", language.messageFile))
@@ -49,7 +49,7 @@ bool ReadLanguageFileXml(const pugi::xml_node& wiz70Messages, CWIZLanguageFile& 
 pugi::xml_node WriteLanguageFileXml(pugi::xml_node parent, const CWIZLanguageFile& table) {
     pugi::xml_node root = parent.append_child("WIZ70Messages");
     pugi::xml_node languageElement = root.append_child("Language");
-    const CWIZLanguageMap& language = table.language;
+    const LanguageMap& language = table.language;
     AppendTextElement(languageElement, "Name", language.name);
     AppendTextElement(languageElement, "MsgFile", language.messageFile);
     AppendIntegerElement(languageElement, "RTL", language.rightToLeft);

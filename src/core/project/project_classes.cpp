@@ -18,13 +18,13 @@ namespace {
 
 // Registers T under the name it writes, so the two cannot drift apart.
 template <class T>
-void RegisterClass(CClassRegistry& registry) {
+void RegisterClass(ClassRegistry& registry) {
     registry.Register(T().ClassName(), [] { return std::make_unique<T>(); });
 }
 
 }  // namespace
 
-void RegisterProjectClasses(CClassRegistry& registry) {
+void RegisterProjectClasses(ClassRegistry& registry) {
     RegisterClass<CQBEvent>(registry);
     RegisterClass<CScreenListData>(registry);
     RegisterClass<CServerFileLocation>(registry);

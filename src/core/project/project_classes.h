@@ -5,11 +5,11 @@
 // that holds screens needs both.
 namespace nb {
 
-class CClassRegistry;
+class ClassRegistry;
 
 // CQBEvent, CScreenListData, CServerFileLocation, CQBTTFInfo, CImageInfo,
 // CWIZLanguageFile, CWIZMessageID, CSessionVar, CGlobalIncludeLuaFile.
 // Calling it again is harmless.
-void RegisterProjectClasses(CClassRegistry& registry);
+void RegisterProjectClasses(ClassRegistry& registry);
 
 }  // namespace nb

@@ -15,8 +15,8 @@
 
 namespace nb {
 
-struct CProjectData {
-    CClientData clientData;
+struct ProjectData {
+    ClientData clientData;
     std::vector<CQBTTFInfo> fonts;
     std::vector<CImageInfo> images;
     std::vector<CWIZLanguageFile> languages;
@@ -30,16 +30,16 @@ struct CProjectData {
     template <class Record, class Visitor>
     static void VisitFields(Record& record, Visitor& visitor) {
         visitor.Record("Client", record.clientData);
-        visitor.RecordList(CListKeys{"Fonts", "Font"}, record.fonts);
-        visitor.RecordList(CListKeys{"Images", "Image"}, record.images);
-        visitor.RecordList(CListKeys{"Languages", "WIZ70Messages"}, record.languages);
-        visitor.RecordList(CListKeys{"SessionVariables", "Variable"}, record.sessionVariables);
-        visitor.RecordList(CListKeys{"IncludeScripts", "IncludeScript"}, record.includeScripts);
+        visitor.RecordList(ListKeys{"Fonts", "Font"}, record.fonts);
+        visitor.RecordList(ListKeys{"Images", "Image"}, record.images);
+        visitor.RecordList(ListKeys{"Languages", "WIZ70Messages"}, record.languages);
+        visitor.RecordList(ListKeys{"SessionVariables", "Variable"}, record.sessionVariables);
+        visitor.RecordList(ListKeys{"IncludeScripts", "IncludeScript"}, record.includeScripts);
         visitor.OwnEntry("DTValue", record.dtValue);
     }
 
-    bool operator==(const CProjectData& other) const { return FieldsEqual(*this, other); }
-    bool operator!=(const CProjectData& other) const { return !(*this == other); }
+    bool operator==(const ProjectData& other) const { return FieldsEqual(*this, other); }
+    bool operator!=(const ProjectData& other) const { return !(*this == other); }
 };
 
 }  // namespace nb

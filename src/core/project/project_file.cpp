@@ -15,11 +15,11 @@ constexpr std::int32_t kProjectFormat = 0;
 
 }  // namespace
 
-CProjectFileReadResult ReadProjectFile(const std::uint8_t* data, std::size_t size, const CClassRegistry& registry) {
-    CProjectFileReadResult result;
-    CArchiveReader reader(data, size, registry);
+ProjectFileReadResult ReadProjectFile(const std::uint8_t* data, std::size_t size, const ClassRegistry& registry) {
+    ProjectFileReadResult result;
+    ArchiveReader reader(data, size, registry);
     bool knownFormat = true;
-    const CArchiveReadResult read = TryReadArchive(reader, [&](CArchiveReader& r) {
+    const ArchiveReadResult read = TryReadArchive(reader, [&](ArchiveReader& r) {
         knownFormat = r.ReadInt32() == kProjectFormat;
         if (knownFormat) ReadFields(r, result.project);
     });
@@ -31,27 +31,27 @@ CProjectFileReadResult ReadProjectFile(const std::uint8_t* data, std::size_t siz
         result.status = ProjectFileStatus::InvalidFormat;
         result.message = kInvalidDataFormatMessage;
     }
-    if (!result) result.project = CProjectData();
+    if (!result) result.project = ProjectData();
     return result;
 }
 
-CProjectFileReadResult ReadProjectFile(const std::vector<std::uint8_t>& bytes, const CClassRegistry& registry) {
+ProjectFileReadResult ReadProjectFile(const std::vector<std::uint8_t>& bytes, const ClassRegistry& registry) {
     return ReadProjectFile(bytes.data(), bytes.size(), registry);
 }
 
-std::vector<std::uint8_t> WriteProjectFile(const CProjectData& project) {
-    CArchiveWriter writer;
+std::vector<std::uint8_t> WriteProjectFile(const ProjectData& project) {
+    ArchiveWriter writer;
     writer.WriteInt32(kProjectFormat);
     WriteFields(writer, project);
     return writer.TakeBytes();
 }
 
-CProjectDTReadResult ReadProjectDTFile(const std::vector<std::uint8_t>& bytes) {
-    CProjectDTReadResult result;
+ProjectDTReadResult ReadProjectDTFile(const std::vector<std::uint8_t>& bytes) {
+    ProjectDTReadResult result;
     // The entry holds one integer and names no class.
-    static const CClassRegistry noClasses;
-    CArchiveReader reader(bytes, noClasses);
-    const CArchiveReadResult read = TryReadArchive(reader, [&](CArchiveReader& r) { result.value = r.ReadInt32(); });
+    static const ClassRegistry noClasses;
+    ArchiveReader reader(bytes, noClasses);
+    const ArchiveReadResult read = TryReadArchive(reader, [&](ArchiveReader& r) { result.value = r.ReadInt32(); });
     if (!read) {
         result.ok = false;
         result.message = read.message;
@@ -61,7 +61,7 @@ CProjectDTReadResult ReadProjectDTFile(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::vector<std::uint8_t> WriteProjectDTFile(std::int32_t value) {
-    CArchiveWriter writer;
+    ArchiveWriter writer;
     writer.WriteInt32(value);
     return writer.TakeBytes();
 }

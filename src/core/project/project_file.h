@@ -23,11 +23,11 @@ enum class ProjectFileStatus {
     ArchiveError,   // the stream ends early, names an unknown class or an unexpected one
 };
 
-struct CProjectFileReadResult {
+struct ProjectFileReadResult {
     ProjectFileStatus status = ProjectFileStatus::Read;
     std::string message;     // empty when read; kInvalidDataFormatMessage; or the archive error
     std::size_t offset = 0;  // for an archive error: where the bad item starts
-    CProjectData project;    // a new, untouched project unless read
+    ProjectData project;    // a new, untouched project unless read
 
     explicit operator bool() const { return status == ProjectFileStatus::Read; }
 };
@@ -36,14 +36,14 @@ struct CProjectFileReadResult {
 // hold RegisterProjectClasses and, for projects with screens, the screen
 // classes (ProjectFileClassRegistry holds both). Bytes after the last list
 // are not looked at. The DT value is a separate entry and stays 0.
-CProjectFileReadResult ReadProjectFile(const std::uint8_t* data, std::size_t size, const CClassRegistry& registry);
-CProjectFileReadResult ReadProjectFile(const std::vector<std::uint8_t>& bytes, const CClassRegistry& registry);
+ProjectFileReadResult ReadProjectFile(const std::uint8_t* data, std::size_t size, const ClassRegistry& registry);
+ProjectFileReadResult ReadProjectFile(const std::vector<std::uint8_t>& bytes, const ClassRegistry& registry);
 
 // Writes `_VQProj.dat` for the project (its DT value goes to the DT entry).
-// Throws CArchiveException only for a value the format cannot hold.
-std::vector<std::uint8_t> WriteProjectFile(const CProjectData& project);
+// Throws ArchiveException only for a value the format cannot hold.
+std::vector<std::uint8_t> WriteProjectFile(const ProjectData& project);
 
-struct CProjectDTReadResult {
+struct ProjectDTReadResult {
     bool ok = true;
     std::string message;  // the archive error when not ok
     std::int32_t value = 0;
@@ -53,7 +53,7 @@ struct CProjectDTReadResult {
 
 // `_VQProjDT.dat`: fewer than four bytes is an archive error; bytes after the
 // integer are not looked at.
-CProjectDTReadResult ReadProjectDTFile(const std::vector<std::uint8_t>& bytes);
+ProjectDTReadResult ReadProjectDTFile(const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> WriteProjectDTFile(std::int32_t value);
 
 }  // namespace nb

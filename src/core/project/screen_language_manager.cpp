@@ -6,28 +6,28 @@
 
 namespace nb {
 
-void CStaticLanguageManager::SetTables(std::vector<CWIZLanguageFile> tables) {
+void ScreenLanguageManager::SetTables(std::vector<CWIZLanguageFile> tables) {
     tables_ = std::move(tables);
     current_.reset();
 }
 
-bool CStaticLanguageManager::SetLanguage(int primary, const std::vector<int>& sublanguages) {
+bool ScreenLanguageManager::SetLanguage(int primary, const std::vector<int>& sublanguages) {
     const std::optional<std::size_t> selected = SelectLanguageTable(tables_, primary, sublanguages);
     if (!selected) return false;
     current_ = selected;
     return true;
 }
 
-const CWIZLanguageFile* CStaticLanguageManager::CurrentTable() const {
+const CWIZLanguageFile* ScreenLanguageManager::CurrentTable() const {
     return current_ && *current_ < tables_.size() ? &tables_[*current_] : nullptr;
 }
 
-std::string CStaticLanguageManager::GetText(const std::string& key) const {
+std::string ScreenLanguageManager::GetText(const std::string& key) const {
     const CWIZLanguageFile* table = CurrentTable();
     return table ? table->TextOrKey(key) : key;
 }
 
-bool CStaticLanguageManager::TryGetText(const std::string& key, std::string* text) const {
+bool ScreenLanguageManager::TryGetText(const std::string& key, std::string* text) const {
     const CWIZLanguageFile* table = CurrentTable();
     if (!table) return false;
     const CWIZMessageID* message = table->FindMessage(key);
@@ -36,7 +36,7 @@ bool CStaticLanguageManager::TryGetText(const std::string& key, std::string* tex
     return true;
 }
 
-void CStaticLanguageManager::SetText(const std::string& key, const std::string& text) {
+void ScreenLanguageManager::SetText(const std::string& key, const std::string& text) {
     if (!CurrentTable()) return;
     CWIZLanguageFile& table = tables_[*current_];
     if (CWIZMessageID* message = table.FindMessage(key))
@@ -45,7 +45,7 @@ void CStaticLanguageManager::SetText(const std::string& key, const std::string& 
         table.messages.emplace_back(key, text);
 }
 
-std::int32_t CStaticLanguageManager::RightToLeft() const {
+std::int32_t ScreenLanguageManager::RightToLeft() const {
     const CWIZLanguageFile* table = CurrentTable();
     return table ? table->language.rightToLeft : 0;
 }

@@ -15,7 +15,7 @@ namespace nb {
 // What the screen shows when SetLanguage finds no table.
 constexpr const char* kErrorFindingLanguageMessage = "Error finding language.";
 
-class CStaticLanguageManager {
+class ScreenLanguageManager {
 public:
     // Replacing the tables forgets the current one.
     void SetTables(std::vector<CWIZLanguageFile> tables);

@@ -5,8 +5,8 @@
 
 namespace nb {
 
-void CScreenListData::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
-void CScreenListData::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+void CScreenListData::Read(ArchiveReader& reader) { ReadFields(reader, *this); }
+void CScreenListData::Write(ArchiveWriter& writer) const { WriteFields(writer, *this); }
 bool CScreenListData::operator==(const CScreenListData& other) const { return FieldsEqual(*this, other); }
 
 }  // namespace nb

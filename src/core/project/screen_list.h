@@ -12,12 +12,12 @@
 
 namespace nb {
 
-class CScreenListData : public CSerializable {
+class CScreenListData : public Serializable {
 public:
     std::string name = "New List";  // found by exact, case-sensitive name
     std::int32_t expanded = 0;      // design-time tree state, carried
     // Screen objects in order. Copies of a list share the screen objects.
-    std::vector<std::shared_ptr<CSerializable>> screens;
+    std::vector<std::shared_ptr<Serializable>> screens;
 
     // A "no object" entry in the list is dropped when read. The XML form is
     // the screen-list form (screens/screen_list_xml.h), whose elements the
@@ -27,12 +27,12 @@ public:
         visitor.Version();
         visitor.Text("Name", record.name);
         visitor.Int("Expanded", record.expanded);
-        visitor.ObjectList(CListKeys{"VQ20Screens", "Screen"}, record.screens);
+        visitor.ObjectList(ListKeys{"VQ20Screens", "Screen"}, record.screens);
     }
 
     const char* ClassName() const override { return "CScreenListData"; }
-    void Read(CArchiveReader& reader) override;
-    void Write(CArchiveWriter& writer) const override;
+    void Read(ArchiveReader& reader) override;
+    void Write(ArchiveWriter& writer) const override;
 
     // Screens are equal when they have the same class and the same archive
     // form (see SameArchiveForm).

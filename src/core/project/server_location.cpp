@@ -6,16 +6,16 @@
 
 namespace nb {
 
-void CServerFileLocation::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
-void CServerFileLocation::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+void CServerFileLocation::Read(ArchiveReader& reader) { ReadFields(reader, *this); }
+void CServerFileLocation::Write(ArchiveWriter& writer) const { WriteFields(writer, *this); }
 bool CServerFileLocation::operator==(const CServerFileLocation& other) const { return FieldsEqual(*this, other); }
 
 namespace {
 
-const CFieldWord kServerTypes[] = {{kServerHttp, "http"}, {kServerHttps, "https"}, {kServerFtp, "ftp"}, {kServerFolder, "folder"}};
+const FieldWord kServerTypes[] = {{kServerHttp, "http"}, {kServerHttps, "https"}, {kServerFtp, "ftp"}, {kServerFolder, "folder"}};
 
 }  // namespace
 
-const CFieldWords kServerTypeWords{kServerTypes, std::size(kServerTypes), kServerHttp};
+const FieldWords kServerTypeWords{kServerTypes, std::size(kServerTypes), kServerHttp};
 
 }  // namespace nb

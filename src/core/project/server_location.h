@@ -16,9 +16,9 @@ enum ServerLocationType : std::int32_t {
     kServerFolder = 3,  // a local or network folder
 };
 
-extern const CFieldWords kServerTypeWords;  // "http", "https", "ftp", "folder"
+extern const FieldWords kServerTypeWords;  // "http", "https", "ftp", "folder"
 
-class CServerFileLocation : public CSerializable {
+class CServerFileLocation : public Serializable {
 public:
     std::int32_t type = kServerHttp;
     std::string address;  // base URL or folder holding the update files
@@ -45,8 +45,8 @@ public:
     }
 
     const char* ClassName() const override { return "CServerFileLocation"; }
-    void Read(CArchiveReader& reader) override;
-    void Write(CArchiveWriter& writer) const override;
+    void Read(ArchiveReader& reader) override;
+    void Write(ArchiveWriter& writer) const override;
 
     bool operator==(const CServerFileLocation& other) const;
     bool operator!=(const CServerFileLocation& other) const { return !(*this == other); }

@@ -5,8 +5,8 @@
 
 namespace nb {
 
-void CSessionVar::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
-void CSessionVar::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
+void CSessionVar::Read(ArchiveReader& reader) { ReadFields(reader, *this); }
+void CSessionVar::Write(ArchiveWriter& writer) const { WriteFields(writer, *this); }
 bool CSessionVar::operator==(const CSessionVar& other) const { return FieldsEqual(*this, other); }
 
 }  // namespace nb

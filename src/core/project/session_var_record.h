@@ -11,7 +11,7 @@ namespace nb {
 
 enum SessionVarCategory : std::int32_t { kBuiltInVariable = 0, kRunTimeVariable = 10 };
 
-class CSessionVar : public CSerializable {
+class CSessionVar : public Serializable {
 public:
     CSessionVar() = default;
     CSessionVar(std::string name, std::string value, std::int32_t category = kRunTimeVariable)
@@ -32,8 +32,8 @@ public:
     }
 
     const char* ClassName() const override { return "CSessionVar"; }
-    void Read(CArchiveReader& reader) override;
-    void Write(CArchiveWriter& writer) const override;
+    void Read(ArchiveReader& reader) override;
+    void Write(ArchiveWriter& writer) const override;
 
     bool operator==(const CSessionVar& other) const;
     bool operator!=(const CSessionVar& other) const { return !(*this == other); }

@@ -27,7 +27,7 @@ bool ReplaceAllWithin(std::string& text, const std::string& from, const std::str
 
 }  // namespace
 
-void CSessionVariableManager::Set(const std::string& name, const std::string& value, int category) {
+void SessionVariableManager::Set(const std::string& name, const std::string& value, int category) {
     const bool isAppFolder = name == "%AppFolder%";
     const std::string stored = isAppFolder ? Trim(value) : value;
     auto it = std::find_if(variables_.begin(), variables_.end(),
@@ -42,25 +42,25 @@ void CSessionVariableManager::Set(const std::string& name, const std::string& va
     }
 }
 
-std::string CSessionVariableManager::Get(const std::string& name) const {
+std::string SessionVariableManager::Get(const std::string& name) const {
     for (const CSessionVar& v : variables_)
         if (v.name == name) return v.value;
     return name;
 }
 
-bool CSessionVariableManager::Has(const std::string& name) const {
+bool SessionVariableManager::Has(const std::string& name) const {
     return std::any_of(variables_.begin(), variables_.end(), [&](const CSessionVar& v) { return v.name == name; });
 }
 
-void CSessionVariableManager::Remove(const std::string& name) {
+void SessionVariableManager::Remove(const std::string& name) {
     auto it = std::find_if(variables_.begin(), variables_.end(),
                            [&](const CSessionVar& v) { return v.name == name; });
     if (it != variables_.end()) variables_.erase(it);
 }
 
-std::string CSessionVariableManager::Expand(const std::string& text) const { return Expand(text, nullptr); }
+std::string SessionVariableManager::Expand(const std::string& text) const { return Expand(text, nullptr); }
 
-std::string CSessionVariableManager::Expand(const std::string& text, std::uint64_t* examined) const {
+std::string SessionVariableManager::Expand(const std::string& text, std::uint64_t* examined) const {
     const std::size_t maxLength = std::max(kMaxExpandedLength, text.size());
     const std::uint64_t budget = kMaxExpansionWork + static_cast<std::uint64_t>(text.size()) * variables_.size();
     std::uint64_t work = 0;
@@ -81,7 +81,7 @@ std::string CSessionVariableManager::Expand(const std::string& text, std::uint64
     return current;
 }
 
-void CSessionVariableManager::DeleteBuiltIns() {
+void SessionVariableManager::DeleteBuiltIns() {
     variables_.erase(std::remove_if(variables_.begin(), variables_.end(),
                                     [](const CSessionVar& v) { return v.category == kBuiltInVariable; }),
                      variables_.end());

@@ -11,9 +11,9 @@
 
 namespace nb {
 
-class CSessionVariableManager {
+class SessionVariableManager {
 public:
-    virtual ~CSessionVariableManager() = default;
+    virtual ~SessionVariableManager() = default;
 
     // Expansion repeats whole passes until the text stops changing. A value
     // that names itself (directly or through others) would never settle, so

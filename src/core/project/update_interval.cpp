@@ -5,8 +5,8 @@
 
 namespace nb {
 
-void CUpdateInterval::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
-void CUpdateInterval::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
-bool CUpdateInterval::operator==(const CUpdateInterval& other) const { return FieldsEqual(*this, other); }
+void UpdateIntervalSettings::Read(ArchiveReader& reader) { ReadFields(reader, *this); }
+void UpdateIntervalSettings::Write(ArchiveWriter& writer) const { WriteFields(writer, *this); }
+bool UpdateIntervalSettings::operator==(const UpdateIntervalSettings& other) const { return FieldsEqual(*this, other); }
 
 }  // namespace nb

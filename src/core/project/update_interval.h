@@ -9,8 +9,8 @@
 
 namespace nb {
 
-class CArchiveReader;
-class CArchiveWriter;
+class ArchiveReader;
+class ArchiveWriter;
 
 enum UpdateIntervalRoot : std::int32_t {
     kRootClassesRoot = 0,
@@ -22,7 +22,7 @@ enum UpdateIntervalRoot : std::int32_t {
     kRootDynData = 6,  // any other value names no root
 };
 
-struct CUpdateInterval {
+struct UpdateIntervalSettings {
     std::int32_t enabled = 0;
     std::int32_t rootKey = kRootClassesRoot;
     std::string key;
@@ -41,11 +41,11 @@ struct CUpdateInterval {
         visitor.Int("minutes", record.minutes);
     }
 
-    void Read(CArchiveReader& reader);
-    void Write(CArchiveWriter& writer) const;
+    void Read(ArchiveReader& reader);
+    void Write(ArchiveWriter& writer) const;
 
-    bool operator==(const CUpdateInterval& other) const;
-    bool operator!=(const CUpdateInterval& other) const { return !(*this == other); }
+    bool operator==(const UpdateIntervalSettings& other) const;
+    bool operator!=(const UpdateIntervalSettings& other) const { return !(*this == other); }
 };
 
 }  // namespace nb

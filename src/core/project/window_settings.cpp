@@ -5,8 +5,8 @@
 
 namespace nb {
 
-void CVQWindowSettings::Read(CArchiveReader& reader) { ReadFields(reader, *this); }
-void CVQWindowSettings::Write(CArchiveWriter& writer) const { WriteFields(writer, *this); }
-bool CVQWindowSettings::operator==(const CVQWindowSettings& other) const { return FieldsEqual(*this, other); }
+void WindowSettings::Read(ArchiveReader& reader) { ReadFields(reader, *this); }
+void WindowSettings::Write(ArchiveWriter& writer) const { WriteFields(writer, *this); }
+bool WindowSettings::operator==(const WindowSettings& other) const { return FieldsEqual(*this, other); }
 
 }  // namespace nb

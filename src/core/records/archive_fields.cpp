@@ -2,12 +2,12 @@
 
 namespace nb {
 
-void CArchiveFieldWriter::Slots(const CSlotListKeys&, const std::vector<std::int32_t>& slots) {
+void ArchiveFieldWriter::Slots(const SlotListKeys&, const std::vector<std::int32_t>& slots) {
     m_writer.WriteInt32(static_cast<std::int32_t>(slots.size()));
     for (std::int32_t slot : slots) m_writer.WriteInt32(slot);
 }
 
-void CArchiveFieldReader::Slots(const CSlotListKeys&, std::vector<std::int32_t>& slots) {
+void ArchiveFieldReader::Slots(const SlotListKeys&, std::vector<std::int32_t>& slots) {
     const std::int32_t count = m_reader.ReadInt32();
     slots.clear();
     // No reserve from the count: a count larger than the bytes left ends in

@@ -12,7 +12,7 @@
 namespace nb {
 
 // Notes where each field of one record lives, in list order.
-class CFieldAddresses {
+class FieldAddresses {
 public:
     void Version() {}
     template <class Name, class T, class... Extra>
@@ -51,9 +51,9 @@ private:
 
 // Walks the other record's fields in the same order and compares each with
 // the field noted at the same position (the same member of the same class).
-class CFieldComparer {
+class FieldComparer {
 public:
-    explicit CFieldComparer(const std::vector<const void*>& others) : m_others(others) {}
+    explicit FieldComparer(const std::vector<const void*>& others) : m_others(others) {}
 
     void Version() {}
     template <class Name, class T, class... Extra>
@@ -104,9 +104,9 @@ private:
 
 template <class Record>
 bool FieldsEqual(const Record& a, const Record& b) {
-    CFieldAddresses addresses;
+    FieldAddresses addresses;
     Record::VisitFields(b, addresses);
-    CFieldComparer comparer(addresses.addresses);
+    FieldComparer comparer(addresses.addresses);
     Record::VisitFields(a, comparer);
     return comparer.equal;
 }

@@ -4,13 +4,13 @@
 
 namespace nb {
 
-std::string CFieldWords::WordOf(std::int32_t value) const {
+std::string FieldWords::WordOf(std::int32_t value) const {
     for (std::size_t i = 0; i < count; ++i)
         if (words[i].value == value) return words[i].word;
     return std::to_string(value);
 }
 
-std::int32_t CFieldWords::ValueOf(const std::string& word) const {
+std::int32_t FieldWords::ValueOf(const std::string& word) const {
     for (std::size_t i = 0; i < count; ++i)
         if (word == words[i].word) return words[i].value;
     return ParseXmlInteger(word);

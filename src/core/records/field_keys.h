@@ -24,7 +24,7 @@
 //   Bytes(name, bytes)             a byte array
 //   FileData(name, bytes)          a byte array that project.xml keeps in a file of its own
 //   TextList(keys, strings)        a list of strings
-//   Slots(keys, int32s)            a screen's shown slots (CSlotListKeys)
+//   Slots(keys, int32s)            a screen's shown slots (SlotListKeys)
 //   Record(name, record)           a record stored in place (no class tag), with its own list
 //   RecordList(keys, records)      an object list of records, each tagged with its class
 //   ObjectList(keys, objects)      an object list of any registered classes, kept by pointer
@@ -48,7 +48,7 @@ enum class XmlRule {
 
 // A list in XML: the list element, one item element per entry and, for
 // lists of texts, the attribute of the item that holds the text.
-struct CListKeys {
+struct ListKeys {
     const char* list;
     const char* item;
     const char* attribute = nullptr;
@@ -58,7 +58,7 @@ struct CListKeys {
 // order: the XML form has a count element and one element per position
 // (numbered from 0); the archive form has the count and then the slots, all
 // 32-bit integers.
-struct CSlotListKeys {
+struct SlotListKeys {
     const char* countName;   // "NumRadioButtons"
     const char* itemPrefix;  // "Radio": the elements are "Radio0", "Radio1", ...
     std::int32_t capacity;   // how many slots the type has
@@ -66,12 +66,12 @@ struct CSlotListKeys {
 
 // The words an integer field shows as in XML. A number is accepted wherever
 // a word is, and a value without a word is written as its number.
-struct CFieldWord {
+struct FieldWord {
     std::int32_t value;
     const char* word;
 };
-struct CFieldWords {
-    const CFieldWord* words;
+struct FieldWords {
+    const FieldWord* words;
     std::size_t count;
     std::int32_t whenMissing;  // what a record gets when XML leaves the field out
 

@@ -16,7 +16,7 @@ namespace nb {
 // named twice (a back-reference) becomes two equal copies; the reader counts
 // every copy against what a load may make.
 template <class Record>
-std::vector<Record> ReadRecordList(CArchiveReader& reader) {
+std::vector<Record> ReadRecordList(ArchiveReader& reader) {
     std::vector<Record> records;
     for (const auto& object : reader.ReadObjectListOf<Record>()) {
         if (object) records.push_back(*object);
@@ -28,7 +28,7 @@ std::vector<Record> ReadRecordList(CArchiveReader& reader) {
 // address, so the records must stay where they are until the writer is done
 // (never pass a temporary vector).
 template <class Record>
-void WriteRecordList(CArchiveWriter& writer, const std::vector<Record>& records) {
+void WriteRecordList(ArchiveWriter& writer, const std::vector<Record>& records) {
     writer.WriteCount(records.size());
     for (const Record& record : records) writer.WriteObject(&record);
 }
@@ -37,7 +37,7 @@ void WriteRecordList(CArchiveWriter& writer, const std::vector<Record>& records)
 // looked at when read.
 constexpr std::int32_t kRecordVersion = 1;
 
-inline void SkipRecordVersion(CArchiveReader& reader) { (void)reader.ReadInt32(); }
-inline void WriteRecordVersion(CArchiveWriter& writer) { writer.WriteInt32(kRecordVersion); }
+inline void SkipRecordVersion(ArchiveReader& reader) { (void)reader.ReadInt32(); }
+inline void WriteRecordVersion(ArchiveWriter& writer) { writer.WriteInt32(kRecordVersion); }
 
 }  // namespace nb

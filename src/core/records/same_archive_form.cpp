@@ -10,15 +10,15 @@ namespace nb {
 
 namespace {
 
-std::vector<std::uint8_t> ArchiveForm(const CSerializable& object) {
-    CArchiveWriter writer;
+std::vector<std::uint8_t> ArchiveForm(const Serializable& object) {
+    ArchiveWriter writer;
     object.Write(writer);
     return writer.TakeBytes();
 }
 
 }  // namespace
 
-bool SameArchiveForm(const CSerializable* a, const CSerializable* b) {
+bool SameArchiveForm(const Serializable* a, const Serializable* b) {
     if (!a || !b) return a == b;
     if (a == b) return true;
     const char* nameA = a->ClassName();

@@ -6,6 +6,6 @@ namespace nb {
 // True when both are null, or both have the same class name and schema and
 // write the same bytes. Gives records that do not define equality one that
 // round trips can be checked with.
-bool SameArchiveForm(const CSerializable* a, const CSerializable* b);
+bool SameArchiveForm(const Serializable* a, const Serializable* b);
 
 }  // namespace nb

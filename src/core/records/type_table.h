@@ -71,10 +71,10 @@ const Row* FindTypeRow(RowTable<Row> table, std::int32_t typeCode) {
 
 // Registers every row's class under its stored class name.
 template <class Base>
-void RegisterTypeRows(CClassRegistry& registry, TypeTable<Base> table) {
+void RegisterTypeRows(ClassRegistry& registry, TypeTable<Base> table) {
     for (const TypeRow<Base>& row : table) {
         auto create = row.create;
-        registry.Register(row.className, [create]() -> std::unique_ptr<CSerializable> { return create(); });
+        registry.Register(row.className, [create]() -> std::unique_ptr<Serializable> { return create(); });
     }
 }
 

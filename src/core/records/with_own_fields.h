@@ -14,29 +14,29 @@
 namespace nb {
 
 template <class Self, class Base>
-class CWithOwnFields : public Base {
+class WithOwnFields : public Base {
 public:
     using Base::Base;
 
 protected:
-    void ReadOwnArchive(CArchiveReader& reader) override {
+    void ReadOwnArchive(ArchiveReader& reader) override {
         Base::ReadOwnArchive(reader);
         reader.ReadInt32();
         ReadFields(reader, Me());
     }
-    void WriteOwnArchive(CArchiveWriter& writer) const override {
+    void WriteOwnArchive(ArchiveWriter& writer) const override {
         Base::WriteOwnArchive(writer);
         writer.WriteInt32(1);
         WriteFields(writer, Me());
     }
     void ReadOwnXml(const pugi::xml_node& element) override {
         Base::ReadOwnXml(element);
-        CXmlFieldReader visitor(element);
+        XmlFieldReader visitor(element);
         Self::VisitFields(Me(), visitor);
     }
     void WriteOwnXml(pugi::xml_node element) const override {
         Base::WriteOwnXml(element);
-        CXmlFieldWriter visitor(element);
+        XmlFieldWriter visitor(element);
         Self::VisitFields(Me(), visitor);
     }
     // Called only for records of the same dynamic class (see the bases' operator==).

@@ -12,26 +12,26 @@
 namespace nb {
 
 // Appends one child element per field to the record's element.
-class CXmlFieldWriter {
+class XmlFieldWriter {
 public:
-    explicit CXmlFieldWriter(pugi::xml_node element) : m_element(element) {}
+    explicit XmlFieldWriter(pugi::xml_node element) : m_element(element) {}
     void Int(const char* name, std::int32_t value);
     void Text(const char* name, const std::string& value);
-    void Slots(const CSlotListKeys& keys, const std::vector<std::int32_t>& slots);
+    void Slots(const SlotListKeys& keys, const std::vector<std::int32_t>& slots);
 
 private:
     pugi::xml_node m_element;
 };
 
 // Every field is optional: a missing element keeps the current value.
-class CXmlFieldReader {
+class XmlFieldReader {
 public:
-    explicit CXmlFieldReader(const pugi::xml_node& element) : m_element(element) {}
+    explicit XmlFieldReader(const pugi::xml_node& element) : m_element(element) {}
     void Int(const char* name, std::int32_t& value);
     void Text(const char* name, std::string& value);
     // The count is limited to the type's slots; a missing position keeps its
     // current slot, or shows the slot of its own number when it had none.
-    void Slots(const CSlotListKeys& keys, std::vector<std::int32_t>& slots);
+    void Slots(const SlotListKeys& keys, std::vector<std::int32_t>& slots);
 
 private:
     pugi::xml_node m_element;

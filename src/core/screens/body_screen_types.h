@@ -9,13 +9,13 @@
 namespace nb {
 
 // 100: body text 200 and heading 300.
-class CWIZScreenStaticText : public CWithOwnFields<CWIZScreenStaticText, CWIZScreenNavigateBtnsBase> {
+class CWIZScreenStaticText : public WithOwnFields<CWIZScreenStaticText, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenStaticText";
     static constexpr std::int32_t kTypeCode = kScreenStaticText;
     static constexpr std::int32_t kBodyTextId = 200;
     static constexpr std::int32_t kHeadingId = 300;
-    CWIZScreenStaticText() : CWithOwnFields(kDeferredReset) { Reset(); }
+    CWIZScreenStaticText() : WithOwnFields(kDeferredReset) { Reset(); }
     const char* ClassName() const override { return kClassName; }
     void Reset() override;
 
@@ -24,12 +24,12 @@ public:
 };
 
 // 105: scrolling text 400.
-class CWIZScreenScrollingText : public CWithOwnFields<CWIZScreenScrollingText, CWIZScreenNavigateBtnsBase> {
+class CWIZScreenScrollingText : public WithOwnFields<CWIZScreenScrollingText, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenScrollingText";
     static constexpr std::int32_t kTypeCode = kScreenScrollingText;
     static constexpr std::int32_t kScrollingTextId = 400;
-    CWIZScreenScrollingText() : CWithOwnFields(kDeferredReset) { Reset(); }
+    CWIZScreenScrollingText() : WithOwnFields(kDeferredReset) { Reset(); }
     const char* ClassName() const override { return kClassName; }
     void Reset() override;
 
@@ -38,14 +38,14 @@ public:
 };
 
 // 125: scrolling text 400, radio buttons agree 602 and do-not-agree 603.
-class CWIZScreenLicenseAgreement : public CWithOwnFields<CWIZScreenLicenseAgreement, CWIZScreenNavigateBtnsBase> {
+class CWIZScreenLicenseAgreement : public WithOwnFields<CWIZScreenLicenseAgreement, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenLicenseAgreement";
     static constexpr std::int32_t kTypeCode = kScreenLicenseAgreement;
     static constexpr std::int32_t kScrollingTextId = 400;
     static constexpr std::int32_t kAgreeRadioId = 602;
     static constexpr std::int32_t kDisagreeRadioId = 603;
-    CWIZScreenLicenseAgreement() : CWithOwnFields(kDeferredReset) { Reset(); }
+    CWIZScreenLicenseAgreement() : WithOwnFields(kDeferredReset) { Reset(); }
     const char* ClassName() const override { return kClassName; }
     void Reset() override;
 
@@ -58,12 +58,12 @@ public:
 };
 
 // 160: top instructions, list box 1400, bottom instructions.
-class CWIZScreenListBox : public CWithOwnFields<CWIZScreenListBox, CWIZScreenNavigateBtnsBase> {
+class CWIZScreenListBox : public WithOwnFields<CWIZScreenListBox, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenListBox";
     static constexpr std::int32_t kTypeCode = kScreenListBox;
     static constexpr std::int32_t kListBoxId = 1400;
-    CWIZScreenListBox() : CWithOwnFields(kDeferredReset) { Reset(); }
+    CWIZScreenListBox() : WithOwnFields(kDeferredReset) { Reset(); }
     const char* ClassName() const override { return kClassName; }
     void Reset() override;
 

@@ -6,7 +6,7 @@
 
 namespace nb {
 
-void CWIZCtrlBase::Read(CArchiveReader& reader) {
+void CWIZCtrlBase::Read(ArchiveReader& reader) {
     reader.ReadInt32();
     type = reader.ReadInt32();
     id = reader.ReadInt32();
@@ -16,7 +16,7 @@ void CWIZCtrlBase::Read(CArchiveReader& reader) {
     ReadOwnArchive(reader);
 }
 
-void CWIZCtrlBase::Write(CArchiveWriter& writer) const {
+void CWIZCtrlBase::Write(ArchiveWriter& writer) const {
     writer.WriteInt32(1);
     writer.WriteInt32(type);
     writer.WriteInt32(id);
@@ -32,10 +32,10 @@ void CWIZCtrlBase::ReadXml(const pugi::xml_node& controlElement) {
     ReadChildInteger(controlElement, "Enabled", enabled);
     ReadChildInteger(controlElement, "TabOrder", tabOrder);
     if (const pugi::xml_node rectElement = controlElement.child("Rect")) {
-        rect = CControlRect::FromExtent(ParseXmlInteger(rectElement.attribute("Left").value()),
-                                        ParseXmlInteger(rectElement.attribute("Top").value()),
-                                        ParseXmlInteger(rectElement.attribute("Width").value()),
-                                        ParseXmlInteger(rectElement.attribute("Height").value()));
+        rect = ControlRect::FromExtent(ParseXmlInteger(rectElement.attribute("Left").value()),
+                                       ParseXmlInteger(rectElement.attribute("Top").value()),
+                                       ParseXmlInteger(rectElement.attribute("Width").value()),
+                                       ParseXmlInteger(rectElement.attribute("Height").value()));
     }
     ReadOwnXml(controlElement);
 }

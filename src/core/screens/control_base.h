@@ -28,7 +28,7 @@ enum ControlTypeCode : std::int32_t {
 };
 
 // Canvas coordinates; right and bottom are exclusive edges.
-struct CControlRect {
+struct ControlRect {
     std::int32_t left = 0;
     std::int32_t top = 0;
     std::int32_t right = 0;
@@ -36,13 +36,13 @@ struct CControlRect {
 
     // The XML forms give a rectangle by width and height. The sums wrap
     // instead of overflowing on hostile values.
-    static CControlRect FromExtent(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
-        return CControlRect{left, top, WrappingSum(left, width), WrappingSum(top, height)};
+    static ControlRect FromExtent(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+        return ControlRect{left, top, WrappingSum(left, width), WrappingSum(top, height)};
     }
     std::int32_t Width() const { return WrappingSum(right, -static_cast<std::int64_t>(left)); }
     std::int32_t Height() const { return WrappingSum(bottom, -static_cast<std::int64_t>(top)); }
 
-    bool operator==(const CControlRect& other) const {
+    bool operator==(const ControlRect& other) const {
         return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
     }
 
@@ -52,9 +52,9 @@ private:
     }
 };
 
-class CWIZCtrlBase : public CSerializable {
+class CWIZCtrlBase : public Serializable {
 public:
-    // The class the own-field hooks compare against (see CWithOwnFields).
+    // The class the own-field hooks compare against (see WithOwnFields).
     using RecordRoot = CWIZCtrlBase;
     static constexpr const char* kClassName = "CWIZCtrlBase";
 
@@ -63,8 +63,8 @@ public:
     const char* ClassName() const override { return kClassName; }
     // Archive: version (1, ignored when read), type, id, visible, enabled,
     // tabOrder, then the type's own part. The rectangle is not stored.
-    void Read(CArchiveReader& reader) final;
-    void Write(CArchiveWriter& writer) const final;
+    void Read(ArchiveReader& reader) final;
+    void Write(ArchiveWriter& writer) const final;
 
     // `Control`: `ID`, `Visible`, `Enabled`, `TabOrder`, `Rect` (attributes
     // `Left`, `Top`, `Width`, `Height`) and the type's own children; all are
@@ -83,14 +83,14 @@ public:
     std::int32_t visible = 1;
     std::int32_t enabled = 1;
     std::int32_t tabOrder = 0;  // creation and tab order within the screen
-    CControlRect rect;
+    ControlRect rect;
 
 protected:
     explicit CWIZCtrlBase(std::int32_t typeCode) : type(typeCode) {}
 
     // The type's own part of each form; empty here.
-    virtual void ReadOwnArchive(CArchiveReader& reader) {}
-    virtual void WriteOwnArchive(CArchiveWriter& writer) const {}
+    virtual void ReadOwnArchive(ArchiveReader& reader) {}
+    virtual void WriteOwnArchive(ArchiveWriter& writer) const {}
     virtual void ReadOwnXml(const pugi::xml_node& controlElement) {}
     virtual void WriteOwnXml(pugi::xml_node controlElement) const {}
     virtual bool OwnFieldsEqual(const CWIZCtrlBase& other) const { return true; }

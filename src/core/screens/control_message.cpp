@@ -4,16 +4,16 @@
 
 namespace nb {
 
-void CScreenCtrlMsg::AddString(const std::string& name, const std::string& text) {
-    details.insert(details.begin(), CScreenCtrlMsgDetail{CScreenCtrlMsgDetail::kString, name, EscapeForLuaString(text)});
+void ControlMessage::AddString(const std::string& name, const std::string& text) {
+    details.insert(details.begin(), ControlMessageDetail{ControlMessageDetail::kString, name, EscapeForLuaString(text)});
 }
 
-void CScreenCtrlMsg::AddBoolean(const std::string& name, bool value) {
-    details.insert(details.begin(), CScreenCtrlMsgDetail{CScreenCtrlMsgDetail::kBoolean, name, value ? "true" : "false"});
+void ControlMessage::AddBoolean(const std::string& name, bool value) {
+    details.insert(details.begin(), ControlMessageDetail{ControlMessageDetail::kBoolean, name, value ? "true" : "false"});
 }
 
-void CScreenCtrlMsg::AddNumber(const std::string& name, long long value) {
-    details.insert(details.begin(), CScreenCtrlMsgDetail{CScreenCtrlMsgDetail::kNumber, name, std::to_string(value)});
+void ControlMessage::AddNumber(const std::string& name, long long value) {
+    details.insert(details.begin(), ControlMessageDetail{ControlMessageDetail::kNumber, name, std::to_string(value)});
 }
 
 std::string EscapeForLuaString(const std::string& text) {
@@ -49,14 +49,14 @@ std::string EscapeForLuaString(const std::string& text) {
     return escaped;
 }
 
-std::string ControlMessagePreamble(const CScreenCtrlMsg& message) {
+std::string ControlMessagePreamble(const ControlMessage& message) {
     std::string preamble = "local e_CtrlID=" + std::to_string(message.controlId) +
                            "; local e_MsgID=" + std::to_string(message.messageId) + ";";
     if (message.details.empty()) return preamble + "local e_Details=nil;";
     preamble += "local e_Details={";
-    for (const CScreenCtrlMsgDetail& detail : message.details) {
+    for (const ControlMessageDetail& detail : message.details) {
         preamble += detail.name + " = ";
-        preamble += detail.kind == CScreenCtrlMsgDetail::kString ? "\"" + detail.value + "\"" : detail.value;
+        preamble += detail.kind == ControlMessageDetail::kString ? "\"" + detail.value + "\"" : detail.value;
         preamble += ";";
     }
     return preamble + "};";

@@ -19,19 +19,19 @@ enum ControlMessageId : std::int32_t {
     kCtrlMsgScrolledToEnd = 160,
 };
 
-struct CScreenCtrlMsgDetail {
+struct ControlMessageDetail {
     enum Kind : std::uint8_t { kString = 0, kBoolean = 1, kNumber = 2 };
     Kind kind = kString;
     std::string name;
     std::string value;  // strings already escaped for a Lua string literal
 };
 
-struct CScreenCtrlMsg {
+struct ControlMessage {
     int handled = 0;
     std::int32_t controlId = 0;  // 0 for the script timer
     std::int32_t messageId = 0;
     // Each detail goes to the front, so the list reads in reverse order of adding.
-    std::vector<CScreenCtrlMsgDetail> details;
+    std::vector<ControlMessageDetail> details;
 
     void AddString(const std::string& name, const std::string& text);
     void AddBoolean(const std::string& name, bool value);
@@ -46,6 +46,6 @@ std::string EscapeForLuaString(const std::string& text);
 
 // "local e_CtrlID=<id>; local e_MsgID=<msg>;" then "local e_Details=nil;" or
 // "local e_Details={<name> = <value>;...};" with strings quoted.
-std::string ControlMessagePreamble(const CScreenCtrlMsg& message);
+std::string ControlMessagePreamble(const ControlMessage& message);
 
 }  // namespace nb

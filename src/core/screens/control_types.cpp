@@ -5,13 +5,13 @@
 namespace nb {
 
 void CWIZCtrlScrollingText::ReadOwnXml(const pugi::xml_node& controlElement) {
-    CWithOwnFields::ReadOwnXml(controlElement);
+    WithOwnFields::ReadOwnXml(controlElement);
     if (ReadChildText(controlElement, "FilePath", filePath)) hasFilePath = true;
 }
 
 bool CWIZCtrlScrollingText::OwnFieldsEqual(const CWIZCtrlBase& other) const {
     const auto& text = static_cast<const CWIZCtrlScrollingText&>(other);
-    return CWithOwnFields::OwnFieldsEqual(other) && filePath == text.filePath && hasFilePath == text.hasFilePath;
+    return WithOwnFields::OwnFieldsEqual(other) && filePath == text.filePath && hasFilePath == text.hasFilePath;
 }
 
 }  // namespace nb

@@ -15,11 +15,11 @@
 
 namespace nb {
 
-class CWIZCtrlButton : public CWithOwnFields<CWIZCtrlButton, CWIZCtrlBase> {
+class CWIZCtrlButton : public WithOwnFields<CWIZCtrlButton, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlButton";
     static constexpr std::int32_t kTypeCode = kControlButton;
-    CWIZCtrlButton() : CWithOwnFields(kTypeCode) {}
+    CWIZCtrlButton() : WithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -31,11 +31,11 @@ public:
     std::int32_t footerButton = 0;
 };
 
-class CWIZCtrlStaticText : public CWithOwnFields<CWIZCtrlStaticText, CWIZCtrlBase> {
+class CWIZCtrlStaticText : public WithOwnFields<CWIZCtrlStaticText, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlStaticText";
     static constexpr std::int32_t kTypeCode = kControlStaticText;
-    CWIZCtrlStaticText() : CWithOwnFields(kTypeCode) {}
+    CWIZCtrlStaticText() : WithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -46,11 +46,11 @@ public:
     std::int32_t isHeading = 0;
 };
 
-class CWIZCtrlScrollingText : public CWithOwnFields<CWIZCtrlScrollingText, CWIZCtrlBase> {
+class CWIZCtrlScrollingText : public WithOwnFields<CWIZCtrlScrollingText, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlScrollingText";
     static constexpr std::int32_t kTypeCode = kControlScrollingText;
-    CWIZCtrlScrollingText() : CWithOwnFields(kTypeCode) {}
+    CWIZCtrlScrollingText() : WithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -84,11 +84,11 @@ protected:
     bool OwnFieldsEqual(const CWIZCtrlBase& other) const override;
 };
 
-class CWIZCtrlComboBox : public CWithOwnFields<CWIZCtrlComboBox, CWIZCtrlBase> {
+class CWIZCtrlComboBox : public WithOwnFields<CWIZCtrlComboBox, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlComboBox";
     static constexpr std::int32_t kTypeCode = kControlComboBox;
-    CWIZCtrlComboBox() : CWithOwnFields(kTypeCode) {}
+    CWIZCtrlComboBox() : WithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -115,11 +115,11 @@ public:
     std::int32_t selectedIndex = -1;  // 0-based, -1 none
 };
 
-class CWIZCtrlRadioButton : public CWithOwnFields<CWIZCtrlRadioButton, CWIZCtrlBase> {
+class CWIZCtrlRadioButton : public WithOwnFields<CWIZCtrlRadioButton, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlRadioButton";
     static constexpr std::int32_t kTypeCode = kControlRadioButton;
-    CWIZCtrlRadioButton() : CWithOwnFields(kTypeCode) {}
+    CWIZCtrlRadioButton() : WithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -136,11 +136,11 @@ public:
     std::int32_t checked = 0;
 };
 
-class CWIZCtrlEditField : public CWithOwnFields<CWIZCtrlEditField, CWIZCtrlBase> {
+class CWIZCtrlEditField : public WithOwnFields<CWIZCtrlEditField, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlEditField";
     static constexpr std::int32_t kTypeCode = kControlEditField;
-    CWIZCtrlEditField() : CWithOwnFields(kTypeCode) {}
+    CWIZCtrlEditField() : WithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -171,11 +171,11 @@ public:
     std::string variable;             // session variable, with its percent signs
 };
 
-class CWIZCtrlProgressBar : public CWithOwnFields<CWIZCtrlProgressBar, CWIZCtrlBase> {
+class CWIZCtrlProgressBar : public WithOwnFields<CWIZCtrlProgressBar, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlProgressBar";
     static constexpr std::int32_t kTypeCode = kControlProgressBar;
-    CWIZCtrlProgressBar() : CWithOwnFields(kTypeCode) {}
+    CWIZCtrlProgressBar() : WithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -192,11 +192,11 @@ public:
     std::int32_t themeStyleBars = 0;
 };
 
-class CWIZCtrlCheckBox : public CWithOwnFields<CWIZCtrlCheckBox, CWIZCtrlBase> {
+class CWIZCtrlCheckBox : public WithOwnFields<CWIZCtrlCheckBox, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlCheckBox";
     static constexpr std::int32_t kTypeCode = kControlCheckBox;
-    CWIZCtrlCheckBox() : CWithOwnFields(kTypeCode) {}
+    CWIZCtrlCheckBox() : WithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -209,11 +209,11 @@ public:
     std::string variable;  // script global that mirrors the state
 };
 
-class CWIZCtrlListBox : public CWithOwnFields<CWIZCtrlListBox, CWIZCtrlBase> {
+class CWIZCtrlListBox : public WithOwnFields<CWIZCtrlListBox, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CWIZCtrlListBox";
     static constexpr std::int32_t kTypeCode = kControlListBox;
-    CWIZCtrlListBox() : CWithOwnFields(kTypeCode) {}
+    CWIZCtrlListBox() : WithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>

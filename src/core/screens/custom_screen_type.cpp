@@ -18,7 +18,7 @@ bool ReadRequiredAttribute(const pugi::xml_node& element, const char* name, std:
 
 // --- CCustomCtrlInfo ---
 
-void CCustomCtrlInfo::Read(CArchiveReader& reader) {
+void CCustomCtrlInfo::Read(ArchiveReader& reader) {
     reader.ReadInt32();
     controlId = reader.ReadInt32();
     rect.left = reader.ReadInt32();
@@ -27,7 +27,7 @@ void CCustomCtrlInfo::Read(CArchiveReader& reader) {
     rect.bottom = reader.ReadInt32();
 }
 
-void CCustomCtrlInfo::Write(CArchiveWriter& writer) const {
+void CCustomCtrlInfo::Write(ArchiveWriter& writer) const {
     writer.WriteInt32(1);
     writer.WriteInt32(controlId);
     writer.WriteInt32(rect.left);
@@ -44,7 +44,7 @@ bool CCustomCtrlInfo::ReadXml(const pugi::xml_node& infoElement) {
         return false;
     }
     controlId = id;
-    rect = CControlRect::FromExtent(left, top, width, height);
+    rect = ControlRect::FromExtent(left, top, width, height);
     return true;
 }
 
@@ -66,13 +66,13 @@ void CWIZScreenCustom::Reset() {
     customControls.clear();
 }
 
-void CWIZScreenCustom::ReadOwnArchive(CArchiveReader& reader) {
+void CWIZScreenCustom::ReadOwnArchive(ArchiveReader& reader) {
     CWIZScreenNavigateBtnsBase::ReadOwnArchive(reader);
     reader.ReadInt32();
     customControls = ReadRecordList<CCustomCtrlInfo>(reader);
 }
 
-void CWIZScreenCustom::WriteOwnArchive(CArchiveWriter& writer) const {
+void CWIZScreenCustom::WriteOwnArchive(ArchiveWriter& writer) const {
     CWIZScreenNavigateBtnsBase::WriteOwnArchive(writer);
     writer.WriteInt32(1);
     WriteRecordList(writer, customControls);

@@ -13,14 +13,14 @@
 namespace nb {
 
 // Where one control of a custom screen goes (canvas coordinates).
-class CCustomCtrlInfo : public CSerializable {
+class CCustomCtrlInfo : public Serializable {
 public:
     static constexpr const char* kClassName = "CCustomCtrlInfo";
 
     const char* ClassName() const override { return kClassName; }
     // Archive: version (1, ignored when read), control id, left, top, right, bottom.
-    void Read(CArchiveReader& reader) override;
-    void Write(CArchiveWriter& writer) const override;
+    void Read(ArchiveReader& reader) override;
+    void Write(ArchiveWriter& writer) const override;
 
     // `CustomCtrlInfo` with the attributes `ID`, `Left`, `Top`, `Width` and
     // `Height`; all are required (false, and nothing changed, without one).
@@ -30,7 +30,7 @@ public:
     bool operator==(const CCustomCtrlInfo& other) const { return controlId == other.controlId && rect == other.rect; }
 
     std::int32_t controlId = 0;
-    CControlRect rect;
+    ControlRect rect;
 };
 
 class CWIZScreenCustom : public CWIZScreenNavigateBtnsBase {
@@ -48,8 +48,8 @@ protected:
     // Archive: version (1, ignored when read), then an object list of
     // CCustomCtrlInfo. XML: `CustomCtrlList` replaces the list when present;
     // the first `CustomCtrlInfo` that fails to read ends it.
-    void ReadOwnArchive(CArchiveReader& reader) override;
-    void WriteOwnArchive(CArchiveWriter& writer) const override;
+    void ReadOwnArchive(ArchiveReader& reader) override;
+    void WriteOwnArchive(ArchiveWriter& writer) const override;
     void ReadOwnXml(const pugi::xml_node& screenElement) override;
     void WriteOwnXml(pugi::xml_node screenElement) const override;
     bool OwnFieldsEqual(const CWIZScreenBase& other) const override;

@@ -11,7 +11,7 @@ namespace nb {
 
 // 110: top instructions 203, label 211, folder edit field 801, browse button
 // 110, space-required text 208, space-available text 207.
-class CWIZScreenInstallFolder : public CWithOwnFields<CWIZScreenInstallFolder, CWIZScreenNavigateBtnsBase> {
+class CWIZScreenInstallFolder : public WithOwnFields<CWIZScreenInstallFolder, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenInstallFolder";
     static constexpr std::int32_t kTypeCode = kScreenInstallFolder;
@@ -21,7 +21,7 @@ public:
     static constexpr std::int32_t kSpaceRequiredId = 208;
     static constexpr std::int32_t kSpaceAvailableId = 207;
 
-    CWIZScreenInstallFolder() : CWithOwnFields(kDeferredReset) { Reset(); }
+    CWIZScreenInstallFolder() : WithOwnFields(kDeferredReset) { Reset(); }
     const char* ClassName() const override { return kClassName; }
     void Reset() override;
 
@@ -36,7 +36,7 @@ public:
 // 115: top instructions 203, label 211, combo box 501, radio buttons 600
 // (current user) and 601 (all users).
 class CWIZScreenSelectShortcutFolder
-    : public CWithOwnFields<CWIZScreenSelectShortcutFolder, CWIZScreenNavigateBtnsBase> {
+    : public WithOwnFields<CWIZScreenSelectShortcutFolder, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenSelectShortcutFolder";
     static constexpr std::int32_t kTypeCode = kScreenSelectShortcutFolder;
@@ -45,7 +45,7 @@ public:
     static constexpr std::int32_t kPerUserRadioId = 600;
     static constexpr std::int32_t kAllUsersRadioId = 601;
 
-    CWIZScreenSelectShortcutFolder() : CWithOwnFields(kDeferredReset) { Reset(); }
+    CWIZScreenSelectShortcutFolder() : WithOwnFields(kDeferredReset) { Reset(); }
     const char* ClassName() const override { return kClassName; }
     void Reset() override;
 

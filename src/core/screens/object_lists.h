@@ -13,7 +13,7 @@ namespace nb {
 // screen could use, so it is left out; an object of another class is an
 // archive error (thrown by the reader).
 template <class T>
-std::vector<std::shared_ptr<T>> ReadObjectsOf(CArchiveReader& reader) {
+std::vector<std::shared_ptr<T>> ReadObjectsOf(ArchiveReader& reader) {
     std::vector<std::shared_ptr<T>> objects = reader.ReadObjectListOf<T>();
     std::vector<std::shared_ptr<T>> present;
     present.reserve(objects.size());

@@ -9,7 +9,7 @@ namespace nb {
 
 // 130: top instructions 203, labels 211 and 212, bar 900, labels 213 and
 // 214, bar 901.
-class CWIZScreenProgressBars : public CWithOwnFields<CWIZScreenProgressBars, CWIZProgressScreenBase> {
+class CWIZScreenProgressBars : public WithOwnFields<CWIZScreenProgressBars, CWIZProgressScreenBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenProgressBars";
     static constexpr std::int32_t kTypeCode = kScreenProgressBars;
@@ -17,7 +17,7 @@ public:
     static constexpr std::int32_t kFirstBarId = 900;
     static constexpr std::int32_t kSecondBarId = 901;
 
-    CWIZScreenProgressBars() : CWithOwnFields(kDeferredReset) { Reset(); }
+    CWIZScreenProgressBars() : WithOwnFields(kDeferredReset) { Reset(); }
     const char* ClassName() const override { return kClassName; }
     void Reset() override;
 
@@ -27,13 +27,13 @@ public:
 
 // 155: top instructions 203, scrolling text 400, bottom instructions 204.
 class CWIZScreenScrollingTextProgress
-    : public CWithOwnFields<CWIZScreenScrollingTextProgress, CWIZProgressScreenBase> {
+    : public WithOwnFields<CWIZScreenScrollingTextProgress, CWIZProgressScreenBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenScrollingTextProgress";
     static constexpr std::int32_t kTypeCode = kScreenScrollingTextProgress;
     static constexpr std::int32_t kScrollingTextId = 400;
 
-    CWIZScreenScrollingTextProgress() : CWithOwnFields(kDeferredReset) { Reset(); }
+    CWIZScreenScrollingTextProgress() : WithOwnFields(kDeferredReset) { Reset(); }
     const char* ClassName() const override { return kClassName; }
     void Reset() override;
 

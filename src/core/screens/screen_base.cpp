@@ -28,7 +28,7 @@ void CWIZScreenBase::Reset() {
     EnsureStandardEvents();
 }
 
-CStaticLanguageManager& CWIZScreenBase::Language() {
+ScreenLanguageManager& CWIZScreenBase::Language() {
     if (!languageLoaded_) {
         language_.SetTables(messageTables);
         languageLoaded_ = true;
@@ -36,7 +36,7 @@ CStaticLanguageManager& CWIZScreenBase::Language() {
     return language_;
 }
 
-void CWIZScreenBase::Read(CArchiveReader& reader) {
+void CWIZScreenBase::Read(ArchiveReader& reader) {
     languageLoaded_ = false;
     reader.ReadInt32();
     type = reader.ReadInt32();
@@ -54,7 +54,7 @@ void CWIZScreenBase::Read(CArchiveReader& reader) {
     ReadOwnArchive(reader);
 }
 
-void CWIZScreenBase::Write(CArchiveWriter& writer) const {
+void CWIZScreenBase::Write(ArchiveWriter& writer) const {
     writer.WriteInt32(1);
     writer.WriteInt32(type);
     writer.WriteString(name);
@@ -176,9 +176,9 @@ void CWIZScreenBase::RemoveEventsExcept(const std::vector<std::string>& eventNam
     }
 }
 
-void CWIZScreenBase::ApplyStandardEvents(const std::vector<CStandardEvent>& standardSet) {
+void CWIZScreenBase::ApplyStandardEvents(const std::vector<StandardEvent>& standardSet) {
     std::vector<std::string> names;
-    for (const CStandardEvent& standard : standardSet) {
+    for (const StandardEvent& standard : standardSet) {
         AddEventIfMissing(standard.name, standard.args, standard.script);
         names.emplace_back(standard.name);
     }

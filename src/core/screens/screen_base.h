@@ -57,15 +57,15 @@ enum SharedScreenControlId : std::int32_t {
 };
 
 // One event of a screen family's standard set, with what a new event gets.
-struct CStandardEvent {
+struct StandardEvent {
     const char* name;
     const char* args;
     const char* script;
 };
 
-class CWIZScreenBase : public CSerializable {
+class CWIZScreenBase : public Serializable {
 public:
-    // The class the own-field hooks compare against (see CWithOwnFields).
+    // The class the own-field hooks compare against (see WithOwnFields).
     using RecordRoot = CWIZScreenBase;
     static constexpr const char* kClassName = "CWIZScreenBase";
 
@@ -90,8 +90,8 @@ public:
     // object lists of controls, events and language tables, then the style
     // record in place; then the screen type's own part. Reading replaces the
     // three lists and then runs EnsureStandardEvents.
-    void Read(CArchiveReader& reader) override;
-    void Write(CArchiveWriter& writer) const override;
+    void Read(ArchiveReader& reader) override;
+    void Write(ArchiveWriter& writer) const override;
 
     // `Screen`: `Type` and `Name` are required (false, and nothing read,
     // without them); `BannerStyle`, `TemplateName`, `OverrideProjTheme`,
@@ -132,25 +132,25 @@ public:
     // The language the screen's texts come from while the engine runs: a
     // selection over messageTables, made by the session's language step.
     // Neither form stores it.
-    CStaticLanguageManager& Language();
+    ScreenLanguageManager& Language();
 
 protected:
     // Lets a subclass construct without running Reset, when its own
     // constructor runs the most derived Reset once.
-    struct CDeferredReset {};
-    static constexpr CDeferredReset kDeferredReset{};
+    struct DeferredReset {};
+    static constexpr DeferredReset kDeferredReset{};
 
     // The screen type's own part of each form; empty here. Subclasses call
     // their base first.
-    virtual void ReadOwnArchive(CArchiveReader& reader) {}
-    virtual void WriteOwnArchive(CArchiveWriter& writer) const {}
+    virtual void ReadOwnArchive(ArchiveReader& reader) {}
+    virtual void WriteOwnArchive(ArchiveWriter& writer) const {}
     virtual void ReadOwnXml(const pugi::xml_node& screenElement) {}
     virtual void WriteOwnXml(pugi::xml_node screenElement) const {}
     virtual bool OwnFieldsEqual(const CWIZScreenBase& other) const { return true; }
     // Runs after a successful XML read.
     virtual void AfterXmlRead() {}
 
-    void ApplyStandardEvents(const std::vector<CStandardEvent>& standardSet);
+    void ApplyStandardEvents(const std::vector<StandardEvent>& standardSet);
 
     // Appends a new control of the given class and answers it for further settings.
     template <class Control>
@@ -164,7 +164,7 @@ protected:
     }
 
 private:
-    CStaticLanguageManager language_;
+    ScreenLanguageManager language_;
     bool languageLoaded_ = false;
 };
 

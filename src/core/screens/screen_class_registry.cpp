@@ -14,13 +14,13 @@ namespace nb {
 namespace {
 
 template <class Record>
-void RegisterRecord(CClassRegistry& registry) {
+void RegisterRecord(ClassRegistry& registry) {
     registry.Register(Record::kClassName, [] { return std::make_unique<Record>(); });
 }
 
 }  // namespace
 
-void RegisterScreenClasses(CClassRegistry& registry) {
+void RegisterScreenClasses(ClassRegistry& registry) {
     RegisterTypeRows(registry, ScreenTypes());
     RegisterTypeRows(registry, ControlKinds());
 
@@ -35,8 +35,8 @@ void RegisterScreenClasses(CClassRegistry& registry) {
     RegisterRecord<CQBFont>(registry);
 }
 
-const CClassRegistry& ProjectFileClassRegistry() {
-    static CClassRegistry registry;
+const ClassRegistry& ProjectFileClassRegistry() {
+    static ClassRegistry registry;
     static const bool registered = (RegisterProjectClasses(registry), RegisterScreenClasses(registry), true);
     (void)registered;
     return registry;

@@ -12,11 +12,11 @@ namespace nb {
 // CQBFont. Screens also hold events and language tables, and sit in screen
 // lists: those classes belong to the project data (RegisterProjectClasses),
 // so reading a screen needs both registrations.
-void RegisterScreenClasses(CClassRegistry& registry);
+void RegisterScreenClasses(ClassRegistry& registry);
 
 // Every class a project file can name (RegisterProjectClasses and
 // RegisterScreenClasses), in one registry made on first use and never
 // changed after; what the engine, nbpack and the fuzz harness read with.
-const CClassRegistry& ProjectFileClassRegistry();
+const ClassRegistry& ProjectFileClassRegistry();
 
 }  // namespace nb

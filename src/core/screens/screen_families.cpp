@@ -15,8 +15,8 @@ constexpr std::int32_t kHelpTabOrder = 75;
 constexpr std::int32_t kBackTabOrder = 76;
 constexpr std::int32_t kProgressCancelTabOrder = -10;
 
-const std::vector<CStandardEvent>& NavigationEvents() {
-    static const std::vector<CStandardEvent> events = {
+const std::vector<StandardEvent>& NavigationEvents() {
+    static const std::vector<StandardEvent> events = {
         {"On Preload", "", ""},
         {"On Back", "", "Screen.Back();"},
         {"On Next", "", "Screen.Next();"},
@@ -27,8 +27,8 @@ const std::vector<CStandardEvent>& NavigationEvents() {
     return events;
 }
 
-const std::vector<CStandardEvent>& ProgressWorkEvents() {
-    static const std::vector<CStandardEvent> events = {
+const std::vector<StandardEvent>& ProgressWorkEvents() {
+    static const std::vector<StandardEvent> events = {
         {"On Preload", "", ""},
         {"On Start", "", ""},
         {"On Finish", "", ""},
@@ -37,8 +37,8 @@ const std::vector<CStandardEvent>& ProgressWorkEvents() {
     return events;
 }
 
-const std::vector<CStandardEvent>& WhileInstallingEvents() {
-    static const std::vector<CStandardEvent> events = {
+const std::vector<StandardEvent>& WhileInstallingEvents() {
+    static const std::vector<StandardEvent> events = {
         {"On Preload", "", ""},
         {"On Progress", "number e_Stage, string e_CurrentItemText, number e_CurrentItemPct, number e_StagePct", ""},
         {"On Cancel", "", ""},
@@ -72,13 +72,13 @@ void CWIZProgressScreenBase::EnsureStandardEvents() {
     ApplyStandardEvents(whileInstallingMode != 0 ? WhileInstallingEvents() : ProgressWorkEvents());
 }
 
-void CWIZProgressScreenBase::Read(CArchiveReader& reader) {
+void CWIZProgressScreenBase::Read(ArchiveReader& reader) {
     reader.ReadInt32();
     whileInstallingMode = reader.ReadInt32();
     CWIZScreenBase::Read(reader);
 }
 
-void CWIZProgressScreenBase::Write(CArchiveWriter& writer) const {
+void CWIZProgressScreenBase::Write(ArchiveWriter& writer) const {
     writer.WriteInt32(1);
     writer.WriteInt32(whileInstallingMode);
     CWIZScreenBase::Write(writer);

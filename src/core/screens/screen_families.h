@@ -21,7 +21,7 @@ public:
     void EnsureStandardEvents() override;
 
 protected:
-    explicit CWIZScreenNavigateBtnsBase(CDeferredReset) {}
+    explicit CWIZScreenNavigateBtnsBase(DeferredReset) {}
 };
 
 // Progress screens: only the Cancel button (102). Their events depend on
@@ -41,13 +41,13 @@ public:
     // Archive: version (1, ignored when read) and whileInstallingMode, then
     // the base fields. The mode comes first so that the events read with the
     // base fields are checked against the right set.
-    void Read(CArchiveReader& reader) override;
-    void Write(CArchiveWriter& writer) const override;
+    void Read(ArchiveReader& reader) override;
+    void Write(ArchiveWriter& writer) const override;
 
     std::int32_t whileInstallingMode = 0;  // XML `IsWhileInstallingMode`
 
 protected:
-    explicit CWIZProgressScreenBase(CDeferredReset) {}
+    explicit CWIZProgressScreenBase(DeferredReset) {}
 
     void ReadOwnXml(const pugi::xml_node& screenElement) override;
     void WriteOwnXml(pugi::xml_node screenElement) const override;

@@ -12,7 +12,7 @@
 namespace nb {
 
 // 135: top instructions, radio buttons 604 to 635, bottom instructions.
-class CWIZScreenRadioButtons : public CWithOwnFields<CWIZScreenRadioButtons, CWIZScreenNavigateBtnsBase> {
+class CWIZScreenRadioButtons : public WithOwnFields<CWIZScreenRadioButtons, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenRadioButtons";
     static constexpr std::int32_t kTypeCode = kScreenRadioButtons;
@@ -20,13 +20,13 @@ public:
     static constexpr std::int32_t kFirstRadioId = 604;
     static constexpr std::int32_t kNoDefaultSelection = -99;
 
-    CWIZScreenRadioButtons() : CWithOwnFields(kDeferredReset) { Reset(); }
+    CWIZScreenRadioButtons() : WithOwnFields(kDeferredReset) { Reset(); }
     const char* ClassName() const override { return kClassName; }
     void Reset() override;
 
     template <class Record, class Visitor>
     static void VisitFields(Record& record, Visitor& visitor) {
-        visitor.Slots(CSlotListKeys{"NumRadioButtons", "Radio", kSlotCount}, record.shownSlots);
+        visitor.Slots(SlotListKeys{"NumRadioButtons", "Radio", kSlotCount}, record.shownSlots);
         visitor.Int("Cols", record.columns);
         visitor.Int("Distribute", record.distribute);
         visitor.Int("DefaultSelection", record.defaultSelection);
@@ -41,20 +41,20 @@ public:
 };
 
 // 150: top instructions, check boxes 1300 to 1331, bottom instructions.
-class CWIZScreenCheckBoxes : public CWithOwnFields<CWIZScreenCheckBoxes, CWIZScreenNavigateBtnsBase> {
+class CWIZScreenCheckBoxes : public WithOwnFields<CWIZScreenCheckBoxes, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenCheckBoxes";
     static constexpr std::int32_t kTypeCode = kScreenCheckBoxes;
     static constexpr std::int32_t kSlotCount = 32;
     static constexpr std::int32_t kFirstCheckBoxId = 1300;
 
-    CWIZScreenCheckBoxes() : CWithOwnFields(kDeferredReset) { Reset(); }
+    CWIZScreenCheckBoxes() : WithOwnFields(kDeferredReset) { Reset(); }
     const char* ClassName() const override { return kClassName; }
     void Reset() override;
 
     template <class Record, class Visitor>
     static void VisitFields(Record& record, Visitor& visitor) {
-        visitor.Slots(CSlotListKeys{"NumCheckBoxes", "Check", kSlotCount}, record.shownSlots);
+        visitor.Slots(SlotListKeys{"NumCheckBoxes", "Check", kSlotCount}, record.shownSlots);
         visitor.Int("Cols", record.columns);
         visitor.Int("Distribute", record.distribute);
     }
@@ -66,7 +66,7 @@ public:
 
 // 140: top instructions, four slots of label 211 to 214 and combo box 502 to
 // 505, bottom instructions.
-class CWIZScreenComboBoxes : public CWithOwnFields<CWIZScreenComboBoxes, CWIZScreenNavigateBtnsBase> {
+class CWIZScreenComboBoxes : public WithOwnFields<CWIZScreenComboBoxes, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenComboBoxes";
     static constexpr std::int32_t kTypeCode = kScreenComboBoxes;
@@ -74,13 +74,13 @@ public:
     static constexpr std::int32_t kFirstLabelId = 211;
     static constexpr std::int32_t kFirstComboBoxId = 502;
 
-    CWIZScreenComboBoxes() : CWithOwnFields(kDeferredReset) { Reset(); }
+    CWIZScreenComboBoxes() : WithOwnFields(kDeferredReset) { Reset(); }
     const char* ClassName() const override { return kClassName; }
     void Reset() override;
 
     template <class Record, class Visitor>
     static void VisitFields(Record& record, Visitor& visitor) {
-        visitor.Slots(CSlotListKeys{"NumComboBoxes", "ComboBox", kSlotCount}, record.shownSlots);
+        visitor.Slots(SlotListKeys{"NumComboBoxes", "ComboBox", kSlotCount}, record.shownSlots);
     }
 
     std::vector<std::int32_t> shownSlots;
@@ -89,7 +89,7 @@ public:
 // 120: top instructions, 32 slots of label 211 to 242, edit field 821 to 852
 // and button 121 to 152, bottom instructions. Edit field n mirrors the
 // session variable %EditVarNN%.
-class CWIZScreenEditFields : public CWithOwnFields<CWIZScreenEditFields, CWIZScreenNavigateBtnsBase> {
+class CWIZScreenEditFields : public WithOwnFields<CWIZScreenEditFields, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenEditFields";
     static constexpr std::int32_t kTypeCode = kScreenEditFields;
@@ -98,13 +98,13 @@ public:
     static constexpr std::int32_t kFirstEditFieldId = 821;
     static constexpr std::int32_t kFirstButtonId = 121;
 
-    CWIZScreenEditFields() : CWithOwnFields(kDeferredReset) { Reset(); }
+    CWIZScreenEditFields() : WithOwnFields(kDeferredReset) { Reset(); }
     const char* ClassName() const override { return kClassName; }
     void Reset() override;
 
     template <class Record, class Visitor>
     static void VisitFields(Record& record, Visitor& visitor) {
-        visitor.Slots(CSlotListKeys{"NumEditFields", "Edit", kSlotCount}, record.shownSlots);
+        visitor.Slots(SlotListKeys{"NumEditFields", "Edit", kSlotCount}, record.shownSlots);
     }
 
     std::vector<std::int32_t> shownSlots;
@@ -112,7 +112,7 @@ public:
 
 // 165: top instructions, six slots of button 121 to 126 and label 211 to 216,
 // bottom instructions.
-class CWIZScreenButtons : public CWithOwnFields<CWIZScreenButtons, CWIZScreenNavigateBtnsBase> {
+class CWIZScreenButtons : public WithOwnFields<CWIZScreenButtons, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CWIZScreenButtons";
     static constexpr std::int32_t kTypeCode = kScreenButtons;
@@ -120,13 +120,13 @@ public:
     static constexpr std::int32_t kFirstButtonId = 121;
     static constexpr std::int32_t kFirstLabelId = 211;
 
-    CWIZScreenButtons() : CWithOwnFields(kDeferredReset) { Reset(); }
+    CWIZScreenButtons() : WithOwnFields(kDeferredReset) { Reset(); }
     const char* ClassName() const override { return kClassName; }
     void Reset() override;
 
     template <class Record, class Visitor>
     static void VisitFields(Record& record, Visitor& visitor) {
-        visitor.Slots(CSlotListKeys{"NumButtons", "Button", kSlotCount}, record.shownSlots);
+        visitor.Slots(SlotListKeys{"NumButtons", "Button", kSlotCount}, record.shownSlots);
         visitor.Int("Height", record.buttonHeight);
         visitor.Int("Width", record.buttonWidth);
     }

@@ -67,7 +67,7 @@ const char* StyleColourXmlName(int colour) {
 
 // --- CQBFont ---
 
-void CQBFont::Read(CArchiveReader& reader) {
+void CQBFont::Read(ArchiveReader& reader) {
     reader.ReadInt32();
     height = reader.ReadInt32();
     weight = reader.ReadInt32();
@@ -79,7 +79,7 @@ void CQBFont::Read(CArchiveReader& reader) {
     antiAlias = reader.ReadInt32();
 }
 
-void CQBFont::Write(CArchiveWriter& writer) const {
+void CQBFont::Write(ArchiveWriter& writer) const {
     writer.WriteInt32(1);
     writer.WriteInt32(height);
     writer.WriteInt32(weight);
@@ -123,7 +123,7 @@ bool CQBFont::operator==(const CQBFont& other) const {
 
 // --- CStyleControlAreaOffsets ---
 
-void CStyleControlAreaOffsets::Read(CArchiveReader& reader) {
+void CStyleControlAreaOffsets::Read(ArchiveReader& reader) {
     reader.ReadInt32();
     bannerKind = reader.ReadInt32();
     left = reader.ReadInt32();
@@ -132,7 +132,7 @@ void CStyleControlAreaOffsets::Read(CArchiveReader& reader) {
     bottom = reader.ReadInt32();
 }
 
-void CStyleControlAreaOffsets::Write(CArchiveWriter& writer) const {
+void CStyleControlAreaOffsets::Write(ArchiveWriter& writer) const {
     writer.WriteInt32(1);
     writer.WriteInt32(bannerKind);
     writer.WriteInt32(left);
@@ -169,7 +169,7 @@ CStyleData::CStyleData() {
     for (int kind = 0; kind < kOffsetsKindCount; ++kind) offsets[kind].bannerKind = kind;
 }
 
-void CStyleData::Read(CArchiveReader& reader) {
+void CStyleData::Read(ArchiveReader& reader) {
     reader.ReadInt32();
     customColours = reader.ReadInt32();
     for (std::uint32_t& colour : colours) colour = reader.ReadUInt32();
@@ -188,7 +188,7 @@ void CStyleData::Read(CArchiveReader& reader) {
     screenHeight = reader.ReadInt32();
 }
 
-void CStyleData::Write(CArchiveWriter& writer) const {
+void CStyleData::Write(ArchiveWriter& writer) const {
     writer.WriteInt32(1);
     writer.WriteInt32(customColours);
     for (std::uint32_t colour : colours) writer.WriteUInt32(colour);

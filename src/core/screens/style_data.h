@@ -47,7 +47,7 @@ enum ControlAreaBannerKind {
     kOffsetsKindCount
 };
 
-class CQBFont : public CSerializable {
+class CQBFont : public Serializable {
 public:
     static constexpr const char* kClassName = "CQBFont";
 
@@ -55,8 +55,8 @@ public:
     // Archive: version (1, ignored when read), height, weight, italic,
     // underline, strike-out and character set (one byte each), face name,
     // anti-alias.
-    void Read(CArchiveReader& reader) override;
-    void Write(CArchiveWriter& writer) const override;
+    void Read(ArchiveReader& reader) override;
+    void Write(ArchiveWriter& writer) const override;
 
     // `FontData`; every child is optional and a missing one keeps its value.
     void ReadXml(const pugi::xml_node& fontElement);
@@ -75,7 +75,7 @@ public:
 };
 
 // Margins of the control area inside the screen body, for one banner kind.
-class CStyleControlAreaOffsets : public CSerializable {
+class CStyleControlAreaOffsets : public Serializable {
 public:
     static constexpr const char* kClassName = "CStyleControlAreaOffsets";
 
@@ -84,8 +84,8 @@ public:
 
     const char* ClassName() const override { return kClassName; }
     // Archive: version (1, ignored when read), TP, L, T, R, B.
-    void Read(CArchiveReader& reader) override;
-    void Write(CArchiveWriter& writer) const override;
+    void Read(ArchiveReader& reader) override;
+    void Write(ArchiveWriter& writer) const override;
 
     // `CAOff`: reads the margins `L`, `T`, `R`, `B` (each optional); `TP`
     // chooses the record and is the style's business (CStyleData::ReadXml).
@@ -101,7 +101,7 @@ public:
     std::int32_t bottom = 0;
 };
 
-class CStyleData : public CSerializable {
+class CStyleData : public Serializable {
 public:
     static constexpr const char* kClassName = "CStyleData";
 
@@ -112,8 +112,8 @@ public:
     // colours, customFonts, the five fonts in place, the three image names,
     // bodyFill, headerSeparator, footerSeparator, the three offsets records in
     // place, headerTextX, headerTextY, screenWidth, screenHeight.
-    void Read(CArchiveReader& reader) override;
-    void Write(CArchiveWriter& writer) const override;
+    void Read(ArchiveReader& reader) override;
+    void Write(ArchiveWriter& writer) const override;
 
     // `StyleData`; every child is optional and a missing one keeps the current
     // value. A colour element holds "RRGGBB" when its attribute `format` is

@@ -53,7 +53,7 @@ std::int32_t DecodeServerFileBytes(const std::uint8_t* bytes, std::size_t size, 
     if (compressedSize > cipherSize) return kServerFileSize;
     // The key schedule cycles through the key bytes and has nothing to cycle
     // through in an empty key.
-    const auto cipher = CBlowfish::WithKey(key);
+    const auto cipher = Blowfish::WithKey(key);
     if (!cipher) return kServerFileRead;
     std::vector<std::uint8_t> plain(bytes, bytes + cipherSize);
     cipher->DecryptEcb(plain.data(), plain.size());
@@ -66,7 +66,7 @@ std::int32_t DecodeServerFileBytes(const std::uint8_t* bytes, std::size_t size, 
 bool EncodeServerFileBytes(const std::string& xml, const std::string& key, std::vector<std::uint8_t>& bytes,
                            const std::string& memberName) {
     bytes.clear();
-    const auto cipher = CBlowfish::WithKey(key);
+    const auto cipher = Blowfish::WithKey(key);
     if (!cipher || xml.size() > std::numeric_limits<std::uint32_t>::max() / 2 || memberName.size() > 0xFFFF)
         return false;
     std::vector<std::uint8_t> deflated;
@@ -92,7 +92,7 @@ bool EncodeServerFileBytes(const std::string& xml, const std::string& key, std::
     bytes.insert(bytes.end(), memberName.begin(), memberName.end());
     bytes.insert(bytes.end(), deflated.begin(), deflated.end());
     const std::uint32_t compressedSize = static_cast<std::uint32_t>(bytes.size());
-    bytes.resize((bytes.size() + CBlowfish::kBlockSize - 1) / CBlowfish::kBlockSize * CBlowfish::kBlockSize, 0);
+    bytes.resize((bytes.size() + Blowfish::kBlockSize - 1) / Blowfish::kBlockSize * Blowfish::kBlockSize, 0);
     cipher->EncryptEcb(bytes.data(), bytes.size());
     AppendU32(bytes, compressedSize);
     AppendU32(bytes, static_cast<std::uint32_t>(xml.size()));

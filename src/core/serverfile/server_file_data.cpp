@@ -2,7 +2,7 @@
 
 namespace nb {
 
-CServerFileData::CServerFileData() { serverScripts.push_back(CQBEvent{"", "Server Script", DefaultServerScript()}); }
+ServerFileData::ServerFileData() { serverScripts.push_back(CQBEvent{"", "Server Script", DefaultServerScript()}); }
 
 const std::string& DefaultServerScript() {
     static const std::string text =

@@ -12,13 +12,13 @@
 
 namespace nb {
 
-class CServerFileData {
+class ServerFileData {
 public:
-    CServerFileData();
+    ServerFileData();
 
     std::vector<CQBEvent> serverScripts;  // run by name with Novabridge.RunScript
     std::vector<CScreenListData> screenLists;
-    CZipFileCRCInfo datFileInventory;  // of the current data file
+    EntryCrcInventory datFileInventory;  // of the current data file
     std::string currentDatLocation;    // carried, not used by the engine
     std::int32_t datFailRule = 2;
     std::string currentExeVersion;  // dotted version of the current engine

@@ -7,7 +7,7 @@
 namespace nb {
 
 std::int32_t LoadServerFileBytes(const std::vector<std::uint8_t>& bytes, const std::string& key,
-                                 CServerFileData& record) {
+                                 ServerFileData& record) {
     std::string xml;
     const std::int32_t code = DecodeServerFileBytes(bytes, key, xml);
     if (code != kServerFileOk) return code;

@@ -12,6 +12,6 @@ namespace nb {
 // Returns 0, kServerFileSize or kServerFileRead. The record changes only
 // when the XML was read (see ReadServerFileXml).
 std::int32_t LoadServerFileBytes(const std::vector<std::uint8_t>& bytes, const std::string& key,
-                                 CServerFileData& record);
+                                 ServerFileData& record);
 
 }  // namespace nb

@@ -50,13 +50,13 @@ bool WithinLimits(const pugi::xml_node& data) {
     return events <= kMostEvents;
 }
 
-void ReadDatFile(const pugi::xml_node& datFile, CServerFileData& record) {
+void ReadDatFile(const pugi::xml_node& datFile, ServerFileData& record) {
     record.datFileInventory = ReadCrcInventoryXml(datFile.child("ZipFileCRCInfo"));
     ReadChildText(datFile, "CurrentDatLocation", record.currentDatLocation);
     ReadChildInteger(datFile, "DatFailRule", record.datFailRule);
 }
 
-void ReadExeFile(const pugi::xml_node& exeFile, CServerFileData& record) {
+void ReadExeFile(const pugi::xml_node& exeFile, ServerFileData& record) {
     ReadChildText(exeFile, "CurrentEXEVersion", record.currentExeVersion);
     ReadChildText(exeFile, "CurrentEXELocation", record.currentExeLocation);
     ReadChildInteger(exeFile, "ClientFailRule", record.exeFailRule);
@@ -65,7 +65,7 @@ void ReadExeFile(const pugi::xml_node& exeFile, CServerFileData& record) {
 
 }  // namespace
 
-bool ReadServerFileXml(const char* text, std::size_t size, CServerFileData& record) {
+bool ReadServerFileXml(const char* text, std::size_t size, ServerFileData& record) {
     pugi::xml_document document;
     if (!document.load_buffer(text, size, kParseOptions)) return false;
     const pugi::xml_node root = document.child("ServerFile");
@@ -86,7 +86,7 @@ bool ReadServerFileXml(const char* text, std::size_t size, CServerFileData& reco
     return true;
 }
 
-std::string WriteServerFileXml(const CServerFileData& record) {
+std::string WriteServerFileXml(const ServerFileData& record) {
     pugi::xml_document document;
     pugi::xml_node data = document.append_child("ServerFile").append_child("ServerFileData");
     WriteEventListXml(data, record.serverScripts);
@@ -105,10 +105,10 @@ std::string WriteServerFileXml(const CServerFileData& record) {
     return XmlDocumentText(document, "  ", pugi::format_default, pugi::encoding_utf8);
 }
 
-CZipFileCRCInfo ReadCrcInventoryXml(const pugi::xml_node& infoElement) {
-    CZipFileCRCInfo inventory;
+EntryCrcInventory ReadCrcInventoryXml(const pugi::xml_node& infoElement) {
+    EntryCrcInventory inventory;
     for (const pugi::xml_node item : infoElement.children("ZipFileCRCData")) {
-        CZipFileCRCData data;
+        EntryCrc data;
         ReadChildText(item, "FN", data.fileName);
         std::string crc;
         ReadChildText(item, "CRC", crc);
@@ -118,9 +118,9 @@ CZipFileCRCInfo ReadCrcInventoryXml(const pugi::xml_node& infoElement) {
     return inventory;
 }
 
-pugi::xml_node WriteCrcInventoryXml(pugi::xml_node parent, const CZipFileCRCInfo& inventory) {
+pugi::xml_node WriteCrcInventoryXml(pugi::xml_node parent, const EntryCrcInventory& inventory) {
     pugi::xml_node element = parent.append_child("ZipFileCRCInfo");
-    for (const CZipFileCRCData& data : inventory.items) {
+    for (const EntryCrc& data : inventory.items) {
         pugi::xml_node item = element.append_child("ZipFileCRCData");
         AppendTextElement(item, "FN", data.fileName);
         AppendTextElement(item, "CRC", CrcToText(data.crc));

@@ -22,17 +22,17 @@ namespace nb {
 // Reads the text into the record. False (record untouched) when the text is
 // not well-formed or has no ServerFile element. Without ServerFileData the
 // record keeps its values and is marked not loaded.
-bool ReadServerFileXml(const char* text, std::size_t size, CServerFileData& record);
-inline bool ReadServerFileXml(const std::string& text, CServerFileData& record) {
+bool ReadServerFileXml(const char* text, std::size_t size, ServerFileData& record);
+inline bool ReadServerFileXml(const std::string& text, ServerFileData& record) {
     return ReadServerFileXml(text.data(), text.size(), record);
 }
 
 // The document for the record's content fields (not the run-time ones:
 // loaded, last error, working server, server file name).
-std::string WriteServerFileXml(const CServerFileData& record);
+std::string WriteServerFileXml(const ServerFileData& record);
 
 // <ZipFileCRCInfo> with one <ZipFileCRCData><FN/><CRC/></ZipFileCRCData> per item.
-CZipFileCRCInfo ReadCrcInventoryXml(const pugi::xml_node& infoElement);
-pugi::xml_node WriteCrcInventoryXml(pugi::xml_node parent, const CZipFileCRCInfo& inventory);
+EntryCrcInventory ReadCrcInventoryXml(const pugi::xml_node& infoElement);
+pugi::xml_node WriteCrcInventoryXml(pugi::xml_node parent, const EntryCrcInventory& inventory);
 
 }  // namespace nb

@@ -4,7 +4,7 @@
 
 namespace nb {
 
-UpdateIntervalVerdict JudgeUpdateInterval(const CUpdateInterval& interval, std::uint32_t previousSession,
+UpdateIntervalVerdict JudgeUpdateInterval(const UpdateIntervalSettings& interval, std::uint32_t previousSession,
                                           std::uint32_t now) {
     const std::int32_t elapsed = static_cast<std::int32_t>(now - previousSession);
     const std::int32_t totalHours = elapsed / 3600;

@@ -20,7 +20,7 @@ struct UpdateIntervalVerdict {
 // Times are seconds since 1970 as the registry keeps them (32 bits). The
 // difference is taken in signed 32-bit arithmetic, so a stored time ahead of
 // the clock counts as too soon.
-UpdateIntervalVerdict JudgeUpdateInterval(const CUpdateInterval& interval, std::uint32_t previousSession,
+UpdateIntervalVerdict JudgeUpdateInterval(const UpdateIntervalSettings& interval, std::uint32_t previousSession,
                                           std::uint32_t now);
 
 // The text the user is shown when the session comes too soon.

@@ -6,15 +6,15 @@
 
 namespace nb {
 
-EDataFileKeys ReadDataFileSigningKeys(const std::string& dataFilePath, CSigningKeys& keys, std::string& error) {
-    keys = CSigningKeys{};
-    CDataFileReader reader;
-    CDataFileResult result = reader.OpenFile(dataFilePath);
+EDataFileKeys ReadDataFileSigningKeys(const std::string& dataFilePath, SigningKeys& keys, std::string& error) {
+    keys = SigningKeys{};
+    DataFileReader reader;
+    DataFileResult result = reader.OpenFile(dataFilePath);
     if (!result) {
         error = "the data file cannot be opened";
         return EDataFileKeys::kBroken;
     }
-    const CDataFileEntry* entry = reader.Find(kSigningKeysEntryName);
+    const DataFileEntry* entry = reader.Find(kSigningKeysEntryName);
     if (!entry) return EDataFileKeys::kNone;
     std::vector<std::uint8_t> bytes;
     if (result = reader.ExtractToMemory(*entry, bytes); !result) {

@@ -14,6 +14,6 @@ enum class EDataFileKeys {
 
 // `error` says why for kBroken (and for a data file that cannot be opened,
 // which is kBroken too: it cannot be told whether the keys are there).
-EDataFileKeys ReadDataFileSigningKeys(const std::string& dataFilePath, CSigningKeys& keys, std::string& error);
+EDataFileKeys ReadDataFileSigningKeys(const std::string& dataFilePath, SigningKeys& keys, std::string& error);
 
 }  // namespace nb

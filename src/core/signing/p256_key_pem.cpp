@@ -38,7 +38,7 @@ bool PemBlock(std::string_view text, const std::string& label, std::size_t from,
     const std::size_t body = start + begin.size();
     const std::size_t stop = text.find(end, body);
     if (stop == std::string_view::npos) return false;
-    const CCryptoResult decoded = Base64Decode(text.substr(body, stop - body));
+    const CryptoResult decoded = Base64Decode(text.substr(body, stop - body));
     if (!decoded) return false;
     der = decoded.bytes;
     if (next) *next = stop + end.size();
@@ -72,7 +72,7 @@ std::vector<std::uint8_t> Joined(std::initializer_list<std::pair<const std::uint
 }
 
 bool ReadPrivate(const std::vector<std::uint8_t>& der, const std::uint8_t* prefix, std::size_t prefixSize,
-                 const std::uint8_t* middle, std::size_t middleSize, CP256PrivateKey& key) {
+                 const std::uint8_t* middle, std::size_t middleSize, P256PrivateKey& key) {
     const std::size_t total = prefixSize + 32 + middleSize + 64;
     if (der.size() != total || !Matches(der, 0, prefix, prefixSize) ||
         !Matches(der, prefixSize + 32, middle, middleSize))
@@ -96,7 +96,7 @@ std::string EncodePublicKeyPem(const P256PublicKey& key) {
     return PemText("PUBLIC KEY", Joined({{kSpkiPrefix, sizeof kSpkiPrefix}, {key.data(), key.size()}}));
 }
 
-bool DecodePrivateKeyPem(std::string_view text, CP256PrivateKey& key) {
+bool DecodePrivateKeyPem(std::string_view text, P256PrivateKey& key) {
     std::vector<std::uint8_t> der;
     if (PemBlock(text, "PRIVATE KEY", 0, der, nullptr)) {
         return ReadPrivate(der, kPkcs8Prefix, sizeof kPkcs8Prefix, kPkcs8Middle, sizeof kPkcs8Middle, key);
@@ -107,7 +107,7 @@ bool DecodePrivateKeyPem(std::string_view text, CP256PrivateKey& key) {
     return false;
 }
 
-std::string EncodePrivateKeyPem(const CP256PrivateKey& key) {
+std::string EncodePrivateKeyPem(const P256PrivateKey& key) {
     return PemText("PRIVATE KEY", Joined({{kPkcs8Prefix, sizeof kPkcs8Prefix},
                                           {key.d.data(), key.d.size()},
                                           {kPkcs8Middle, sizeof kPkcs8Middle},

@@ -15,7 +15,7 @@ namespace nb {
 using P256PublicKey = std::array<std::uint8_t, 64>;
 using P256PrivateScalar = std::array<std::uint8_t, 32>;
 
-struct CP256PrivateKey {
+struct P256PrivateKey {
     P256PrivateScalar d{};
     P256PublicKey publicKey{};
 };
@@ -27,8 +27,8 @@ bool DecodePublicKeyPem(std::string_view text, P256PublicKey& key, std::size_t f
 std::string EncodePublicKeyPem(const P256PublicKey& key);
 
 // Accepts PKCS#8 and SEC1 forms of a P-256 key that carry the public point.
-bool DecodePrivateKeyPem(std::string_view text, CP256PrivateKey& key);
-std::string EncodePrivateKeyPem(const CP256PrivateKey& key);  // PKCS#8
+bool DecodePrivateKeyPem(std::string_view text, P256PrivateKey& key);
+std::string EncodePrivateKeyPem(const P256PrivateKey& key);  // PKCS#8
 
 // 16 hexadecimal digits naming a key in messages and signature files: the
 // first 8 bytes of its X coordinate.

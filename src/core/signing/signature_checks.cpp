@@ -4,8 +4,8 @@ namespace nb {
 
 namespace {
 
-CSignatureCheckResult Refused(ESignatureCheck check, const std::string& why, CSignatureFile file = {}) {
-    CSignatureCheckResult result;
+SignatureCheckResult Refused(ESignatureCheck check, const std::string& why, SignatureFile file = {}) {
+    SignatureCheckResult result;
     result.check = check;
     result.logText = "Server file refused: " + why;
     result.file = std::move(file);
@@ -14,11 +14,11 @@ CSignatureCheckResult Refused(ESignatureCheck check, const std::string& why, CSi
 
 }  // namespace
 
-CSignatureCheckResult CheckServerFileSignature(const CSignatureCheckInput& input) {
+SignatureCheckResult CheckServerFileSignature(const SignatureCheckInput& input) {
     if (!input.signatureBytes) {
         return Refused(ESignatureCheck::kMissing, "it has no signature file, and this data file requires one.");
     }
-    CSignatureFile file;
+    SignatureFile file;
     std::string error;
     const std::string text(input.signatureBytes->begin(), input.signatureBytes->end());
     if (!ParseSignatureFile(text, file, error)) {
@@ -47,7 +47,7 @@ CSignatureCheckResult CheckServerFileSignature(const CSignatureCheckInput& input
                            std::to_string(*input.highestSerial) + " accepted before (an older file replayed).",
                        file);
     }
-    CSignatureCheckResult result;
+    SignatureCheckResult result;
     result.logText = "Server file signature verified: key " + file.keyId + ", serial " + std::to_string(file.serial) +
                      ", expires " + UtcTimeText(file.expires) + ".";
     result.file = std::move(file);

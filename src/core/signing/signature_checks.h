@@ -35,8 +35,8 @@ using VerifySignatureFunction = std::function<bool(const P256PublicKey& key, con
                                                    const std::vector<std::uint8_t>& serverFile,
                                                    const P256Signature& signature)>;
 
-struct CSignatureCheckInput {
-    const CSigningKeys* keys = nullptr;
+struct SignatureCheckInput {
+    const SigningKeys* keys = nullptr;
     const std::vector<std::uint8_t>* signatureBytes = nullptr;  // null: no signature file
     const std::vector<std::uint8_t>* serverFile = nullptr;
     std::int64_t now = 0;                        // seconds since 1970 UTC
@@ -44,14 +44,14 @@ struct CSignatureCheckInput {
     VerifySignatureFunction verify;
 };
 
-struct CSignatureCheckResult {
+struct SignatureCheckResult {
     ESignatureCheck check = ESignatureCheck::kPassed;
     std::string logText;  // what failed, or what was verified
-    CSignatureFile file;  // filled once the signature file was read
+    SignatureFile file;  // filled once the signature file was read
 
     bool Passed() const { return check == ESignatureCheck::kPassed; }
 };
 
-CSignatureCheckResult CheckServerFileSignature(const CSignatureCheckInput& input);
+SignatureCheckResult CheckServerFileSignature(const SignatureCheckInput& input);
 
 }  // namespace nb

@@ -44,7 +44,7 @@ bool TakeField(std::string_view line, std::string_view name, std::string_view& v
     return true;
 }
 
-bool ParsePayload(std::string_view value, CSignedPayload& payload) {
+bool ParsePayload(std::string_view value, SignedPayload& payload) {
     const std::size_t space1 = value.find(' ');
     if (space1 == std::string_view::npos) return false;
     const std::size_t space2 = value.find(' ', space1 + 1);
@@ -56,20 +56,20 @@ bool ParsePayload(std::string_view value, CSignedPayload& payload) {
 
 }  // namespace
 
-const CSignedPayload* CSignatureFile::FindPayload(const std::string& name) const {
-    for (const CSignedPayload& payload : payloads) {
+const SignedPayload* SignatureFile::FindPayload(const std::string& name) const {
+    for (const SignedPayload& payload : payloads) {
         if (EqualIgnoringAsciiCase(payload.name, name)) return &payload;
     }
     return nullptr;
 }
 
-std::string WriteSignatureHeader(CSignatureFile& file) {
+std::string WriteSignatureHeader(SignatureFile& file) {
     std::string text = std::string(kSignatureFirstLine) + "\n";
     text += "Project: " + file.projectId + "\n";
     text += "Serial: " + std::to_string(file.serial) + "\n";
     text += "Expires: " + std::to_string(file.expires) + "\n";
     text += "Key: " + file.keyId + "\n";
-    for (const CSignedPayload& payload : file.payloads) {
+    for (const SignedPayload& payload : file.payloads) {
         text += "Payload: " + std::to_string(payload.size) + " " + HexText(payload.sha256.data(), 32) + " " +
                 payload.name + "\n";
     }
@@ -77,12 +77,12 @@ std::string WriteSignatureHeader(CSignatureFile& file) {
     return text;
 }
 
-std::string WriteSignatureFile(const CSignatureFile& file) {
+std::string WriteSignatureFile(const SignatureFile& file) {
     return file.header + "Signature: " + HexText(file.signature.data(), file.signature.size()) + "\n";
 }
 
-bool ParseSignatureFile(std::string_view text, CSignatureFile& file, std::string& error) {
-    file = CSignatureFile{};
+bool ParseSignatureFile(std::string_view text, SignatureFile& file, std::string& error) {
+    file = SignatureFile{};
     bool wholeLines = false;
     const std::vector<std::string_view> lines = Lines(text, wholeLines);
     if (!wholeLines || lines.size() < 6 || lines[0] != kSignatureFirstLine) {
@@ -112,7 +112,7 @@ bool ParseSignatureFile(std::string_view text, CSignatureFile& file, std::string
     file.keyId = std::string(value);
     std::size_t i = 5;
     for (; i + 1 < lines.size(); ++i) {
-        CSignedPayload payload;
+        SignedPayload payload;
         if (!TakeField(lines[i], "Payload", value) || !ParsePayload(value, payload)) {
             error = "line " + std::to_string(i + 1) + " is not a payload line";
             return false;

@@ -29,34 +29,34 @@ inline constexpr const char* kSignatureFirstLine = "Novabridge signature 1";
 using P256Signature = std::array<std::uint8_t, 64>;
 using Sha256Digest = std::array<std::uint8_t, 32>;
 
-struct CSignedPayload {
+struct SignedPayload {
     std::string name;
     std::uint64_t size = 0;
     Sha256Digest sha256{};
 };
 
-struct CSignatureFile {
+struct SignatureFile {
     std::string projectId;
     std::uint64_t serial = 0;
     std::int64_t expires = 0;  // seconds since 1970 UTC
     std::string keyId;
-    std::vector<CSignedPayload> payloads;
+    std::vector<SignedPayload> payloads;
     P256Signature signature{};
 
     std::string header;  // the signed text, exactly as read or written
 
     // Looks the name up ignoring ASCII case, as Windows names files.
-    const CSignedPayload* FindPayload(const std::string& name) const;
+    const SignedPayload* FindPayload(const std::string& name) const;
 };
 
 // The header text of the fields (without the signature line), which is
 // stored in `file.header` too.
-std::string WriteSignatureHeader(CSignatureFile& file);
+std::string WriteSignatureHeader(SignatureFile& file);
 // The whole file: header, then the signature line.
-std::string WriteSignatureFile(const CSignatureFile& file);
+std::string WriteSignatureFile(const SignatureFile& file);
 
 // False (with `error`) for anything but exactly the form above.
-bool ParseSignatureFile(std::string_view text, CSignatureFile& file, std::string& error);
+bool ParseSignatureFile(std::string_view text, SignatureFile& file, std::string& error);
 
 // "2026-12-14 15:00:00 UTC".
 std::string UtcTimeText(std::int64_t secondsSince1970);

@@ -8,7 +8,7 @@ const char kProjectPrefix[] = "Project: ";
 
 }  // namespace
 
-const P256PublicKey* CSigningKeys::FindById(const std::string& keyId) const {
+const P256PublicKey* SigningKeys::FindById(const std::string& keyId) const {
     for (const P256PublicKey& key : keys) {
         if (P256KeyId(key) == keyId) return &key;
     }
@@ -24,8 +24,8 @@ bool IsValidProjectId(const std::string& projectId) {
     return true;
 }
 
-bool ParseSigningKeys(std::string_view text, CSigningKeys& keys, std::string& error) {
-    keys = CSigningKeys{};
+bool ParseSigningKeys(std::string_view text, SigningKeys& keys, std::string& error) {
+    keys = SigningKeys{};
     const std::size_t project = text.find(kProjectPrefix);
     if (project == std::string_view::npos || (project != 0 && text[project - 1] != '\n')) {
         error = "no \"Project:\" line";
@@ -59,7 +59,7 @@ bool ParseSigningKeys(std::string_view text, CSigningKeys& keys, std::string& er
     return true;
 }
 
-std::string WriteSigningKeys(const CSigningKeys& keys) {
+std::string WriteSigningKeys(const SigningKeys& keys) {
     std::string text = std::string(kProjectPrefix) + keys.projectId + "\n";
     for (const P256PublicKey& key : keys.keys) text += EncodePublicKeyPem(key);
     return text;

@@ -14,7 +14,7 @@ namespace nb {
 
 inline constexpr const char* kSigningKeysEntryName = "_NBKeys.pem";
 
-struct CSigningKeys {
+struct SigningKeys {
     std::string projectId;
     std::vector<P256PublicKey> keys;
 
@@ -24,8 +24,8 @@ struct CSigningKeys {
 
 // False (with `error`) when the project line or every key is missing, or a
 // block is not a P-256 public key.
-bool ParseSigningKeys(std::string_view text, CSigningKeys& keys, std::string& error);
-std::string WriteSigningKeys(const CSigningKeys& keys);
+bool ParseSigningKeys(std::string_view text, SigningKeys& keys, std::string& error);
+std::string WriteSigningKeys(const SigningKeys& keys);
 
 // A project identity fits on one line and in a registry key name.
 bool IsValidProjectId(const std::string& projectId);

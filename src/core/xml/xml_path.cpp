@@ -23,7 +23,7 @@ std::optional<unsigned> ParseIndex(std::string_view digits) {
     return value;
 }
 
-pugi::xml_node NthChild(pugi::xml_node parent, const CXmlPathStep& step) {
+pugi::xml_node NthChild(pugi::xml_node parent, const XmlPathStep& step) {
     unsigned seen = 0;
     for (pugi::xml_node child = parent.child(step.name.c_str()); child;
          child = child.next_sibling(step.name.c_str())) {
@@ -42,8 +42,8 @@ bool IsNameCharacter(unsigned char c) {
 
 }  // namespace
 
-std::optional<std::vector<CXmlPathStep>> ParseXmlPath(std::string_view path, char delimiter) {
-    std::vector<CXmlPathStep> steps;
+std::optional<std::vector<XmlPathStep>> ParseXmlPath(std::string_view path, char delimiter) {
+    std::vector<XmlPathStep> steps;
     std::size_t start = 0;
     if (!path.empty() && path.front() == '/') start = 1;
     while (start < path.size()) {
@@ -55,7 +55,7 @@ std::optional<std::vector<CXmlPathStep>> ParseXmlPath(std::string_view path, cha
             if (end == path.size() || end + 1 == path.size()) break;
             return std::nullopt;
         }
-        CXmlPathStep step;
+        XmlPathStep step;
         const std::size_t mark = text.find(delimiter);
         if (mark == std::string_view::npos) {
             step.name = std::string(text);
@@ -72,17 +72,17 @@ std::optional<std::vector<CXmlPathStep>> ParseXmlPath(std::string_view path, cha
     return steps;
 }
 
-pugi::xml_node ResolveXmlPath(pugi::xml_node top, const std::vector<CXmlPathStep>& steps) {
+pugi::xml_node ResolveXmlPath(pugi::xml_node top, const std::vector<XmlPathStep>& steps) {
     pugi::xml_node node = top;
-    for (const CXmlPathStep& step : steps) {
+    for (const XmlPathStep& step : steps) {
         node = NthChild(node, step);
         if (!node) return node;
     }
     return node;
 }
 
-pugi::xml_node ResolveOrCreateXmlPath(pugi::xml_node top, const std::vector<CXmlPathStep>& steps) {
-    for (const CXmlPathStep& step : steps) {
+pugi::xml_node ResolveOrCreateXmlPath(pugi::xml_node top, const std::vector<XmlPathStep>& steps) {
+    for (const XmlPathStep& step : steps) {
         if (!IsXmlName(step.name)) return pugi::xml_node();
     }
     pugi::xml_node node = top;
@@ -107,7 +107,7 @@ pugi::xml_node ResolveOrCreateXmlPath(pugi::xml_node top, const std::vector<CXml
     if (toCreate > kMostCreatedElements) return pugi::xml_node();
 
     for (std::size_t i = first; i < steps.size(); ++i) {
-        const CXmlPathStep& step = steps[i];
+        const XmlPathStep& step = steps[i];
         pugi::xml_node next;
         for (unsigned count = i == first ? seen : 0; count < step.index; ++count) {
             next = node.append_child(step.name.c_str());

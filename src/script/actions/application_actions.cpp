@@ -206,7 +206,7 @@ int app_SetUpdateLanguage(lua_State* L) {
 
 int app_GetUpdateLanguage(lua_State* L) {
     ResetLastErrorViaScript(L);
-    const CWIZRTLanguageManager& languages = SessionOf(L)->languageManager;
+    const RuntimeLanguageManager& languages = SessionOf(L)->languageManager;
     SetLastErrorViaScript(L, 0);
     lua_newtable(L);
     lua_pushnumber(L, languages.CurrentPrimary());

@@ -100,7 +100,7 @@ int CryptoBase64EncodeToString(lua_State* L) {
 }
 
 int DecodeBase64IntoFile(lua_State* L, const std::string& text, const std::string& destination) {
-    const CCryptoResult decoded = Base64Decode(text);
+    const CryptoResult decoded = Base64Decode(text);
     if (!decoded) return FinishWithoutResult(L, CryptoLastErrorCode(decoded.error));
     return FinishWithoutResult(L, WriteFileBytes(destination, decoded.bytes));
 }
@@ -140,7 +140,7 @@ int BlowfishFileAction(lua_State* L, Transform transform) {
     std::vector<std::uint8_t> bytes;
     int code = ReadFileBytes(source, bytes);
     if (code != 0) return FinishWithoutResult(L, code);
-    const CCryptoResult result = transform(bytes, key);
+    const CryptoResult result = transform(bytes, key);
     if (!result) {
         // The destination is still created, empty, so a script sees the same
         // files whether the key was wrong or the data was.
@@ -169,7 +169,7 @@ int CryptoBlowfishEncryptString(lua_State* L) {
     const std::string key = CheckString(L, 2);
     const std::size_t lineLength = LineLengthArgument(L, 3, 0);
     ResetLastErrorViaScript(L);
-    const CCryptoTextResult result = BlowfishEncryptTextToBase64(text, key, lineLength);
+    const CryptoTextResult result = BlowfishEncryptTextToBase64(text, key, lineLength);
     return FinishWithText(L, CryptoLastErrorCode(result.error), result.text);
 }
 
@@ -178,7 +178,7 @@ int CryptoBlowfishDecryptString(lua_State* L) {
     const std::string text = CheckString(L, 1);
     const std::string key = CheckString(L, 2);
     ResetLastErrorViaScript(L);
-    const CCryptoTextResult result = BlowfishDecryptTextFromBase64(text, key);
+    const CryptoTextResult result = BlowfishDecryptTextFromBase64(text, key);
     return FinishWithText(L, CryptoLastErrorCode(result.error), result.text);
 }
 

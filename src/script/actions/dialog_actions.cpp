@@ -60,7 +60,7 @@ int dlg_Message(lua_State* L) {
 
 int RunInput(lua_State* L, InputBoxRequest request) {
     std::string text;
-    const DialogAnswer answer = CInputBox(std::move(request)).Run(CurrentOwner(L), text);
+    const DialogAnswer answer = InputBox(std::move(request)).Run(CurrentOwner(L), text);
     return FinishWithAnswer(L, answer, text);
 }
 
@@ -100,7 +100,7 @@ int dlg_MaskedInput(lua_State* L) {
     request.promptSymbol = symbol.empty() ? ' ' : symbol[0];
     request.mode = InputMode::Masked;
     std::string displayed, data;
-    switch (CInputBox(std::move(request)).Run(CurrentOwner(L), displayed, &data)) {
+    switch (InputBox(std::move(request)).Run(CurrentOwner(L), displayed, &data)) {
         case DialogAnswer::Ok: break;
         case DialogAnswer::Cancelled: return FinishWithNil(L, 0);
         default: return FinishWithNil(L, err::kErrGenErrorDisplayingDialog);
@@ -134,7 +134,7 @@ int dlg_ComboBox(lua_State* L) {
         lua_pop(L, 2);
     }
     std::string text;
-    const DialogAnswer answer = CListChoiceDialog(std::move(request)).Run(CurrentOwner(L), text);
+    const DialogAnswer answer = ListChoiceDialog(std::move(request)).Run(CurrentOwner(L), text);
     return FinishWithAnswer(L, answer, text);
 }
 
@@ -190,7 +190,7 @@ int dlg_TimedMessage(lua_State* L) {
     const double milliseconds = GetNumber(L, 3);
     const int icon = NormaliseIconType(OptionalNumber(L, 4, Nil::IsAbsent, kIconNone));
     const DWORD wait = milliseconds > 0 && milliseconds < 4294967295.0 ? static_cast<DWORD>(milliseconds) : 0;
-    if (!CWaitDialog::ShowFor(CurrentOwner(L), title, text, icon, wait))
+    if (!WaitDialog::ShowFor(CurrentOwner(L), title, text, icon, wait))
         SetLastErrorViaScript(L, err::kErrGenErrorDisplayingDialog);
     return 0;
 }

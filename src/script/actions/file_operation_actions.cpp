@@ -152,9 +152,9 @@ int folder_DeleteTree(lua_State* L) {
 // ---- install ---------------------------------------------------------------
 
 // Asks the script's decide callback, when it gave one, whether to replace.
-class CScriptInstallFile : public FileInstaller {
+class ScriptInstallFile : public FileInstaller {
 public:
-    CScriptInstallFile(ProgressPresenter& presenter, int decideIndex) : progress_(presenter), decideIndex_(decideIndex) {
+    ScriptInstallFile(ProgressPresenter& presenter, int decideIndex) : progress_(presenter), decideIndex_(decideIndex) {
         progress = &presenter;
     }
 
@@ -210,7 +210,7 @@ int file_Install(lua_State* L) {
                                LocalizedOr(L, "MSG_INSTALLING", "Installing"));
     int result = 0;
     {
-        CScriptInstallFile install(progress, decideCallback == CallbackArgument::Function ? 7 : 0);
+        ScriptInstallFile install(progress, decideCallback == CallbackArgument::Function ? 7 : 0);
         install.source = source;
         install.destination = destination;
         install.overwriteMode = mode;
@@ -234,9 +234,9 @@ int file_Install(lua_State* L) {
 
 // folderIndex: the callback for each folder entered; entryIndex: the one for
 // each file found (each folder found, with foldersFound).
-class CScriptFileSearch : public FileSearch {
+class ScriptFileSearch : public FileSearch {
 public:
-    CScriptFileSearch(ProgressPresenter& progress, int folderIndex, int entryIndex, bool foldersFound)
+    ScriptFileSearch(ProgressPresenter& progress, int folderIndex, int entryIndex, bool foldersFound)
         : progress_(progress), folderIndex_(folderIndex), entryIndex_(entryIndex), foldersFound_(foldersFound) {}
 
 protected:
@@ -285,8 +285,8 @@ int file_Find(lua_State* L) {
         return FinishWithNil(L, err::kErrCallBackFunctionNotFound);
 
     ProgressPresenter progress(L, ProgressWork::Search, 0, LocalizedOr(L, "MSG_SEARCHING", "Searching"), 0);
-    CScriptFileSearch search(progress, folderCallback == CallbackArgument::Function ? 5 : 0,
-                             fileCallback == CallbackArgument::Function ? 6 : 0, false);
+    ScriptFileSearch search(progress, folderCallback == CallbackArgument::Function ? 5 : 0,
+                            fileCallback == CallbackArgument::Function ? 6 : 0, false);
     search.Search(folder, mask, recurse, includeFolders);
     return FinishFind(L, progress, search);
 }
@@ -301,7 +301,7 @@ int folder_Find(lua_State* L) {
     if (callback == CallbackArgument::NotAFunction) return FinishWithNil(L, err::kErrCallBackFunctionNotFound);
 
     ProgressPresenter progress(L, ProgressWork::Search, 0, LocalizedOr(L, "MSG_SEARCHING", "Searching"), 0);
-    CScriptFileSearch search(progress, 0, callback == CallbackArgument::Function ? 4 : 0, true);
+    ScriptFileSearch search(progress, 0, callback == CallbackArgument::Function ? 4 : 0, true);
     search.SearchFolders(folder, mask, recurse);
     return FinishFind(L, progress, search);
 }

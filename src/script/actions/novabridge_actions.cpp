@@ -30,7 +30,7 @@ int nb_WriteToLogFile(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string text = CheckString(L, 1);
     const bool stamped = IfBoolean(L, 2).value_or(true);
-    CSetupLog& log = SessionOf(L)->log;
+    UpdateLog& log = SessionOf(L)->log;
     if (stamped)
         log.WriteStamped(text, true);
     else
@@ -112,7 +112,7 @@ int nb_RunScript(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string name = CheckString(L, 1);
     Session* setup = SessionOf(L);
-    const CServerFileData& record = setup->serverFile;
+    const ServerFileData& record = setup->serverFile;
     if (!record.loaded) {
         SetLastErrorViaScript(L, kServerFileNotLoaded);
         return 0;
@@ -160,8 +160,8 @@ int nb_GetSignedPayload(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string name = CheckString(L, 1);
-    const std::optional<CSignatureFile>& signedFile = SessionOf(L)->signedServerFile;
-    const CSignedPayload* payload = signedFile ? signedFile->FindPayload(name) : nullptr;
+    const std::optional<SignatureFile>& signedFile = SessionOf(L)->signedServerFile;
+    const SignedPayload* payload = signedFile ? signedFile->FindPayload(name) : nullptr;
     if (!payload) {
         lua_pushnil(L);
         return 1;

@@ -155,7 +155,7 @@ int svc_Delete(lua_State* L) {
 int svc_Create(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 2);
-    CServiceDefinition definition;
+    ServiceDefinition definition;
     definition.binaryPath = CheckString(L, 1);
     definition.displayName = CheckString(L, 2);
     definition.serviceName = OptionalString(L, 3, Nil::IsAbsent);

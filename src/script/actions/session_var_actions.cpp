@@ -13,7 +13,7 @@ namespace nb {
 
 namespace {
 
-CSessionVariableManager& Variables(lua_State* L) { return SessionOf(L)->sessionVariables; }
+SessionVariableManager& Variables(lua_State* L) { return SessionOf(L)->sessionVariables; }
 
 int sv_Expand(lua_State* L) {
     ResetLastErrorViaScript(L);

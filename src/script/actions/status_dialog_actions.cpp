@@ -25,7 +25,7 @@ HWND CurrentOwner(const Session& session) {
     return session.mainWindow && ::IsWindow(session.mainWindow) ? session.mainWindow : nullptr;
 }
 
-CStatusDialog& Dialog(lua_State* L) { return SessionOf(L)->statusDialog; }
+StatusDialog& Dialog(lua_State* L) { return SessionOf(L)->statusDialog; }
 
 // Creates the dialog hidden when it does not exist yet; sets `code` when it cannot.
 bool EnsureDialog(lua_State* L, int code) {
@@ -34,7 +34,7 @@ bool EnsureDialog(lua_State* L, int code) {
     return false;
 }
 
-using TextSetter = void (CStatusDialog::*)(const std::string&);
+using TextSetter = void (StatusDialog::*)(const std::string&);
 
 int SetText(lua_State* L, TextSetter setter, int code) {
     ResetLastErrorViaScript(L);
@@ -60,11 +60,11 @@ int sdlg_Hide(lua_State* L) {
     return 0;
 }
 
-int sdlg_SetTitle(lua_State* L) { return SetText(L, &CStatusDialog::SetTitle, err::kErrSdlgSettingTitle); }
+int sdlg_SetTitle(lua_State* L) { return SetText(L, &StatusDialog::SetTitle, err::kErrSdlgSettingTitle); }
 int sdlg_SetStatusText(lua_State* L) {
-    return SetText(L, &CStatusDialog::SetStatusText, err::kErrSdlgSettingStatusText);
+    return SetText(L, &StatusDialog::SetStatusText, err::kErrSdlgSettingStatusText);
 }
-int sdlg_SetMessage(lua_State* L) { return SetText(L, &CStatusDialog::SetMessage, err::kErrSdlgSettingMessageText); }
+int sdlg_SetMessage(lua_State* L) { return SetText(L, &StatusDialog::SetMessage, err::kErrSdlgSettingMessageText); }
 
 int sdlg_SetMeterRange(lua_State* L) {
     ResetLastErrorViaScript(L);

@@ -30,15 +30,15 @@ constexpr unsigned kParseFlags =
     pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
 
 // The interpreter's one document: a new interpreter starts with an empty one.
-struct CXmlSession {
+struct XmlSession {
     pugi::xml_document document;
     bool wellFormed = false;  // false until a load or SetXML succeeds
 };
 const char kXmlSessionKey = 0;
-CXmlSession& XmlState(lua_State* L) { return ActionState<CXmlSession>(L, &kXmlSessionKey); }
+XmlSession& XmlState(lua_State* L) { return ActionState<XmlSession>(L, &kXmlSessionKey); }
 
 bool ParseInto(lua_State* L, const std::string& text) {
-    CXmlSession& session = XmlState(L);
+    XmlSession& session = XmlState(L);
     const pugi::xml_parse_result result = session.document.load_buffer(text.data(), text.size(), kParseFlags);
     session.wellFormed = static_cast<bool>(result);
     if (!session.wellFormed) session.document.reset();
@@ -68,15 +68,15 @@ char Delimiter(lua_State* L) {
 
 // The node a path selects, or the failure code. The top of the document
 // (an empty path) is accepted only where `allowTop` says so.
-struct CResolved {
+struct Resolved {
     pugi::xml_node node;
     int code = 0;
 };
 
-CResolved Resolve(lua_State* L, const std::string& path, bool allowTop) {
-    CXmlSession& session = XmlState(L);
+Resolved Resolve(lua_State* L, const std::string& path, bool allowTop) {
+    XmlSession& session = XmlState(L);
     if (!session.wellFormed) return {pugi::xml_node(), err::kErrXmlNotWellFormed};
-    const std::optional<std::vector<CXmlPathStep>> steps = ParseXmlPath(path, Delimiter(L));
+    const std::optional<std::vector<XmlPathStep>> steps = ParseXmlPath(path, Delimiter(L));
     if (!steps) return {pugi::xml_node(), err::kErrXmlInvalidPath};
     if (steps->empty() && !allowTop) return {pugi::xml_node(), err::kErrXmlInvalidPath};
     const pugi::xml_node node = ResolveXmlPath(session.document, *steps);
@@ -137,7 +137,7 @@ int XmlGetElementXML(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string path = CheckString(L, 1);
     ResetLastErrorViaScript(L);
-    CResolved found = Resolve(L, path, false);
+    Resolved found = Resolve(L, path, false);
     if (found.code != 0) return FinishWithText(L, found.code, "");
     return FinishWithText(L, 0, DocumentText(found.node, pugi::format_raw));
 }
@@ -148,7 +148,7 @@ int XmlInsertXML(lua_State* L) {
     const std::string text = CheckString(L, 2);
     const int mode = GetInteger(L, 3);
     ResetLastErrorViaScript(L);
-    CResolved found = Resolve(L, path, false);
+    Resolved found = Resolve(L, path, false);
     if (found.code != 0) return FinishWithoutResult(L, found.code);
     if (mode < 0 || mode > 2) return FinishWithoutResult(L, err::kErrXmlInvalidInsertionMode);
     pugi::xml_document fragment;
@@ -176,7 +176,7 @@ int XmlGetValue(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string path = CheckString(L, 1);
     ResetLastErrorViaScript(L);
-    CResolved found = Resolve(L, path, false);
+    Resolved found = Resolve(L, path, false);
     if (found.code != 0) return FinishWithText(L, found.code, "");
     return FinishWithText(L, 0, found.node.text().get());
 }
@@ -187,9 +187,9 @@ int XmlSetValue(lua_State* L) {
     const std::string value = CheckString(L, 2);
     const bool asCData = OptionalBoolean(L, 3, Nil::IsValue, false);
     ResetLastErrorViaScript(L);
-    CXmlSession& session = XmlState(L);
+    XmlSession& session = XmlState(L);
     if (!session.wellFormed) return FinishWithoutResult(L, err::kErrXmlNotWellFormed);
-    const std::optional<std::vector<CXmlPathStep>> steps = ParseXmlPath(path, Delimiter(L));
+    const std::optional<std::vector<XmlPathStep>> steps = ParseXmlPath(path, Delimiter(L));
     if (!steps || steps->empty()) return FinishWithoutResult(L, err::kErrXmlSetValueFailed);
     pugi::xml_node node = ResolveOrCreateXmlPath(session.document, *steps);
     if (!node) return FinishWithoutResult(L, err::kErrXmlSetValueFailed);
@@ -207,7 +207,7 @@ int XmlRemoveElement(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string path = CheckString(L, 1);
     ResetLastErrorViaScript(L);
-    CResolved found = Resolve(L, path, false);
+    Resolved found = Resolve(L, path, false);
     if (found.code != 0) return FinishWithoutResult(L, found.code);
     return FinishWithoutResult(L, found.node.parent().remove_child(found.node) ? 0 : err::kErrXmlRemoveElementFailed);
 }
@@ -217,7 +217,7 @@ int XmlGetAttribute(lua_State* L) {
     const std::string path = CheckString(L, 1);
     const std::string name = CheckString(L, 2);
     ResetLastErrorViaScript(L);
-    CResolved found = Resolve(L, path, false);
+    Resolved found = Resolve(L, path, false);
     if (found.code != 0) return FinishWithText(L, found.code, "");
     return FinishWithText(L, 0, found.node.attribute(name.c_str()).value());
 }
@@ -228,7 +228,7 @@ int XmlSetAttribute(lua_State* L) {
     const std::string name = CheckString(L, 2);
     const std::string value = CheckString(L, 3);
     ResetLastErrorViaScript(L);
-    CResolved found = Resolve(L, path, false);
+    Resolved found = Resolve(L, path, false);
     if (found.code != 0) return FinishWithoutResult(L, found.code);
     if (!IsXmlName(name)) return FinishWithoutResult(L, err::kErrXmlInvalidAttributeName);
     pugi::xml_attribute attribute = found.node.attribute(name.c_str());
@@ -241,7 +241,7 @@ int XmlRemoveAttribute(lua_State* L) {
     const std::string path = CheckString(L, 1);
     const std::string name = CheckString(L, 2);
     ResetLastErrorViaScript(L);
-    CResolved found = Resolve(L, path, false);
+    Resolved found = Resolve(L, path, false);
     if (found.code != 0) return FinishWithoutResult(L, found.code);
     if (!IsXmlName(name)) return FinishWithoutResult(L, err::kErrXmlInvalidAttributeName);
     return FinishWithoutResult(L, found.node.remove_attribute(name.c_str()) ? 0 : err::kErrXmlRemoveAttributeFailed);
@@ -252,7 +252,7 @@ int XmlCount(lua_State* L) {
     const std::string path = CheckString(L, 1);
     const std::string name = CheckString(L, 2);
     ResetLastErrorViaScript(L);
-    CResolved found = Resolve(L, path, true);
+    Resolved found = Resolve(L, path, true);
     if (found.code != 0) {
         SetLastErrorViaScript(L, found.code);
         lua_pushnumber(L, -1);
@@ -276,7 +276,7 @@ int XmlGetElementNames(lua_State* L) {
     for (char& c : path) {
         if (c == '\\') c = '/';
     }
-    CResolved found = Resolve(L, path, true);
+    Resolved found = Resolve(L, path, true);
     if (found.code != 0) {
         SetLastErrorViaScript(L, found.code);
         lua_pushnil(L);
@@ -304,7 +304,7 @@ int XmlGetAttributeNames(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string path = CheckString(L, 1);
     ResetLastErrorViaScript(L);
-    CResolved found = Resolve(L, path, false);
+    Resolved found = Resolve(L, path, false);
     if (found.code != 0) {
         SetLastErrorViaScript(L, found.code);
         lua_pushnil(L);
@@ -334,12 +334,12 @@ const luaL_Reg kXmlActions[] = {
     {nullptr, nullptr},
 };
 
-struct CXmlConstant {
+struct XmlConstant {
     const char* name;
     int value;
 };
 
-const CXmlConstant kXmlConstants[] = {
+const XmlConstant kXmlConstants[] = {
     {"OK", 0},
     {"ERR_LOAD_FAILED", err::kErrXmlLoadFailed},
     {"ERR_SAVE_FAILED", err::kErrXmlSaveFailed},
@@ -366,7 +366,7 @@ void RegisterXmlActions(lua_State* L) {
     lua_getglobal(L, "XML");
     lua_pushstring(L, ":");
     lua_setfield(L, -2, "Delimiter");
-    for (const CXmlConstant& constant : kXmlConstants) {
+    for (const XmlConstant& constant : kXmlConstants) {
         lua_pushnumber(L, constant.value);
         lua_setfield(L, -2, constant.name);
     }

@@ -19,7 +19,7 @@ LRESULT CALLBACK EscapeHides(HWND control, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
         case WM_KEYDOWN:
             if (wParam == VK_ESCAPE) {
-                ::SendMessageA(::GetParent(control), WM_COMMAND, MAKEWPARAM(CDebugWindow::kCloseId, BN_CLICKED), 0);
+                ::SendMessageA(::GetParent(control), WM_COMMAND, MAKEWPARAM(DebugWindow::kCloseId, BN_CLICKED), 0);
                 return 0;
             }
             break;
@@ -34,13 +34,13 @@ LRESULT CALLBACK EscapeHides(HWND control, UINT message, WPARAM wParam, LPARAM l
 }
 
 std::vector<WORD> DebugDialogTemplate() {
-    CDialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT,
-                           WS_EX_TOPMOST | WS_EX_TOOLWINDOW, 0, 0, 240, 180, "Debug", 8, "MS Shell Dlg");
+    DialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT,
+                          WS_EX_TOPMOST | WS_EX_TOOLWINDOW, 0, 0, 240, 180, "Debug", 8, "MS Shell Dlg");
     dialog.AddControl(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
                           ES_AUTOHSCROLL | ES_READONLY,
-                      WS_EX_CLIENTEDGE, 6, 6, 228, 146, CDebugWindow::kEditId, kDialogEditClass, "");
+                      WS_EX_CLIENTEDGE, 6, 6, 228, 146, DebugWindow::kEditId, kDialogEditClass, "");
     dialog.AddControl(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 184, 158, 50, 16,
-                      CDebugWindow::kCloseId, kDialogButtonClass, "Close");
+                      DebugWindow::kCloseId, kDialogButtonClass, "Close");
     return dialog.Words();
 }
 
@@ -53,7 +53,7 @@ RECT ChildRect(HWND dialog, HWND child) {
 
 }  // namespace
 
-bool CDebugWindow::Create() {
+bool DebugWindow::Create() {
     pending_ = false;
     const std::vector<WORD> dialogTemplate = DebugDialogTemplate();
     HWND window = ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr),
@@ -76,14 +76,14 @@ bool CDebugWindow::Create() {
     return true;
 }
 
-void CDebugWindow::CreateOnFirstShow() {
+void DebugWindow::CreateOnFirstShow() {
     Destroy();
     pending_ = true;
 }
 
-bool CDebugWindow::Exists() const { return pending_ || (window_ && ::IsWindow(window_.get())); }
+bool DebugWindow::Exists() const { return pending_ || (window_ && ::IsWindow(window_.get())); }
 
-void CDebugWindow::Show(bool show) {
+void DebugWindow::Show(bool show) {
     if (pending_) {
         if (!show) return;
         pending_ = false;
@@ -98,7 +98,7 @@ void CDebugWindow::Show(bool show) {
     if (Exists()) ::ShowWindow(window_.get(), show ? SW_SHOW : SW_HIDE);
 }
 
-void CDebugWindow::Append(const std::string& text) {
+void DebugWindow::Append(const std::string& text) {
     if (pending_) {
         pendingText_ += text;
         return;
@@ -111,12 +111,12 @@ void CDebugWindow::Append(const std::string& text) {
     ::SendMessageA(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void CDebugWindow::Clear() {
+void DebugWindow::Clear() {
     pendingText_.clear();
     if (window_ && ::IsWindow(window_.get())) ::SetWindowTextA(edit_, "");
 }
 
-void CDebugWindow::Destroy() {
+void DebugWindow::Destroy() {
     pending_ = false;
     pendingText_.clear();
     if (window_ && ::IsWindow(window_.get())) ::ShowWindow(window_.get(), SW_HIDE);
@@ -125,7 +125,7 @@ void CDebugWindow::Destroy() {
     closeButton_ = nullptr;
 }
 
-std::string CDebugWindow::Text() const {
+std::string DebugWindow::Text() const {
     if (pending_) return pendingText_;
     if (!Exists()) return std::string();
     std::vector<char> buffer(static_cast<size_t>(::GetWindowTextLengthA(edit_)) + 1);
@@ -133,7 +133,7 @@ std::string CDebugWindow::Text() const {
     return std::string(buffer.data(), static_cast<size_t>(length));
 }
 
-void CDebugWindow::Layout() {
+void DebugWindow::Layout() {
     RECT client;
     ::GetClientRect(window_.get(), &client);
     const RECT button = ChildRect(window_.get(), closeButton_);
@@ -145,12 +145,12 @@ void CDebugWindow::Layout() {
                    buttonTop - gapAboveButton_ - edit.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-INT_PTR CALLBACK CDebugWindow::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK DebugWindow::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         return FALSE;  // the dialog is hidden; nothing to focus yet
     }
-    auto* self = reinterpret_cast<CDebugWindow*>(::GetWindowLongPtrA(dialog, DWLP_USER));
+    auto* self = reinterpret_cast<DebugWindow*>(::GetWindowLongPtrA(dialog, DWLP_USER));
     switch (message) {
         case WM_SIZE:
             if (self && self->edit_ && self->closeButton_) self->Layout();

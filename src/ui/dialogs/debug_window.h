@@ -9,7 +9,7 @@
 
 namespace nb {
 
-class CDebugWindow {
+class DebugWindow {
 public:
     static constexpr int kEditId = 1000;
     static constexpr int kCloseId = IDCANCEL;

@@ -6,8 +6,8 @@ namespace {
 const size_t kCountIndex = 4;  // the control count follows the two style words
 }  // namespace
 
-CDialogTemplate::CDialogTemplate(DWORD style, DWORD exStyle, short x, short y, short cx, short cy,
-                                 const std::string& title, WORD pointSize, const std::string& typeface) {
+DialogTemplate::DialogTemplate(DWORD style, DWORD exStyle, short x, short y, short cx, short cy,
+                               const std::string& title, WORD pointSize, const std::string& typeface) {
     AppendDword(style);
     AppendDword(exStyle);
     words_.push_back(0);  // control count, raised by AddControl
@@ -21,22 +21,22 @@ CDialogTemplate::CDialogTemplate(DWORD style, DWORD exStyle, short x, short y, s
     }
 }
 
-void CDialogTemplate::AddControl(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id,
-                                 WORD classAtom, const std::string& text) {
+void DialogTemplate::AddControl(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id,
+                                WORD classAtom, const std::string& text) {
     BeginControl(style, exStyle, x, y, cx, cy, id);
     words_.push_back(0xFFFF);
     words_.push_back(classAtom);
     EndControl(text);
 }
 
-void CDialogTemplate::AddControl(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id,
-                                 const std::string& className, const std::string& text) {
+void DialogTemplate::AddControl(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id,
+                                const std::string& className, const std::string& text) {
     BeginControl(style, exStyle, x, y, cx, cy, id);
     AppendText(className);
     EndControl(text);
 }
 
-void CDialogTemplate::BeginControl(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id) {
+void DialogTemplate::BeginControl(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id) {
     AlignToDword();
     AppendDword(style);
     AppendDword(exStyle);
@@ -44,13 +44,13 @@ void CDialogTemplate::BeginControl(DWORD style, DWORD exStyle, short x, short y,
     words_.push_back(id);
 }
 
-void CDialogTemplate::EndControl(const std::string& text) {
+void DialogTemplate::EndControl(const std::string& text) {
     AppendText(text);
     words_.push_back(0);  // no creation data
     ++words_[kCountIndex];
 }
 
-void CDialogTemplate::AppendText(const std::string& text) {
+void DialogTemplate::AppendText(const std::string& text) {
     if (!text.empty()) {
         const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
         std::vector<wchar_t> wide(static_cast<size_t>(length));
@@ -60,12 +60,12 @@ void CDialogTemplate::AppendText(const std::string& text) {
     words_.push_back(0);
 }
 
-void CDialogTemplate::AppendDword(DWORD value) {
+void DialogTemplate::AppendDword(DWORD value) {
     words_.push_back(LOWORD(value));
     words_.push_back(HIWORD(value));
 }
 
-void CDialogTemplate::AlignToDword() {
+void DialogTemplate::AlignToDword() {
     // The vector's storage is at least DWORD-aligned, so an even word count is too.
     if (words_.size() % 2 != 0) words_.push_back(0);
 }

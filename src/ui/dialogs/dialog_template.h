@@ -13,12 +13,12 @@ constexpr WORD kDialogButtonClass = 0x0080;
 constexpr WORD kDialogEditClass = 0x0081;
 constexpr WORD kDialogStaticClass = 0x0082;
 
-class CDialogTemplate {
+class DialogTemplate {
 public:
     // Sizes and positions in dialog units. The font is used when the style
     // has DS_SETFONT.
-    CDialogTemplate(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, const std::string& title,
-                    WORD pointSize, const std::string& typeface);
+    DialogTemplate(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, const std::string& title,
+                   WORD pointSize, const std::string& typeface);
 
     void AddControl(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id, WORD classAtom,
                     const std::string& text);

@@ -10,25 +10,25 @@ namespace nb {
 namespace {
 
 std::vector<WORD> InputBoxTemplate() {
-    CDialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 256, 68,
-                           "Question", 8, "MS Sans Serif");
-    dialog.AddControl(WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 45, 13, 204, 10, CInputBox::kPromptId,
+    DialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 256, 68,
+                          "Question", 8, "MS Sans Serif");
+    dialog.AddControl(WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 45, 13, 204, 10, InputBox::kPromptId,
                       kDialogStaticClass, "Please");
     const DWORD edit = WS_CHILD | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-    dialog.AddControl(edit, 0, 45, 26, 204, 14, CInputBox::kPlainEditId, kDialogEditClass, "");
-    dialog.AddControl(edit, 0, 45, 26, 204, 14, CInputBox::kMaskedEditId, kDialogEditClass, "");
-    dialog.AddControl(edit | ES_PASSWORD, 0, 45, 26, 204, 14, CInputBox::kPasswordEditId, kDialogEditClass, "");
+    dialog.AddControl(edit, 0, 45, 26, 204, 14, InputBox::kPlainEditId, kDialogEditClass, "");
+    dialog.AddControl(edit, 0, 45, 26, 204, 14, InputBox::kMaskedEditId, kDialogEditClass, "");
+    dialog.AddControl(edit | ES_PASSWORD, 0, 45, 26, 204, 14, InputBox::kPasswordEditId, kDialogEditClass, "");
     dialog.AddControl(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 77, 47, 50, 14, IDOK,
                       kDialogButtonClass, "OK");
     dialog.AddControl(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 130, 47, 50, 14, IDCANCEL,
                       kDialogButtonClass, "Cancel");
-    dialog.AddControl(WS_CHILD | SS_ICON, 0, 7, 7, 21, 20, CInputBox::kIconId, kDialogStaticClass, "");
+    dialog.AddControl(WS_CHILD | SS_ICON, 0, 7, 7, 21, 20, InputBox::kIconId, kDialogStaticClass, "");
     return dialog.Words();
 }
 
 }  // namespace
 
-DialogAnswer CInputBox::Run(HWND owner, std::string& text, std::string* data) {
+DialogAnswer InputBox::Run(HWND owner, std::string& text, std::string* data) {
     const std::vector<WORD> words = InputBoxTemplate();
     const INT_PTR result =
         ::DialogBoxIndirectParamA(::GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(words.data()), owner,
@@ -41,7 +41,7 @@ DialogAnswer CInputBox::Run(HWND owner, std::string& text, std::string* data) {
     return result == IDCANCEL ? DialogAnswer::Cancelled : DialogAnswer::Failed;
 }
 
-int CInputBox::VisibleEditId() const {
+int InputBox::VisibleEditId() const {
     switch (request_.mode) {
         case InputMode::Password: return kPasswordEditId;
         case InputMode::Masked: return kMaskedEditId;
@@ -49,13 +49,13 @@ int CInputBox::VisibleEditId() const {
     }
 }
 
-void CInputBox::OnInit(HWND dialog) {
+void InputBox::OnInit(HWND dialog) {
     ::SetWindowTextA(dialog, request_.title.c_str());
     ::SetDlgItemTextA(dialog, kPromptId, request_.prompt.c_str());
     HWND edit = ::GetDlgItem(dialog, VisibleEditId());
     if (request_.mode == InputMode::Plain) ::SetWindowTextA(edit, request_.defaultText.c_str());
     if (request_.mode == InputMode::Masked) {
-        masked_ = std::make_unique<CMaskedInput>(request_.mask, request_.promptSymbol);
+        masked_ = std::make_unique<MaskedInputDialog>(request_.mask, request_.promptSymbol);
         masked_->SetData(request_.defaultText);
         AttachMaskedInput(edit, *masked_);
     }
@@ -69,13 +69,13 @@ void CInputBox::OnInit(HWND dialog) {
     if (request_.mode != InputMode::Masked) ::SendMessageA(edit, EM_SETSEL, 0, -1);
 }
 
-INT_PTR CALLBACK CInputBox::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK InputBox::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        reinterpret_cast<CInputBox*>(lParam)->OnInit(dialog);
+        reinterpret_cast<InputBox*>(lParam)->OnInit(dialog);
         return FALSE;  // the focus is set
     }
-    auto* self = reinterpret_cast<CInputBox*>(::GetWindowLongPtrA(dialog, DWLP_USER));
+    auto* self = reinterpret_cast<InputBox*>(::GetWindowLongPtrA(dialog, DWLP_USER));
     if (message == WM_COMMAND && self && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
         if (LOWORD(wParam) == IDOK) {
             self->text_ = WindowText(::GetDlgItem(dialog, self->VisibleEditId()));

@@ -24,7 +24,7 @@ struct InputBoxRequest {
 
 enum class DialogAnswer { Ok, Cancelled, Failed };
 
-class CInputBox {
+class InputBox {
 public:
     static constexpr int kPromptId = 1397;
     static constexpr int kPlainEditId = 1001;
@@ -32,7 +32,7 @@ public:
     static constexpr int kPasswordEditId = 1003;
     static constexpr int kIconId = 1017;
 
-    explicit CInputBox(InputBoxRequest request) : request_(std::move(request)) {}
+    explicit InputBox(InputBoxRequest request) : request_(std::move(request)) {}
 
     // Runs modal to `owner`; `text` receives the entry on OK as shown and
     // `data` (masked mode) only the characters typed.
@@ -44,7 +44,7 @@ private:
     int VisibleEditId() const;
 
     InputBoxRequest request_;
-    std::unique_ptr<CMaskedInput> masked_;
+    std::unique_ptr<MaskedInputDialog> masked_;
     std::string text_;
     std::string data_;
 };

@@ -10,24 +10,24 @@ namespace {
 constexpr WORD kComboBoxClass = 0x0085;
 
 std::vector<WORD> ListChoiceTemplate() {
-    CDialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 256, 68,
-                           "Question", 8, "MS Sans Serif");
-    dialog.AddControl(WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 45, 13, 204, 10, CListChoiceDialog::kPromptId,
+    DialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 256, 68,
+                          "Question", 8, "MS Sans Serif");
+    dialog.AddControl(WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 45, 13, 204, 10, ListChoiceDialog::kPromptId,
                       kDialogStaticClass, "");
     dialog.AddControl(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 145, 47, 50, 14, IDOK,
                       kDialogButtonClass, "OK");
     dialog.AddControl(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 199, 47, 50, 14, IDCANCEL,
                       kDialogButtonClass, "Cancel");
-    dialog.AddControl(WS_CHILD | SS_ICON, 0, 7, 7, 21, 20, CListChoiceDialog::kIconId, kDialogStaticClass, "");
+    dialog.AddControl(WS_CHILD | SS_ICON, 0, 7, 7, 21, 20, ListChoiceDialog::kIconId, kDialogStaticClass, "");
     // Only marks the place: the real combo box is made with the style the call asks for.
-    dialog.AddControl(WS_CHILD | CBS_DROPDOWNLIST, 0, 45, 26, 204, 30, CListChoiceDialog::kPlaceholderId,
+    dialog.AddControl(WS_CHILD | CBS_DROPDOWNLIST, 0, 45, 26, 204, 30, ListChoiceDialog::kPlaceholderId,
                       kComboBoxClass, "");
     return dialog.Words();
 }
 
 }  // namespace
 
-DialogAnswer CListChoiceDialog::Run(HWND owner, std::string& text) {
+DialogAnswer ListChoiceDialog::Run(HWND owner, std::string& text) {
     const std::vector<WORD> words = ListChoiceTemplate();
     const INT_PTR result =
         ::DialogBoxIndirectParamA(::GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(words.data()), owner,
@@ -39,7 +39,7 @@ DialogAnswer CListChoiceDialog::Run(HWND owner, std::string& text) {
     return result == IDCANCEL ? DialogAnswer::Cancelled : DialogAnswer::Failed;
 }
 
-void CListChoiceDialog::OnInit(HWND dialog) {
+void ListChoiceDialog::OnInit(HWND dialog) {
     ::SetWindowTextA(dialog, request_.title.c_str());
     ::SetDlgItemTextA(dialog, kPromptId, request_.prompt.c_str());
     HWND placeholder = ::GetDlgItem(dialog, kPlaceholderId);
@@ -67,13 +67,13 @@ void CListChoiceDialog::OnInit(HWND dialog) {
     ::SetFocus(combo);
 }
 
-INT_PTR CALLBACK CListChoiceDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK ListChoiceDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        reinterpret_cast<CListChoiceDialog*>(lParam)->OnInit(dialog);
+        reinterpret_cast<ListChoiceDialog*>(lParam)->OnInit(dialog);
         return FALSE;  // the focus is set
     }
-    auto* self = reinterpret_cast<CListChoiceDialog*>(::GetWindowLongPtrA(dialog, DWLP_USER));
+    auto* self = reinterpret_cast<ListChoiceDialog*>(::GetWindowLongPtrA(dialog, DWLP_USER));
     if (message == WM_COMMAND && self && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
         if (LOWORD(wParam) == IDOK) self->text_ = WindowText(::GetDlgItem(dialog, kComboId));
         ::EndDialog(dialog, LOWORD(wParam));

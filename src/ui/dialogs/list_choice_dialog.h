@@ -20,7 +20,7 @@ struct ListChoiceRequest {
     int iconType = 0;  // normalised
 };
 
-class CListChoiceDialog {
+class ListChoiceDialog {
 public:
     static constexpr int kPromptId = 1397;
     static constexpr int kIconId = 1017;
@@ -28,7 +28,7 @@ public:
     static constexpr int kComboId = 1327;
     static constexpr int kDropDownHeight = 250;
 
-    explicit CListChoiceDialog(ListChoiceRequest request) : request_(std::move(request)) {}
+    explicit ListChoiceDialog(ListChoiceRequest request) : request_(std::move(request)) {}
 
     // Runs modal to `owner`; `text` receives the combo box's text on OK.
     DialogAnswer Run(HWND owner, std::string& text);

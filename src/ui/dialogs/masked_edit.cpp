@@ -21,7 +21,7 @@ bool IsMaskKind(char c) { return c == '#' || c == 'A' || c == '?' || c == '>' ||
 
 }  // namespace
 
-CMaskedInput::CMaskedInput(const std::string& mask, char promptSymbol) : prompt_(promptSymbol ? promptSymbol : ' ') {
+MaskedInputDialog::MaskedInputDialog(const std::string& mask, char promptSymbol) : prompt_(promptSymbol ? promptSymbol : ' ') {
     for (size_t i = 0; i < mask.size(); ++i) {
         const char c = mask[i];
         if (c == '\\' && i + 1 < mask.size()) {
@@ -42,7 +42,7 @@ CMaskedInput::CMaskedInput(const std::string& mask, char promptSymbol) : prompt_
     }
 }
 
-bool CMaskedInput::Fits(char kind, char c) {
+bool MaskedInputDialog::Fits(char kind, char c) {
     const auto u = static_cast<unsigned char>(c);
     switch (kind) {
         case '#': return std::isdigit(u) != 0;
@@ -55,7 +55,7 @@ bool CMaskedInput::Fits(char kind, char c) {
     }
 }
 
-void CMaskedInput::SetData(const std::string& data) {
+void MaskedInputDialog::SetData(const std::string& data) {
     for (Place& place : places_) place.typed = 0;
     int at = 0;
     for (char c : data) {
@@ -64,7 +64,7 @@ void CMaskedInput::SetData(const std::string& data) {
     }
 }
 
-int CMaskedInput::Type(int at, char c) {
+int MaskedInputDialog::Type(int at, char c) {
     for (int i = at < 0 ? 0 : at; i < static_cast<int>(places_.size()); ++i) {
         Place& place = places_[static_cast<size_t>(i)];
         if (place.kind == 0) continue;  // typing skips literals
@@ -78,30 +78,30 @@ int CMaskedInput::Type(int at, char c) {
     return -1;
 }
 
-void CMaskedInput::Clear(int at) {
+void MaskedInputDialog::Clear(int at) {
     if (at >= 0 && at < static_cast<int>(places_.size())) places_[static_cast<size_t>(at)].typed = 0;
 }
 
-int CMaskedInput::NextInputPlace() const {
+int MaskedInputDialog::NextInputPlace() const {
     int after = 0;
     for (int i = 0; i < static_cast<int>(places_.size()); ++i)
         if (places_[static_cast<size_t>(i)].typed) after = i + 1;
     return after;
 }
 
-int CMaskedInput::PreviousInputPlace(int at) const {
+int MaskedInputDialog::PreviousInputPlace(int at) const {
     for (int i = at - 1; i >= 0; --i)
         if (places_[static_cast<size_t>(i)].kind != 0) return i;
     return -1;
 }
 
-std::string CMaskedInput::Displayed() const {
+std::string MaskedInputDialog::Displayed() const {
     std::string text;
     for (const Place& place : places_) text += place.kind == 0 ? place.literal : place.typed ? place.typed : prompt_;
     return text;
 }
 
-std::string CMaskedInput::Data() const {
+std::string MaskedInputDialog::Data() const {
     std::string text;
     for (const Place& place : places_)
         if (place.kind != 0 && place.typed) text += place.typed;
@@ -119,7 +119,7 @@ char CharacterOf(HWND edit, WPARAM wParam) {
 
 // A subclassed window may have become a Unicode window: its messages then
 // carry wide texts and characters, whatever the window was made with.
-void Show(HWND edit, const CMaskedInput& input, int caret) {
+void Show(HWND edit, const MaskedInputDialog& input, int caret) {
     const std::string text = input.Displayed();
     if (::IsWindowUnicode(edit)) {
         const std::wstring wide = AnsiToWide(text);
@@ -137,7 +137,7 @@ int Caret(HWND edit) {
 }
 
 LRESULT CALLBACK MaskedEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-    auto& input = *reinterpret_cast<CMaskedInput*>(data);
+    auto& input = *reinterpret_cast<MaskedInputDialog*>(data);
     switch (message) {
         case WM_CHAR: {
             const char c = CharacterOf(edit, wParam);
@@ -182,7 +182,7 @@ LRESULT CALLBACK MaskedEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-void AttachMaskedInput(HWND edit, CMaskedInput& input) {
+void AttachMaskedInput(HWND edit, MaskedInputDialog& input) {
     ::SetWindowSubclass(edit, MaskedEditProc, kMaskSubclassId, reinterpret_cast<DWORD_PTR>(&input));
     Show(edit, input, input.NextInputPlace());
 }

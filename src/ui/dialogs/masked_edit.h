@@ -12,9 +12,9 @@
 
 namespace nb {
 
-class CMaskedInput {
+class MaskedInputDialog {
 public:
-    CMaskedInput(const std::string& mask, char promptSymbol);
+    MaskedInputDialog(const std::string& mask, char promptSymbol);
 
     // Fills the places from the start with the characters that fit them.
     void SetData(const std::string& data);
@@ -43,6 +43,6 @@ private:
 };
 
 // Makes the edit control take its input through `input`, which must outlive it.
-void AttachMaskedInput(HWND edit, CMaskedInput& input);
+void AttachMaskedInput(HWND edit, MaskedInputDialog& input);
 
 }  // namespace nb

@@ -20,16 +20,16 @@ constexpr int kIconGap = 4;    // between the icon's right edge and the message
 constexpr int kHideAttempts = 50;
 
 std::vector<WORD> StatusDialogTemplate() {
-    CDialogTemplate dialog(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 242, 81, "Status", 8,
-                           "MS Sans Serif");
-    dialog.AddControl(WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 31, 7, 204, 25, CStatusDialog::kMessageId,
+    DialogTemplate dialog(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 242, 81, "Status", 8,
+                          "MS Sans Serif");
+    dialog.AddControl(WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 31, 7, 204, 25, StatusDialog::kMessageId,
                       kDialogStaticClass, "");
-    dialog.AddControl(WS_CHILD | SS_ICON, 0, 7, 7, 21, 20, CStatusDialog::kIconId, kDialogStaticClass, "");
-    dialog.AddControl(WS_CHILD | WS_VISIBLE | PBS_SMOOTH, 0, 7, 48, 228, 9, CStatusDialog::kMeterId, PROGRESS_CLASSA,
+    dialog.AddControl(WS_CHILD | SS_ICON, 0, 7, 7, 21, 20, StatusDialog::kIconId, kDialogStaticClass, "");
+    dialog.AddControl(WS_CHILD | WS_VISIBLE | PBS_SMOOTH, 0, 7, 48, 228, 9, StatusDialog::kMeterId, PROGRESS_CLASSA,
                       "");
-    dialog.AddControl(WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 7, 36, 228, 8, CStatusDialog::kStatusId,
+    dialog.AddControl(WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 7, 36, 228, 8, StatusDialog::kStatusId,
                       kDialogStaticClass, "Message:");
-    dialog.AddControl(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 185, 61, 50, 14, CStatusDialog::kCancelId,
+    dialog.AddControl(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 185, 61, 50, 14, StatusDialog::kCancelId,
                       kDialogButtonClass, "Cancel");
     return dialog.Words();
 }
@@ -46,13 +46,13 @@ RECT WorkArea() {
 
 }  // namespace
 
-CStatusDialog::CStatusDialog(bool& shownMark) : shownMark_(shownMark) {}
+StatusDialog::StatusDialog(bool& shownMark) : shownMark_(shownMark) {}
 
-CStatusDialog::~CStatusDialog() { Destroy(); }
+StatusDialog::~StatusDialog() { Destroy(); }
 
-bool CStatusDialog::Exists() const { return window_ && ::IsWindow(window_.get()); }
+bool StatusDialog::Exists() const { return window_ && ::IsWindow(window_.get()); }
 
-bool CStatusDialog::Create(HWND owner) {
+bool StatusDialog::Create(HWND owner) {
     if (Exists()) {
         if (owner_ == owner || shownMark_) return true;
         // Hidden but owned by a window that is no longer the main one: made
@@ -64,7 +64,7 @@ bool CStatusDialog::Create(HWND owner) {
     return MakeWindow(owner);
 }
 
-bool CStatusDialog::MakeWindow(HWND owner) {
+bool StatusDialog::MakeWindow(HWND owner) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
     ::InitCommonControlsEx(&controls);
     const std::vector<WORD> words = StatusDialogTemplate();
@@ -85,7 +85,7 @@ bool CStatusDialog::MakeWindow(HWND owner) {
     return true;
 }
 
-void CStatusDialog::ApplyState() {
+void StatusDialog::ApplyState() {
     HWND window = window_.get();
     ::SetWindowTextA(window, state_.title.c_str());
     ::SetDlgItemTextA(window, kStatusId, state_.statusText.c_str());
@@ -102,7 +102,7 @@ void CStatusDialog::ApplyState() {
 
 // Stacks message, status line, meter and Cancel from the top, keeping the
 // template's margins and gaps; parts that are hidden take no room.
-void CStatusDialog::Layout() {
+void StatusDialog::Layout() {
     if (!Exists()) return;
     const Frame& f = frame_;
     const bool hasIcon = state_.iconType != kIconNone;
@@ -154,9 +154,9 @@ void CStatusDialog::Layout() {
     ::InvalidateRect(window, nullptr, TRUE);
 }
 
-void CStatusDialog::CentreOverOwner() { CentreWindowOver(window_.get(), owner_); }
+void StatusDialog::CentreOverOwner() { CentreWindowOver(window_.get(), owner_); }
 
-bool CStatusDialog::Show(HWND owner, int iconType, bool cancelled) {
+bool StatusDialog::Show(HWND owner, int iconType, bool cancelled) {
     if (!Create(owner)) return false;
     state_.iconType = iconType;
     state_.cancelled = cancelled;
@@ -174,7 +174,7 @@ bool CStatusDialog::Show(HWND owner, int iconType, bool cancelled) {
     return ::IsWindowVisible(window) != FALSE;
 }
 
-bool CStatusDialog::Hide() {
+bool StatusDialog::Hide() {
     if (disabledOwner_ && ::IsWindow(disabledOwner_)) ::EnableWindow(disabledOwner_, TRUE);
     disabledOwner_ = nullptr;
     shownMark_ = false;
@@ -187,20 +187,20 @@ bool CStatusDialog::Hide() {
     return !Exists() || !::IsWindowVisible(window_.get());
 }
 
-void CStatusDialog::ReleaseOwner(HWND owner) {
+void StatusDialog::ReleaseOwner(HWND owner) {
     if (!Exists() || !owner || (owner_ != owner && disabledOwner_ != owner)) return;
     Hide();
     Destroy();
 }
 
-void CStatusDialog::Destroy() {
+void StatusDialog::Destroy() {
     if (Exists()) ::ShowWindow(window_.get(), SW_HIDE);
     window_.reset();
     OnWindowGone();
 }
 
 // Runs once the window is gone, by Destroy or by Windows with its owner.
-void CStatusDialog::OnWindowGone() {
+void StatusDialog::OnWindowGone() {
     window_.release();
     if (disabledOwner_ && ::IsWindow(disabledOwner_)) ::EnableWindow(disabledOwner_, TRUE);
     disabledOwner_ = nullptr;
@@ -209,7 +209,7 @@ void CStatusDialog::OnWindowGone() {
     state_ = State{};
 }
 
-void CStatusDialog::SetTitle(const std::string& text) {
+void StatusDialog::SetTitle(const std::string& text) {
     if (text != state_.title) {
         state_.title = text;
         if (Exists()) ::SetWindowTextA(window_.get(), text.c_str());
@@ -217,7 +217,7 @@ void CStatusDialog::SetTitle(const std::string& text) {
     PumpWaitingMessages();
 }
 
-void CStatusDialog::SetStatusText(const std::string& text) {
+void StatusDialog::SetStatusText(const std::string& text) {
     if (text != state_.statusText) {
         state_.statusText = text;
         if (Exists()) {
@@ -228,7 +228,7 @@ void CStatusDialog::SetStatusText(const std::string& text) {
     PumpWaitingMessages();
 }
 
-void CStatusDialog::SetMessage(const std::string& text) {
+void StatusDialog::SetMessage(const std::string& text) {
     if (text != state_.message) {
         state_.message = text;
         if (Exists()) {
@@ -239,7 +239,7 @@ void CStatusDialog::SetMessage(const std::string& text) {
     PumpWaitingMessages();
 }
 
-void CStatusDialog::SetMeterRange(int low, int high) {
+void StatusDialog::SetMeterRange(int low, int high) {
     // The meter keeps its range in 16 bits.
     state_.rangeLow = static_cast<WORD>(low);
     state_.rangeHigh = static_cast<WORD>(high);
@@ -248,7 +248,7 @@ void CStatusDialog::SetMeterRange(int low, int high) {
     PumpWaitingMessages();
 }
 
-void CStatusDialog::SetMeterPos(int position) {
+void StatusDialog::SetMeterPos(int position) {
     state_.position = position;
     if (Exists()) {
         ::SendDlgItemMessageA(window_.get(), kMeterId, PBM_SETPOS, static_cast<WPARAM>(position), 0);
@@ -257,12 +257,12 @@ void CStatusDialog::SetMeterPos(int position) {
     PumpWaitingMessages();
 }
 
-int CStatusDialog::MeterPos() const {
+int StatusDialog::MeterPos() const {
     if (!Exists()) return -1;
     return static_cast<int>(::SendDlgItemMessageA(window_.get(), kMeterId, PBM_GETPOS, 0, 0));
 }
 
-void CStatusDialog::ShowCancelButton(bool show, const std::string& text) {
+void StatusDialog::ShowCancelButton(bool show, const std::string& text) {
     state_.cancelText = text;
     state_.cancelShown = show;
     if (Exists()) {
@@ -272,7 +272,7 @@ void CStatusDialog::ShowCancelButton(bool show, const std::string& text) {
     }
 }
 
-void CStatusDialog::ShowMeter(bool show) {
+void StatusDialog::ShowMeter(bool show) {
     state_.meterShown = show;
     if (Exists()) {
         ::ShowWindow(Item(kMeterId), show ? SW_SHOWNA : SW_HIDE);
@@ -280,17 +280,17 @@ void CStatusDialog::ShowMeter(bool show) {
     }
 }
 
-void CStatusDialog::SetAutoSize(bool on) {
+void StatusDialog::SetAutoSize(bool on) {
     state_.autoSize = on;
     Layout();
 }
 
-INT_PTR CALLBACK CStatusDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK StatusDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         return FALSE;  // hidden; nothing to focus yet
     }
-    auto* self = reinterpret_cast<CStatusDialog*>(::GetWindowLongPtrA(dialog, DWLP_USER));
+    auto* self = reinterpret_cast<StatusDialog*>(::GetWindowLongPtrA(dialog, DWLP_USER));
     switch (message) {
         case WM_COMMAND:
             // Cancel only marks the work cancelled; the work itself polls the

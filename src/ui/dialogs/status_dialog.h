@@ -12,7 +12,7 @@
 
 namespace nb {
 
-class CStatusDialog {
+class StatusDialog {
 public:
     static constexpr int kIconId = 1019;
     static constexpr int kMeterId = 1020;
@@ -22,10 +22,10 @@ public:
 
     // `shownMark` is the session's "shown" flag, which the file and transfer
     // reporters read; this class keeps it true to the window.
-    explicit CStatusDialog(bool& shownMark);
-    ~CStatusDialog();
-    CStatusDialog(const CStatusDialog&) = delete;
-    CStatusDialog& operator=(const CStatusDialog&) = delete;
+    explicit StatusDialog(bool& shownMark);
+    ~StatusDialog();
+    StatusDialog(const StatusDialog&) = delete;
+    StatusDialog& operator=(const StatusDialog&) = delete;
 
     // Makes the window hidden, owned by `owner` (may be null), unless it
     // exists. A hidden window of another owner is made again for this one.

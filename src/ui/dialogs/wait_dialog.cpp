@@ -15,11 +15,11 @@ namespace {
 constexpr int kTextSlack = 5;
 
 std::vector<WORD> WaitDialogTemplate() {
-    CDialogTemplate dialog(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 198, 36, "Please Wait...", 8,
-                           "MS Sans Serif");
-    dialog.AddControl(WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 36, 7, 155, 25, CWaitDialog::kTextId,
+    DialogTemplate dialog(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 198, 36, "Please Wait...", 8,
+                          "MS Sans Serif");
+    dialog.AddControl(WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 36, 7, 155, 25, WaitDialog::kTextId,
                       kDialogStaticClass, "");
-    dialog.AddControl(WS_CHILD | SS_ICON, 0, 7, 7, 21, 20, CWaitDialog::kIconId, kDialogStaticClass, "");
+    dialog.AddControl(WS_CHILD | SS_ICON, 0, 7, 7, 21, 20, WaitDialog::kIconId, kDialogStaticClass, "");
     return dialog.Words();
 }
 
@@ -29,7 +29,7 @@ INT_PTR CALLBACK WaitDialogProc(HWND, UINT message, WPARAM, LPARAM) {
 
 // Grows the text control and the dialog so the whole text shows.
 void FitText(HWND dialog) {
-    HWND text = ::GetDlgItem(dialog, CWaitDialog::kTextId);
+    HWND text = ::GetDlgItem(dialog, WaitDialog::kTextId);
     const RECT rect = ChildRectIn(dialog, text);
     const TextBlockSize size = MeasureTextBlock(text, WindowText(text));
     const int dx = std::max(0, size.width + kTextSlack - static_cast<int>(rect.right - rect.left));
@@ -46,8 +46,8 @@ bool DroppedWhileWaiting(UINT message) {
 
 }  // namespace
 
-bool CWaitDialog::ShowFor(HWND owner, const std::string& title, const std::string& text, int iconType,
-                          DWORD milliseconds) {
+bool WaitDialog::ShowFor(HWND owner, const std::string& title, const std::string& text, int iconType,
+                         DWORD milliseconds) {
     const std::vector<WORD> words = WaitDialogTemplate();
     unique_hwnd dialog(::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr),
                                                     reinterpret_cast<LPCDLGTEMPLATEA>(words.data()), owner,

@@ -7,7 +7,7 @@
 
 namespace nb {
 
-class CWaitDialog {
+class WaitDialog {
 public:
     static constexpr int kTextId = 1008;
     static constexpr int kIconId = 1019;

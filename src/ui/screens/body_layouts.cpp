@@ -60,7 +60,7 @@ void LayoutLicenseAgreement(ScreenView& screen) {
     }
 }
 
-void LicenseAgreementMessage(ScreenView& screen, CScreenCtrlMsg& message) {
+void LicenseAgreementMessage(ScreenView& screen, ControlMessage& message) {
     if (message.messageId != kCtrlMsgClick) return;
     if (message.controlId != CWIZScreenLicenseAgreement::kAgreeRadioId &&
         message.controlId != CWIZScreenLicenseAgreement::kDisagreeRadioId)

@@ -26,7 +26,7 @@ void ButtonView::SetDefault(bool isDefault) {
 }
 
 void ButtonView::Click() {
-    CScreenCtrlMsg message = NewMessage(kCtrlMsgClick);
+    ControlMessage message = NewMessage(kCtrlMsgClick);
     SendControlMessage(message);
 }
 

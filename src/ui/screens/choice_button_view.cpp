@@ -39,7 +39,7 @@ void ChoiceButtonView::Redraw() {
 
 void ChoiceButtonView::Click() {
     ToggleOnClick();
-    CScreenCtrlMsg message = NewMessage(kCtrlMsgClick);
+    ControlMessage message = NewMessage(kCtrlMsgClick);
     message.AddBoolean("Checked", Checked());
     SendControlMessage(message);
 }

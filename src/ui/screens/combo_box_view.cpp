@@ -198,13 +198,13 @@ void ComboBoxView::OnCommand(int notification) {
         // The edit part shows the new item only after this notification.
         if (selected >= 0 && selected < Count() && !Combo().variable.empty() && record_.visible)
             screen_.Host().SetSessionVariable(Combo().variable, Combo().items[static_cast<std::size_t>(selected)].text);
-        CScreenCtrlMsg message = NewMessage(kCtrlMsgSelectionChanged);
+        ControlMessage message = NewMessage(kCtrlMsgSelectionChanged);
         message.AddNumber("CurSel", selected + 1);
         SendControlMessage(message);
     } else if (notification == CBN_EDITCHANGE) {
         Combo().selectedIndex = -1;
         Bind();
-        CScreenCtrlMsg message = NewMessage(kCtrlMsgTextChanged);
+        ControlMessage message = NewMessage(kCtrlMsgTextChanged);
         message.AddString("Text", CurrentText());
         SendControlMessage(message);
     }

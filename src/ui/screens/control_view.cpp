@@ -79,14 +79,14 @@ bool ControlView::ClickOnMnemonic(char key) {
     return true;
 }
 
-CScreenCtrlMsg ControlView::NewMessage(std::int32_t messageId) const {
-    CScreenCtrlMsg message;
+ControlMessage ControlView::NewMessage(std::int32_t messageId) const {
+    ControlMessage message;
     message.controlId = record_.id;
     message.messageId = messageId;
     return message;
 }
 
-void ControlView::SendControlMessage(CScreenCtrlMsg& message) { screen_.OnControlMessage(message); }
+void ControlView::SendControlMessage(ControlMessage& message) { screen_.OnControlMessage(message); }
 
 bool TextHasMnemonic(const std::string& text, char key) {
     const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));

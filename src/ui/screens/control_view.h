@@ -84,8 +84,8 @@ protected:
     // Alt+key on a clickable control: clicks it when its text offers the key.
     bool ClickOnMnemonic(char key);
     // A message from this control, for SendControlMessage.
-    CScreenCtrlMsg NewMessage(std::int32_t messageId) const;
-    void SendControlMessage(CScreenCtrlMsg& message);
+    ControlMessage NewMessage(std::int32_t messageId) const;
+    void SendControlMessage(ControlMessage& message);
 
     ScreenView& screen_;
     CWIZCtrlBase& record_;

@@ -58,7 +58,7 @@ bool EditFieldView::CreateWindowFor(HWND canvas) {
             screen_.Record().Language().TryGetText(id, &prompt);
         }
         if (!mask.empty()) {
-            mask_ = std::make_unique<CMaskedInput>(mask, prompt.empty() ? ' ' : prompt[0]);
+            mask_ = std::make_unique<MaskedInputDialog>(mask, prompt.empty() ? ' ' : prompt[0]);
             AttachMaskedInput(window_.get(), *mask_);
         }
     }
@@ -116,7 +116,7 @@ void EditFieldView::OnCommand(int notification) {
     if (text == text_) return;
     text_ = std::move(text);
     Bind();
-    CScreenCtrlMsg message = NewMessage(kCtrlMsgTextChanged);
+    ControlMessage message = NewMessage(kCtrlMsgTextChanged);
     message.AddString("Text", text_);
     SendControlMessage(message);
 }

@@ -29,7 +29,7 @@ public:
 private:
     void Bind();
 
-    std::unique_ptr<CMaskedInput> mask_;
+    std::unique_ptr<MaskedInputDialog> mask_;
     // The first text of a new window is no change the user made.
     bool creating_ = false;
 };

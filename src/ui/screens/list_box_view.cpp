@@ -165,7 +165,7 @@ void ListBoxView::SetRedraw(bool redraw) {
 void ListBoxView::OnCommand(int notification) {
     if (notification != LBN_SELCHANGE) return;
     ReadSelections();
-    CScreenCtrlMsg message = NewMessage(kCtrlMsgSelectionChanged);
+    ControlMessage message = NewMessage(kCtrlMsgSelectionChanged);
     SendControlMessage(message);
 }
 
@@ -181,7 +181,7 @@ void ListBoxView::ToggleCheck(int position) {
 void ListBoxView::ClickMessage(int position) {
     const ListBoxItem* item = Item(position + 1);
     if (!item) return;
-    CScreenCtrlMsg message = NewMessage(kCtrlMsgClick);
+    ControlMessage message = NewMessage(kCtrlMsgClick);
     message.AddNumber("Index", position + 1);
     message.AddString("Text", item->text);
     message.AddBoolean("Selected", item->selected);

@@ -447,13 +447,13 @@ LRESULT ScreenController::OnCanvasMessage(HWND window, UINT message, WPARAM wPar
         RunProgressWork();
         return 0;
     case kControlMessageMessage: {
-        std::unique_ptr<CScreenCtrlMsg> controlMessage(reinterpret_cast<CScreenCtrlMsg*>(wParam));
+        std::unique_ptr<ControlMessage> controlMessage(reinterpret_cast<ControlMessage*>(wParam));
         if (controlMessage && current_) current_->OnControlMessage(*controlMessage);
         return 0;
     }
     case WM_TIMER:
         if (wParam == kScriptTimerId && current_) {
-            CScreenCtrlMsg tick;
+            ControlMessage tick;
             tick.controlId = 0;
             tick.messageId = kCtrlMsgTimerTick;
             current_->OnControlMessage(tick);

@@ -24,7 +24,7 @@ class ScreenHost;
 // Private messages of the canvas.
 enum CanvasMessage : UINT {
     kProgressStartMessage = WM_USER + 3,
-    kControlMessageMessage = WM_USER + 5,  // wParam: a CScreenCtrlMsg the canvas deletes
+    kControlMessageMessage = WM_USER + 5,  // wParam: a ControlMessage the canvas deletes
     kEnterKeyMessage = WM_USER + 15,
     kSelectAllMessage = WM_USER + 16,
     kEscapeKeyMessage = WM_USER + 17,

@@ -198,7 +198,7 @@ void LayoutCheckBoxes(ScreenView& screen) {
 
 // A radio button the user checks becomes the screen's selection: its id goes
 // to the screen's session variable and comes back checked next time.
-void RadioButtonsMessage(ScreenView& screen, CScreenCtrlMsg& message) {
+void RadioButtonsMessage(ScreenView& screen, ControlMessage& message) {
     constexpr std::int32_t first = CWIZScreenRadioButtons::kFirstRadioId;
     if (message.messageId != kCtrlMsgClick || message.controlId < first ||
         message.controlId >= first + CWIZScreenRadioButtons::kSlotCount)
@@ -237,7 +237,7 @@ void LayoutScreenType(ScreenView& screen, ScreenLayoutTable layouts) {
     if (const ScreenLayoutRow* row = FindTypeRow(layouts, screen.Record().type)) row->layout(screen);
 }
 
-void ScreenTypeControlMessage(ScreenView& screen, CScreenCtrlMsg& message, ScreenLayoutTable layouts) {
+void ScreenTypeControlMessage(ScreenView& screen, ControlMessage& message, ScreenLayoutTable layouts) {
     const ScreenLayoutRow* row = FindTypeRow(layouts, screen.Record().type);
     if (row && row->onMessage) row->onMessage(screen, message);
 }

@@ -11,7 +11,7 @@
 namespace nb {
 
 class ScreenView;
-struct CScreenCtrlMsg;
+struct ControlMessage;
 
 // A screen type's layout: the type's code (the row of the same code in the
 // table of screen types), the layout, and what it does with its controls'
@@ -19,7 +19,7 @@ struct CScreenCtrlMsg;
 struct ScreenLayoutRow {
     std::int32_t typeCode;
     void (*layout)(ScreenView& screen);
-    void (*onMessage)(ScreenView& screen, CScreenCtrlMsg& message);
+    void (*onMessage)(ScreenView& screen, ControlMessage& message);
 };
 
 using ScreenLayoutTable = RowTable<ScreenLayoutRow>;
@@ -28,6 +28,6 @@ using ScreenLayoutTable = RowTable<ScreenLayoutRow>;
 ScreenLayoutTable ScreenLayouts();
 
 void LayoutScreenType(ScreenView& screen, ScreenLayoutTable layouts = ScreenLayouts());
-void ScreenTypeControlMessage(ScreenView& screen, CScreenCtrlMsg& message, ScreenLayoutTable layouts = ScreenLayouts());
+void ScreenTypeControlMessage(ScreenView& screen, ControlMessage& message, ScreenLayoutTable layouts = ScreenLayouts());
 
 }  // namespace nb

@@ -4,12 +4,12 @@
 namespace nb {
 
 class ScreenView;
-struct CScreenCtrlMsg;
+struct ControlMessage;
 
 void LayoutStaticText(ScreenView& screen);
 void LayoutScrollingText(ScreenView& screen);
 void LayoutLicenseAgreement(ScreenView& screen);
-void LicenseAgreementMessage(ScreenView& screen, CScreenCtrlMsg& message);
+void LicenseAgreementMessage(ScreenView& screen, ControlMessage& message);
 void LayoutBetweenInstructions(ScreenView& screen);
 void LayoutCustom(ScreenView& screen);
 void LayoutInstallFolder(ScreenView& screen);

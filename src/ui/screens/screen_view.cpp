@@ -138,7 +138,7 @@ void ScreenView::Layout(HWND canvas) {
         std::unique_ptr<ControlView> view = MakeControlView(*this, *control);
         if (!view) continue;
         view->SetText(ControlText(*control));
-        const CControlRect& stored = control->rect;
+        const ControlRect& stored = control->rect;
         view->SetRect(RECT{scale_(stored.left), scale_(stored.top), scale_(stored.right), scale_(stored.bottom)});
         views_.push_back(std::move(view));
     }
@@ -260,7 +260,7 @@ void ScreenView::RunEvent(const std::string& eventName, const std::string& pream
     host_.RunEventScript(preamble, screen_.name + " > " + eventName, script);
 }
 
-void ScreenView::OnControlMessage(CScreenCtrlMsg& message) {
+void ScreenView::OnControlMessage(ControlMessage& message) {
     ScreenTypeControlMessage(*this, message);
     const bool click = message.messageId == kCtrlMsgClick;
     if (IsProgressScreen()) {

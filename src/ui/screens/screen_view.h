@@ -61,7 +61,7 @@ public:
     bool HasEvent(const std::string& eventName) const { return screen_.FindEvent(eventName) != nullptr; }
     // The footer buttons run their events; everything not handled goes to
     // "On Ctrl Message".
-    void OnControlMessage(CScreenCtrlMsg& message);
+    void OnControlMessage(ControlMessage& message);
 
     void UpdateDefaultButton();
     ControlView* DefaultButton() const;

@@ -192,7 +192,7 @@ void ScrollingTextView::Bind(const std::string& text) {
 }
 
 void ScrollingTextView::SendTextMessage(int messageId, const std::string& text) {
-    CScreenCtrlMsg message = NewMessage(messageId);
+    ControlMessage message = NewMessage(messageId);
     message.AddString("Text", text);
     SendControlMessage(message);
 }
@@ -238,7 +238,7 @@ void ScrollingTextView::PostWebMessage(int messageId, const std::string& url) {
         }
     }
     if (!first || first->TextPending() || !screen_.Canvas()) return;
-    auto message = std::make_unique<CScreenCtrlMsg>();
+    auto message = std::make_unique<ControlMessage>();
     message->controlId = first->Id();
     message->messageId = messageId;
     message->AddString("URL", url);

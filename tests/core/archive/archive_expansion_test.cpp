@@ -21,31 +21,31 @@ std::vector<std::uint8_t> ReferencesToReferences(std::size_t references, std::si
     auto label = std::make_shared<CTestLabel>(std::string(labelLength, 'x'));
     CTestGroup group;
     group.members.assign(labelReferences, label);
-    CArchiveWriter writer;
+    ArchiveWriter writer;
     writer.WriteCount(references);
     for (std::size_t i = 0; i < references; ++i) writer.WriteObject(&group);
     return writer.TakeBytes();
 }
 
-const auto kReadList = [](CArchiveReader& reader) { reader.ReadObjectList(); };
+const auto kReadList = [](ArchiveReader& reader) { reader.ReadObjectList(); };
 
 TEST(ArchiveExpansion, AReferenceCostsWhatItsObjectMade) {
     const std::vector<std::uint8_t> once = ReferencesToReferences(1, 1, 1000);
-    CArchiveReader first(once, TestRegistry());
+    ArchiveReader first(once, TestRegistry());
     ASSERT_TRUE(TryReadArchive(first, kReadList).ok);
     EXPECT_GE(first.MadeBytes(), 1000u);
 
     // References to references: 100 x 100 x 1000 bytes from under 2 KB.
     const std::vector<std::uint8_t> nested = ReferencesToReferences(100, 100, 1000);
     EXPECT_LT(nested.size(), 2000u);
-    CArchiveReader reader(nested, TestRegistry());
+    ArchiveReader reader(nested, TestRegistry());
     ASSERT_TRUE(TryReadArchive(reader, kReadList).ok);
     EXPECT_GE(reader.MadeBytes(), 100u * 100u * 1000u);
 }
 
 TEST(ArchiveExpansion, ReadingStopsAtTheLimitWithAnArchiveError) {
     const std::vector<std::uint8_t> bytes = ReferencesToReferences(50, 20, 500);
-    CArchiveReader measure(bytes, TestRegistry());
+    ArchiveReader measure(bytes, TestRegistry());
     ASSERT_TRUE(TryReadArchive(measure, kReadList).ok);
     const std::uint64_t made = measure.MadeBytes();
 
@@ -54,9 +54,9 @@ TEST(ArchiveExpansion, ReadingStopsAtTheLimitWithAnArchiveError) {
         bool reads;
     } cases[] = {{made, true}, {made - 1, false}, {made / 2, false}, {1, false}};
     for (const Case& c : cases) {
-        CArchiveReader reader(bytes, TestRegistry());
+        ArchiveReader reader(bytes, TestRegistry());
         reader.SetMaxMadeBytes(c.limit);
-        const CArchiveReadResult result = TryReadArchive(reader, kReadList);
+        const ArchiveReadResult result = TryReadArchive(reader, kReadList);
         EXPECT_EQ(result.ok, c.reads) << c.limit;
         if (!c.reads) {
             EXPECT_NE(result.message.find("bytes in memory"), std::string::npos) << result.message;
@@ -66,9 +66,9 @@ TEST(ArchiveExpansion, ReadingStopsAtTheLimitWithAnArchiveError) {
 }
 
 TEST(ArchiveExpansion, RunningOutOfMemoryIsAFailedReadNotAnEscape) {
-    const std::vector<std::uint8_t> bytes = CBytes().U32(7).Get();
-    CArchiveReader reader(bytes, TestRegistry());
-    const CArchiveReadResult result = TryReadArchive(reader, [](CArchiveReader& r) {
+    const std::vector<std::uint8_t> bytes = ByteBuilder().U32(7).Get();
+    ArchiveReader reader(bytes, TestRegistry());
+    const ArchiveReadResult result = TryReadArchive(reader, [](ArchiveReader& r) {
         r.ReadInt32();
         throw std::bad_alloc();
     });

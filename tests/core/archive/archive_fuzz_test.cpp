@@ -28,8 +28,8 @@ std::vector<std::uint8_t> ValidArchiveUsingEveryFeature() {
     outer->members = {point, inner, std::make_shared<CTestLabel>(std::string(260, 'l')), inner};
     outer->enabled = true;
 
-    CArchiveWriter writer;
-    writer.WriteObjectList(std::vector<std::shared_ptr<CSerializable>>{outer, point, inner});
+    ArchiveWriter writer;
+    writer.WriteObjectList(std::vector<std::shared_ptr<Serializable>>{outer, point, inner});
     return writer.TakeBytes();
 }
 
@@ -70,16 +70,16 @@ std::vector<std::uint8_t> Mutate(std::vector<std::uint8_t> bytes, std::mt19937& 
 TEST(ArchiveFuzz, MutatedArchivesNeverCrashTheReader) {
     const std::vector<std::uint8_t> valid = ValidArchiveUsingEveryFeature();
     {
-        CArchiveReader reader(valid, TestRegistry());
-        ASSERT_TRUE(TryReadArchive(reader, [](CArchiveReader& r) { r.ReadObjectList(); }).ok);
+        ArchiveReader reader(valid, TestRegistry());
+        ASSERT_TRUE(TryReadArchive(reader, [](ArchiveReader& r) { r.ReadObjectList(); }).ok);
         ASSERT_TRUE(reader.AtEnd());
     }
 
     std::mt19937 random(20240611);
     for (int iteration = 0; iteration < 5000; ++iteration) {
         const std::vector<std::uint8_t> mutated = Mutate(valid, random);
-        CArchiveReader reader(mutated, TestRegistry());
-        const CArchiveReadResult result = TryReadArchive(reader, [](CArchiveReader& r) {
+        ArchiveReader reader(mutated, TestRegistry());
+        const ArchiveReadResult result = TryReadArchive(reader, [](ArchiveReader& r) {
             r.ReadObjectList();
             r.ReadObjectList();  // mutations may leave bytes behind; keep reading past them too
         });

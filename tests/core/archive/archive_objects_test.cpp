@@ -16,11 +16,11 @@ namespace {
 
 TEST(ArchiveObjects, WriterNumbersClassesAndObjectsLikeTheHandWrittenGolden) {
     auto first = std::make_shared<CTestPoint>(1, 2);
-    const std::vector<std::shared_ptr<CSerializable>> objects = {
+    const std::vector<std::shared_ptr<Serializable>> objects = {
         first, std::make_shared<CTestPoint>(3, 4), std::make_shared<CTestLabel>("hi"), first,
         std::make_shared<CTestLabel>("yo")};
 
-    CArchiveWriter writer;
+    ArchiveWriter writer;
     writer.WriteObjectList(objects);
 
     EXPECT_EQ(writer.Bytes(), GoldenObjectListBytes());
@@ -28,7 +28,7 @@ TEST(ArchiveObjects, WriterNumbersClassesAndObjectsLikeTheHandWrittenGolden) {
 
 TEST(ArchiveObjects, ReaderRebuildsTheGoldenListSharingBackReferences) {
     const std::vector<std::uint8_t> bytes = GoldenObjectListBytes();
-    CArchiveReader reader(bytes, TestRegistry());
+    ArchiveReader reader(bytes, TestRegistry());
     const auto objects = reader.ReadObjectList();
     ASSERT_TRUE(reader.AtEnd());
     ASSERT_EQ(objects.size(), 5u);
@@ -61,12 +61,12 @@ TEST(ArchiveObjects, NestedObjectsAndNullRoundTripWithSharedIdentity) {
     outer->blob = {1, 2, 3};
     outer->enabled = true;
 
-    CArchiveWriter writer;
+    ArchiveWriter writer;
     writer.WriteObject(outer);
     writer.WriteObject(inner);  // already written inside outer: a back-reference only
     writer.WriteObject(nullptr);
 
-    CArchiveReader reader(writer.Bytes(), TestRegistry());
+    ArchiveReader reader(writer.Bytes(), TestRegistry());
     const auto readOuter = reader.ReadObjectAs<CTestGroup>();
     const auto readInner = reader.ReadObjectAs<CTestGroup>();
     EXPECT_EQ(reader.ReadObject(), nullptr);
@@ -91,22 +91,22 @@ TEST(ArchiveObjects, NestedObjectsAndNullRoundTripWithSharedIdentity) {
 // 2..0x8001 (class CTestPoint is 1); then class CTestLabel is 0x8002.
 TEST(ArchiveObjects, NumbersFrom7FFFUseTheThirtyTwoBitTag) {
     constexpr std::uint32_t kPoints = 0x8000;
-    std::vector<std::shared_ptr<CSerializable>> objects;
+    std::vector<std::shared_ptr<Serializable>> objects;
     for (std::uint32_t i = 0; i < kPoints; ++i) {
         objects.push_back(std::make_shared<CTestPoint>(static_cast<std::int32_t>(i), 0));
     }
     const auto label1 = std::make_shared<CTestLabel>("a");
     const auto label2 = std::make_shared<CTestLabel>("b");
     const auto latePoint = std::make_shared<CTestPoint>(-1, -1);
-    const std::vector<std::shared_ptr<CSerializable>> tail = {label1, label2, objects.back(), objects.front(),
-                                                              label2, latePoint};
+    const std::vector<std::shared_ptr<Serializable>> tail = {label1, label2, objects.back(), objects.front(),
+                                                             label2, latePoint};
     objects.insert(objects.end(), tail.begin(), tail.end());
 
-    CArchiveWriter writer;
+    ArchiveWriter writer;
     writer.WriteObjectList(objects);
 
     const std::vector<std::uint8_t> expectedTail =
-        CBytes()
+        ByteBuilder()
             .U16(0xFFFF).U16(0).U16(10).Text("CTestLabel").U8(1).Text("a")  // class #0x8002, label #0x8003
             .U16(0x7FFF).U32(0x80008002u).U8(1).Text("b")                     // new object of class #0x8002: #0x8004
             .U16(0x7FFF).U32(0x8001)                                          // last point
@@ -118,7 +118,7 @@ TEST(ArchiveObjects, NumbersFrom7FFFUseTheThirtyTwoBitTag) {
     ASSERT_GT(bytes.size(), expectedTail.size());
     EXPECT_TRUE(std::equal(expectedTail.begin(), expectedTail.end(), bytes.end() - expectedTail.size()));
 
-    CArchiveReader reader(bytes, TestRegistry());
+    ArchiveReader reader(bytes, TestRegistry());
     const auto read = reader.ReadObjectList();
     ASSERT_TRUE(reader.AtEnd());
     ASSERT_EQ(read.size(), objects.size());
@@ -132,12 +132,12 @@ TEST(ArchiveObjects, NumbersFrom7FFFUseTheThirtyTwoBitTag) {
 }
 
 TEST(ArchiveObjects, TypedListAcceptsDerivedObjects) {
-    CArchiveWriter writer;
+    ArchiveWriter writer;
     writer.WriteObjectList(std::vector<std::unique_ptr<CTestPoint>>{});
     CTestPoint point(5, 6);
     writer.WriteObjectList(std::vector<const CTestPoint*>{&point, &point});
 
-    CArchiveReader reader(writer.Bytes(), TestRegistry());
+    ArchiveReader reader(writer.Bytes(), TestRegistry());
     EXPECT_TRUE(reader.ReadObjectListOf<CTestPoint>().empty());
     const auto points = reader.ReadObjectListOf<CTestPoint>();
     ASSERT_EQ(points.size(), 2u);
@@ -148,17 +148,17 @@ TEST(ArchiveObjects, TypedListAcceptsDerivedObjects) {
 TEST(ArchiveObjects, ReferenceToAnObjectStillBeingReadIsRefusedUnlessAllowed) {
     auto group = std::make_shared<CTestGroup>();
     group->owner = group;
-    CArchiveWriter writer;
+    ArchiveWriter writer;
     writer.WriteObject(group);
     group->owner.reset();
     // class #1, group #2 whose owner refers back to #2
-    const std::vector<std::uint8_t> start = CBytes().U16(0xFFFF).U16(1).U16(10).Text("CTestGroup").U8(0).U16(2).Get();
+    const std::vector<std::uint8_t> start = ByteBuilder().U16(0xFFFF).U16(1).U16(10).Text("CTestGroup").U8(0).U16(2).Get();
     ASSERT_TRUE(std::equal(start.begin(), start.end(), writer.Bytes().begin()));
 
-    CArchiveReader strict(writer.Bytes(), TestRegistry());
-    EXPECT_THROW(strict.ReadObject(), CArchiveException);
+    ArchiveReader strict(writer.Bytes(), TestRegistry());
+    EXPECT_THROW(strict.ReadObject(), ArchiveException);
 
-    CArchiveReader lenient(writer.Bytes(), TestRegistry());
+    ArchiveReader lenient(writer.Bytes(), TestRegistry());
     lenient.SetAllowReferencesToUnfinishedObjects(true);
     const auto read = lenient.ReadObjectAs<CTestGroup>();
     ASSERT_NE(read, nullptr);
@@ -167,7 +167,7 @@ TEST(ArchiveObjects, ReferenceToAnObjectStillBeingReadIsRefusedUnlessAllowed) {
 }
 
 TEST(ArchiveRegistry, KeepsTheFirstFactoryAndCreatesByName) {
-    CClassRegistry registry;
+    ClassRegistry registry;
     EXPECT_TRUE(registry.Register("CTestLabel", [] { return std::make_unique<CTestLabel>("first"); }));
     EXPECT_FALSE(registry.Register("CTestLabel", [] { return std::make_unique<CTestLabel>("second"); }));
 

@@ -14,7 +14,7 @@ namespace nb::archive_test {
 namespace {
 
 TEST(ArchivePrimitives, IntegersAreLittleEndianAndRoundTrip) {
-    CArchiveWriter writer;
+    ArchiveWriter writer;
     writer.WriteUInt32(0x12345678u);
     writer.WriteWord(0xABCD);
     writer.WriteByte(0xEF);
@@ -25,7 +25,7 @@ TEST(ArchivePrimitives, IntegersAreLittleEndianAndRoundTrip) {
     writer.WriteInt32(std::numeric_limits<std::int32_t>::max());
     writer.WriteUInt32(0xFFFFFFFFu);
 
-    const std::vector<std::uint8_t> expected = CBytes()
+    const std::vector<std::uint8_t> expected = ByteBuilder()
                                                    .U8(0x78).U8(0x56).U8(0x34).U8(0x12)
                                                    .U8(0xCD).U8(0xAB)
                                                    .U8(0xEF)
@@ -38,7 +38,7 @@ TEST(ArchivePrimitives, IntegersAreLittleEndianAndRoundTrip) {
                                                    .Get();
     ASSERT_EQ(writer.Bytes(), expected);
 
-    CArchiveReader reader(writer.Bytes(), TestRegistry());
+    ArchiveReader reader(writer.Bytes(), TestRegistry());
     EXPECT_EQ(reader.ReadUInt32(), 0x12345678u);
     EXPECT_EQ(reader.ReadWord(), 0xABCD);
     EXPECT_EQ(reader.ReadByte(), 0xEF);
@@ -57,18 +57,18 @@ TEST(ArchivePrimitives, CountUsesThirtyTwoBitsFromFFFFOn) {
         std::vector<std::uint8_t> bytes;
     };
     const Case cases[] = {
-        {0, CBytes().U16(0).Get()},
-        {0xFFFE, CBytes().U16(0xFFFE).Get()},
-        {0xFFFF, CBytes().U16(0xFFFF).U32(0xFFFF).Get()},
-        {0x10000, CBytes().U16(0xFFFF).U32(0x10000).Get()},
-        {0xFFFFFFFFu, CBytes().U16(0xFFFF).U32(0xFFFFFFFFu).Get()},
+        {0, ByteBuilder().U16(0).Get()},
+        {0xFFFE, ByteBuilder().U16(0xFFFE).Get()},
+        {0xFFFF, ByteBuilder().U16(0xFFFF).U32(0xFFFF).Get()},
+        {0x10000, ByteBuilder().U16(0xFFFF).U32(0x10000).Get()},
+        {0xFFFFFFFFu, ByteBuilder().U16(0xFFFF).U32(0xFFFFFFFFu).Get()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        CArchiveWriter writer;
+        ArchiveWriter writer;
         writer.WriteCount(c.count);
         EXPECT_EQ(writer.Bytes(), c.bytes);
-        CArchiveReader reader(writer.Bytes(), TestRegistry());
+        ArchiveReader reader(writer.Bytes(), TestRegistry());
         EXPECT_EQ(reader.ReadCount(), c.count);
         EXPECT_TRUE(reader.AtEnd());
     }
@@ -81,16 +81,16 @@ TEST(ArchivePrimitives, StringListAndByteArrayRoundTrip) {
         blob[i] = static_cast<std::uint8_t>(i * 7);
     }
 
-    CArchiveWriter writer;
+    ArchiveWriter writer;
     writer.WriteStringList(strings);
     writer.WriteByteArray(blob);
     writer.WriteByteArray({});
     writer.WriteStringList({});
 
-    const std::vector<std::uint8_t> listStart = CBytes().U16(4).U8(0).U8(3).Text("one").Get();
+    const std::vector<std::uint8_t> listStart = ByteBuilder().U16(4).U8(0).U8(3).Text("one").Get();
     ASSERT_TRUE(std::equal(listStart.begin(), listStart.end(), writer.Bytes().begin()));
 
-    CArchiveReader reader(writer.Bytes(), TestRegistry());
+    ArchiveReader reader(writer.Bytes(), TestRegistry());
     EXPECT_EQ(reader.ReadStringList(), strings);
     EXPECT_EQ(reader.ReadByteArray(), blob);
     EXPECT_TRUE(reader.ReadByteArray().empty());

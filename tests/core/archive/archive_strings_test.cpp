@@ -27,18 +27,18 @@ TEST(ArchiveStrings, WriterChoosesShortestPrefixAndReaderReadsItBack) {
         std::vector<std::uint8_t> prefix;
     };
     const Case cases[] = {
-        {0, CBytes().U8(0).Get()},
-        {254, CBytes().U8(254).Get()},
-        {255, CBytes().U8(0xFF).U16(255).Get()},
-        {0xFFFD, CBytes().U8(0xFF).U16(0xFFFD).Get()},
+        {0, ByteBuilder().U8(0).Get()},
+        {254, ByteBuilder().U8(254).Get()},
+        {255, ByteBuilder().U8(0xFF).U16(255).Get()},
+        {0xFFFD, ByteBuilder().U8(0xFF).U16(0xFFFD).Get()},
         // 0xFFFE as a 16-bit length would read as the UTF-16 marker.
-        {0xFFFE, CBytes().U8(0xFF).U16(0xFFFF).U32(0xFFFE).Get()},
-        {0x10000, CBytes().U8(0xFF).U16(0xFFFF).U32(0x10000).Get()},
+        {0xFFFE, ByteBuilder().U8(0xFF).U16(0xFFFF).U32(0xFFFE).Get()},
+        {0x10000, ByteBuilder().U8(0xFF).U16(0xFFFF).U32(0x10000).Get()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         const std::string text = PatternText(c.length);
-        CArchiveWriter writer;
+        ArchiveWriter writer;
         writer.WriteString(text);
         writer.WriteByte(0x5A);  // the reader must stop exactly at the string's end
 
@@ -46,7 +46,7 @@ TEST(ArchiveStrings, WriterChoosesShortestPrefixAndReaderReadsItBack) {
         ASSERT_EQ(bytes.size(), c.prefix.size() + c.length + 1);
         EXPECT_TRUE(std::equal(c.prefix.begin(), c.prefix.end(), bytes.begin()));
 
-        CArchiveReader reader(bytes, TestRegistry());
+        ArchiveReader reader(bytes, TestRegistry());
         EXPECT_EQ(reader.ReadString(), text);
         EXPECT_EQ(reader.ReadByte(), 0x5A);
         EXPECT_TRUE(reader.AtEnd());
@@ -60,21 +60,21 @@ TEST(ArchiveStrings, Utf16StringsAreReadIntoTheCodePage) {
         std::string expected;
     };
     const Case cases[] = {
-        {"empty", CBytes().U8(0xFF).U16(0xFFFE).U8(0).Get(), ""},
+        {"empty", ByteBuilder().U8(0xFF).U16(0xFFFE).U8(0).Get(), ""},
         {"Latin-1 and beyond",
-         CBytes().U8(0xFF).U16(0xFFFE).U8(4).U16('A').U16(0x00E9).U16(0x20AC).U16(0x00FF).Get(),
+         ByteBuilder().U8(0xFF).U16(0xFFFE).U8(4).U16('A').U16(0x00E9).U16(0x20AC).U16(0x00FF).Get(),
          "A\xE9?\xFF"},
         {"surrogate pair is one character",
-         CBytes().U8(0xFF).U16(0xFFFE).U8(3).U16(0xD83D).U16(0xDE00).U16('z').Get(), "?z"},
-        {"lone surrogate", CBytes().U8(0xFF).U16(0xFFFE).U8(1).U16(0xDC00).Get(), "?"},
+         ByteBuilder().U8(0xFF).U16(0xFFFE).U8(3).U16(0xD83D).U16(0xDE00).U16('z').Get(), "?z"},
+        {"lone surrogate", ByteBuilder().U8(0xFF).U16(0xFFFE).U8(1).U16(0xDC00).Get(), "?"},
         {"16-bit unit count",
-         CBytes().U8(0xFF).U16(0xFFFE).U8(0xFF).U16(2).U16('o').U16('k').Get(), "ok"},
+         ByteBuilder().U8(0xFF).U16(0xFFFE).U8(0xFF).U16(2).U16('o').U16('k').Get(), "ok"},
         {"32-bit unit count",
-         CBytes().U8(0xFF).U16(0xFFFE).U8(0xFF).U16(0xFFFF).U32(2).U16('h').U16('i').Get(), "hi"},
+         ByteBuilder().U8(0xFF).U16(0xFFFE).U8(0xFF).U16(0xFFFF).U32(2).U16('h').U16('i').Get(), "hi"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CArchiveReader reader(c.bytes, TestRegistry());
+        ArchiveReader reader(c.bytes, TestRegistry());
         EXPECT_EQ(reader.ReadString(), c.expected);
         EXPECT_TRUE(reader.AtEnd());
     }
@@ -86,9 +86,9 @@ TEST(ArchiveStrings, WriterUtf16FormHasMarkerThenShortestUnitCount) {
         std::vector<std::uint8_t> prefix;
     };
     const Case cases[] = {
-        {3, CBytes().U8(0xFF).U16(0xFFFE).U8(3).Get()},
-        {300, CBytes().U8(0xFF).U16(0xFFFE).U8(0xFF).U16(300).Get()},
-        {0x10000, CBytes().U8(0xFF).U16(0xFFFE).U8(0xFF).U16(0xFFFF).U32(0x10000).Get()},
+        {3, ByteBuilder().U8(0xFF).U16(0xFFFE).U8(3).Get()},
+        {300, ByteBuilder().U8(0xFF).U16(0xFFFE).U8(0xFF).U16(300).Get()},
+        {0x10000, ByteBuilder().U8(0xFF).U16(0xFFFE).U8(0xFF).U16(0xFFFF).U32(0x10000).Get()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.units);
@@ -98,13 +98,13 @@ TEST(ArchiveStrings, WriterUtf16FormHasMarkerThenShortestUnitCount) {
             units[i] = static_cast<char16_t>(i % 2 ? u'\x00E9' : u'\x0416');  // é, then a Cyrillic letter
             expected[i] = i % 2 ? '\xE9' : '?';
         }
-        CArchiveWriter writer;
+        ArchiveWriter writer;
         writer.WriteUtf16String(units);
         const std::vector<std::uint8_t>& bytes = writer.Bytes();
         ASSERT_EQ(bytes.size(), c.prefix.size() + 2 * c.units);
         EXPECT_TRUE(std::equal(c.prefix.begin(), c.prefix.end(), bytes.begin()));
 
-        CArchiveReader reader(bytes, TestRegistry());
+        ArchiveReader reader(bytes, TestRegistry());
         EXPECT_EQ(reader.ReadString(), expected);
         EXPECT_TRUE(reader.AtEnd());
     }
@@ -119,9 +119,9 @@ std::string UpperCaseAsciiConverter(std::u16string_view units) {
 }
 
 TEST(ArchiveStrings, ReaderUsesTheConverterItIsGiven) {
-    CArchiveWriter writer;
+    ArchiveWriter writer;
     writer.WriteUtf16String(u"ab\u20AC");
-    CArchiveReader reader(writer.Bytes(), TestRegistry());
+    ArchiveReader reader(writer.Bytes(), TestRegistry());
     reader.SetUtf16Converter(&UpperCaseAsciiConverter);
     EXPECT_EQ(reader.ReadString(), "AB#");
 }

@@ -16,21 +16,21 @@ namespace nb::archive_test {
 
 // Builds little-endian byte buffers by hand, so tests state the expected
 // archive bytes independently of the writer.
-class CBytes {
+class ByteBuilder {
 public:
-    CBytes& U8(std::uint8_t value) {
+    ByteBuilder& U8(std::uint8_t value) {
         m_bytes.push_back(value);
         return *this;
     }
-    CBytes& U16(std::uint16_t value) { return U8(value & 0xFF).U8(static_cast<std::uint8_t>(value >> 8)); }
-    CBytes& U32(std::uint32_t value) {
+    ByteBuilder& U16(std::uint16_t value) { return U8(value & 0xFF).U8(static_cast<std::uint8_t>(value >> 8)); }
+    ByteBuilder& U32(std::uint32_t value) {
         return U16(static_cast<std::uint16_t>(value & 0xFFFF)).U16(static_cast<std::uint16_t>(value >> 16));
     }
-    CBytes& Text(std::string_view text) {
+    ByteBuilder& Text(std::string_view text) {
         m_bytes.insert(m_bytes.end(), text.begin(), text.end());
         return *this;
     }
-    CBytes& Append(const std::vector<std::uint8_t>& bytes) {
+    ByteBuilder& Append(const std::vector<std::uint8_t>& bytes) {
         m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
         return *this;
     }
@@ -41,18 +41,18 @@ private:
 };
 
 // Two integers; schema 1.
-class CTestPoint : public CSerializable {
+class CTestPoint : public Serializable {
 public:
     CTestPoint() = default;
     CTestPoint(std::int32_t x, std::int32_t y) : x(x), y(y) {}
 
     const char* ClassName() const override { return "CTestPoint"; }
-    void Read(CArchiveReader& reader) override {
+    void Read(ArchiveReader& reader) override {
         schemaSeen = reader.ObjectSchema();
         x = reader.ReadInt32();
         y = reader.ReadInt32();
     }
-    void Write(CArchiveWriter& writer) const override {
+    void Write(ArchiveWriter& writer) const override {
         writer.WriteInt32(x);
         writer.WriteInt32(y);
     }
@@ -63,28 +63,28 @@ public:
 };
 
 // One string; schema 0.
-class CTestLabel : public CSerializable {
+class CTestLabel : public Serializable {
 public:
     CTestLabel() = default;
     explicit CTestLabel(std::string text) : text(std::move(text)) {}
 
     const char* ClassName() const override { return "CTestLabel"; }
     std::uint16_t Schema() const override { return 0; }
-    void Read(CArchiveReader& reader) override {
+    void Read(ArchiveReader& reader) override {
         schemaSeen = reader.ObjectSchema();
         text = reader.ReadString();
     }
-    void Write(CArchiveWriter& writer) const override { writer.WriteString(text); }
+    void Write(ArchiveWriter& writer) const override { writer.WriteString(text); }
 
     std::string text;
     std::uint16_t schemaSeen = 0xBAD;
 };
 
 // Nests other objects and uses every list kind.
-class CTestGroup : public CSerializable {
+class CTestGroup : public Serializable {
 public:
     const char* ClassName() const override { return "CTestGroup"; }
-    void Read(CArchiveReader& reader) override {
+    void Read(ArchiveReader& reader) override {
         name = reader.ReadString();
         owner = reader.ReadObject();
         members = reader.ReadObjectList();
@@ -92,7 +92,7 @@ public:
         blob = reader.ReadByteArray();
         enabled = reader.ReadFlag();
     }
-    void Write(CArchiveWriter& writer) const override {
+    void Write(ArchiveWriter& writer) const override {
         writer.WriteString(name);
         writer.WriteObject(owner);
         writer.WriteObjectList(members);
@@ -102,22 +102,22 @@ public:
     }
 
     std::string name;
-    std::shared_ptr<CSerializable> owner;
-    std::vector<std::shared_ptr<CSerializable>> members;
+    std::shared_ptr<Serializable> owner;
+    std::vector<std::shared_ptr<Serializable>> members;
     std::vector<std::string> tags;
     std::vector<std::uint8_t> blob;
     bool enabled = false;
 };
 
-inline void RegisterTestClasses(CClassRegistry& registry) {
+inline void RegisterTestClasses(ClassRegistry& registry) {
     registry.Register("CTestPoint", [] { return std::make_unique<CTestPoint>(); });
     registry.Register("CTestLabel", [] { return std::make_unique<CTestLabel>(); });
     registry.Register("CTestGroup", [] { return std::make_unique<CTestGroup>(); });
 }
 
 // A registry of the test classes only.
-inline const CClassRegistry& TestRegistry() {
-    static CClassRegistry registry;
+inline const ClassRegistry& TestRegistry() {
+    static ClassRegistry registry;
     static const bool registered = (RegisterTestClasses(registry), true);
     (void)registered;
     return registry;
@@ -127,7 +127,7 @@ inline const CClassRegistry& TestRegistry() {
 // computed by hand. Numbers: class CTestPoint 1, points 2 and 3, class
 // CTestLabel 4, labels 5 and 6.
 inline std::vector<std::uint8_t> GoldenObjectListBytes() {
-    return CBytes()
+    return ByteBuilder()
         .U16(5)
         .U16(0xFFFF).U16(1).U16(10).Text("CTestPoint").U32(1).U32(2)  // new class #1, point #2
         .U16(0x8001).U32(3).U32(4)                                     // new object of class #1: point #3

@@ -8,33 +8,33 @@
 namespace nb::crypto_test {
 namespace {
 
-struct CTextCase {
+struct TextCase {
     const char* plain;
     const char* base64;
 };
 
 // RFC 4648, section 10.
-const CTextCase kRfcVectors[] = {
+const TextCase kRfcVectors[] = {
     {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
     {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
 };
 
 TEST(Base64, RfcVectors) {
-    for (const CTextCase& c : kRfcVectors) {
+    for (const TextCase& c : kRfcVectors) {
         EXPECT_EQ(Base64Encode(ToBytes(c.plain)), c.base64) << c.plain;
-        const CCryptoResult decoded = Base64Decode(c.base64);
+        const CryptoResult decoded = Base64Decode(c.base64);
         ASSERT_TRUE(decoded) << c.base64;
         EXPECT_EQ(ToText(decoded.bytes), c.plain) << c.base64;
     }
 }
 
 TEST(Base64, LinesBreakOnlyBeforeTheNextCharacter) {
-    struct CCase {
+    struct Case {
         std::size_t bytes;
         std::size_t lineLength;
         std::vector<std::size_t> lines;  // characters per line
     };
-    const CCase cases[] = {
+    const Case cases[] = {
         {100, 76, {76, 60}},  // 136 characters of Base64 on two lines
         {57, 76, {76}},       // exactly one full line: no break at the end
         {58, 76, {76, 4}},
@@ -42,7 +42,7 @@ TEST(Base64, LinesBreakOnlyBeforeTheNextCharacter) {
         {100, 0, {136}},
         {0, 76, {0}},
     };
-    for (const CCase& c : cases) {
+    for (const Case& c : cases) {
         const Bytes bytes = PatternBytes(c.bytes, 11);
         const std::string text = Base64Encode(bytes, c.lineLength);
         std::vector<std::size_t> lines;
@@ -58,7 +58,7 @@ TEST(Base64, LinesBreakOnlyBeforeTheNextCharacter) {
 }
 
 TEST(Base64, DecodingSkipsWhiteSpaceAndToleratesMissingPadding) {
-    const CTextCase cases[] = {
+    const TextCase cases[] = {
         {"foo", " Zm\t9v\r\n"},
         {"foobar", "Zm9v\nYmFy\n"},
         {"f", "Zg = = "},
@@ -67,19 +67,19 @@ TEST(Base64, DecodingSkipsWhiteSpaceAndToleratesMissingPadding) {
         {"f", "Zh=="},  // unused low bits are ignored
         {"", " \r\n\t"},
     };
-    for (const CTextCase& c : cases) {
-        const CCryptoResult decoded = Base64Decode(c.base64);
+    for (const TextCase& c : cases) {
+        const CryptoResult decoded = Base64Decode(c.base64);
         ASSERT_TRUE(decoded) << c.base64;
         EXPECT_EQ(ToText(decoded.bytes), c.plain) << c.base64;
     }
 }
 
 TEST(Base64, InvalidTextIsRefused) {
-    struct CCase {
+    struct Case {
         const char* text;
         ECryptoError error;
     };
-    const CCase cases[] = {
+    const Case cases[] = {
         {"Zm9v!", ECryptoError::kInvalidBase64String},
         {"Zm9v\v", ECryptoError::kInvalidBase64String},  // only tab, LF, CR and space are skipped
         {"Zm-_", ECryptoError::kInvalidBase64String},     // the URL-safe alphabet is not ours
@@ -94,8 +94,8 @@ TEST(Base64, InvalidTextIsRefused) {
         {"Zg==Zg==", ECryptoError::kBase64DecodingFailed},
         {"Zm=9", ECryptoError::kBase64DecodingFailed},
     };
-    for (const CCase& c : cases) {
-        const CCryptoResult decoded = Base64Decode(c.text);
+    for (const Case& c : cases) {
+        const CryptoResult decoded = Base64Decode(c.text);
         EXPECT_EQ(decoded.error, c.error) << c.text;
         EXPECT_TRUE(decoded.bytes.empty()) << c.text;
     }

@@ -11,10 +11,10 @@ namespace {
 TEST(BlowfishString, RoundTripsEveryLength) {
     for (const std::size_t length : {1, 7, 8, 9, 1000}) {
         const std::string text = ToText(PatternBytes(length, 8));
-        const CCryptoTextResult encrypted = BlowfishEncryptTextToBase64(text, "string key");
+        const CryptoTextResult encrypted = BlowfishEncryptTextToBase64(text, "string key");
         ASSERT_TRUE(encrypted) << length;
         EXPECT_EQ(encrypted.text.find('\r'), std::string::npos) << length;
-        const CCryptoTextResult decrypted = BlowfishDecryptTextFromBase64(encrypted.text, "string key");
+        const CryptoTextResult decrypted = BlowfishDecryptTextFromBase64(encrypted.text, "string key");
         ASSERT_TRUE(decrypted) << length;
         EXPECT_EQ(decrypted.text, text) << length;
     }
@@ -28,30 +28,30 @@ TEST(BlowfishString, KnownTextAndLineBreaks) {
 }
 
 TEST(BlowfishString, EmptyTextGivesEmptyText) {
-    const CCryptoTextResult encrypted = BlowfishEncryptTextToBase64("", "k");
+    const CryptoTextResult encrypted = BlowfishEncryptTextToBase64("", "k");
     EXPECT_TRUE(encrypted);
     EXPECT_EQ(encrypted.text, "");
-    const CCryptoTextResult decrypted = BlowfishDecryptTextFromBase64("", "k");
+    const CryptoTextResult decrypted = BlowfishDecryptTextFromBase64("", "k");
     EXPECT_TRUE(decrypted);
     EXPECT_EQ(decrypted.text, "");
 }
 
 TEST(BlowfishString, FailuresAreReported) {
-    struct CCase {
+    struct Case {
         const char* name;
         const char* text;
         const char* key;
         ECryptoError error;
     };
-    const CCase cases[] = {
+    const Case cases[] = {
         {"not Base64", "/fIMsUV4YKPWc71T*na4+g==", "Novabridge", ECryptoError::kInvalidBase64String},
         {"broken Base64", "/fIMsUV4YKPWc71Tana4+g=", "Novabridge", ECryptoError::kInvalidBase64String},
         {"wrong key", "/fIMsUV4YKPWc71Tana4+g==", "Novabridgf", ECryptoError::kIncompatibleBlowfishFile},
         {"not whole blocks", "/fIMsUV4YKPW", "Novabridge", ECryptoError::kIncompatibleBlowfishFile},
         {"empty key", "/fIMsUV4YKPWc71Tana4+g==", "", ECryptoError::kEmptyKey},
     };
-    for (const CCase& c : cases) {
-        const CCryptoTextResult result = BlowfishDecryptTextFromBase64(c.text, c.key);
+    for (const Case& c : cases) {
+        const CryptoTextResult result = BlowfishDecryptTextFromBase64(c.text, c.key);
         EXPECT_EQ(result.error, c.error) << c.name;
         EXPECT_EQ(result.text, "") << c.name;
     }

@@ -18,7 +18,7 @@ TEST(CryptoFormatOlder, DecryptsEveryLength) {
         const Bytes data = MakeOlderFormat(plain, "old key", ToWholeBlocks(length) - length,
                                            static_cast<std::uint32_t>(length));
         ASSERT_TRUE(IsOlderBlowfishFormat(data)) << length;
-        const CCryptoResult result = BlowfishDecryptOlderFormat(data, "old key");
+        const CryptoResult result = BlowfishDecryptOlderFormat(data, "old key");
         ASSERT_TRUE(result) << length;
         EXPECT_EQ(result.bytes, plain) << length;
         EXPECT_EQ(BlowfishDecryptAnyFormat(data, "old key").bytes, plain) << length;
@@ -27,12 +27,12 @@ TEST(CryptoFormatOlder, DecryptsEveryLength) {
 
 TEST(CryptoFormatOlder, LengthFieldMustFitTheCiphertext) {
     const Bytes plain = PatternBytes(13, 6);
-    struct CCase {
+    struct Case {
         const char* name;
         Bytes data;
         ECryptoError error;
     };
-    const CCase cases[] = {
+    const Case cases[] = {
         {"a spare whole block", MakeOlderFormat(Bytes(plain.begin(), plain.begin() + 8), "k", 8, 8), ECryptoError::kNone},
         {"ciphertext shorter than the length", MakeOlderFormat(plain, "k", 3, 17), ECryptoError::kInvalidBlowfishHeader},
         {"more than 8 spare bytes", MakeOlderFormat(Bytes(plain.begin(), plain.begin() + 7), "k", 9, 7),
@@ -43,7 +43,7 @@ TEST(CryptoFormatOlder, LengthFieldMustFitTheCiphertext) {
         {"no signature", LiteralBytes("qbblowfish\x08\0\0\0........"), ECryptoError::kInvalidBlowfishHeader},
         {"shorter than the header", LiteralBytes("QBBlowfish\0\0\0"), ECryptoError::kInvalidBlowfishHeader},
     };
-    for (const CCase& c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(BlowfishDecryptOlderFormat(c.data, "k").error, c.error) << c.name;
     }
 }
@@ -52,7 +52,7 @@ TEST(CryptoFormatOlder, FillerIsNotChecked) {
     // This form has no padding check: a wrong key gives garbage, not a failure.
     const Bytes plain = ToBytes("some older secret");
     const Bytes data = MakeOlderFormat(plain, "right", 7, static_cast<std::uint32_t>(plain.size()));
-    const CCryptoResult result = BlowfishDecryptOlderFormat(data, "wrong");
+    const CryptoResult result = BlowfishDecryptOlderFormat(data, "wrong");
     ASSERT_TRUE(result);
     EXPECT_EQ(result.bytes.size(), plain.size());
     EXPECT_NE(result.bytes, plain);
@@ -62,7 +62,7 @@ TEST(CryptoFormatOlder, EitherFormatIsRecognised) {
     const Bytes padded = BlowfishEncryptPadded(ToBytes("new form"), "k").bytes;
     EXPECT_EQ(ToText(BlowfishDecryptAnyFormat(padded, "k").bytes), "new form");
 
-    const CCryptoResult empty = BlowfishDecryptAnyFormat({}, "k");
+    const CryptoResult empty = BlowfishDecryptAnyFormat({}, "k");
     EXPECT_TRUE(empty);
     EXPECT_TRUE(empty.bytes.empty());
 

@@ -14,11 +14,11 @@ const std::size_t kLengths[] = {0, 1, 7, 8, 9, 1000};
 TEST(CryptoFormatPadded, RoundTripsEveryLength) {
     for (const std::size_t length : kLengths) {
         const Bytes plain = PatternBytes(length, static_cast<std::uint32_t>(length));
-        const CCryptoResult encrypted = BlowfishEncryptPadded(plain, "Novabridge");
+        const CryptoResult encrypted = BlowfishEncryptPadded(plain, "Novabridge");
         ASSERT_TRUE(encrypted) << length;
         EXPECT_EQ(encrypted.bytes.size(), length == 0 ? 0 : (length / 8 + 1) * 8) << length;
 
-        const CCryptoResult decrypted = BlowfishDecryptPadded(encrypted.bytes, "Novabridge");
+        const CryptoResult decrypted = BlowfishDecryptPadded(encrypted.bytes, "Novabridge");
         ASSERT_TRUE(decrypted) << length;
         EXPECT_EQ(decrypted.bytes, plain) << length;
     }
@@ -34,11 +34,11 @@ TEST(CryptoFormatPadded, MatchesAnIndependentImplementation) {
 }
 
 TEST(CryptoFormatPadded, PaddingIsChecked) {
-    struct CCase {
+    struct Case {
         Bytes tail;
         std::optional<std::size_t> padding;
     };
-    const CCase cases[] = {
+    const Case cases[] = {
         {{'a', 1}, 1},
         {{'a', 2, 2}, 2},
         {Bytes(8, 8), 8},
@@ -49,7 +49,7 @@ TEST(CryptoFormatPadded, PaddingIsChecked) {
         {{'a', 3, 2, 3}, std::nullopt},  // not all equal
         {{3, 3}, std::nullopt},          // longer than the data
     };
-    for (const CCase& c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(BlowfishPaddingFound(c.tail.data(), c.tail.size()), c.padding) << ToHex(c.tail);
     }
     for (std::size_t length = 0; length < 20; ++length) {
@@ -59,19 +59,19 @@ TEST(CryptoFormatPadded, PaddingIsChecked) {
 
 TEST(CryptoFormatPadded, BadInputFailsCleanly) {
     const Bytes encrypted = BlowfishEncryptPadded(PatternBytes(1000, 1), "right key").bytes;
-    struct CCase {
+    struct Case {
         const char* name;
         Bytes data;
         const char* key;
     };
-    const CCase cases[] = {
+    const Case cases[] = {
         {"wrong key", encrypted, "wrong key"},
         {"cut by one byte", Bytes(encrypted.begin(), encrypted.end() - 1), "right key"},
         {"cut to 7 bytes", Bytes(encrypted.begin(), encrypted.begin() + 7), "right key"},
         {"garbage", PatternBytes(64, 99), "right key"},
     };
-    for (const CCase& c : cases) {
-        const CCryptoResult result = BlowfishDecryptPadded(c.data, c.key);
+    for (const Case& c : cases) {
+        const CryptoResult result = BlowfishDecryptPadded(c.data, c.key);
         EXPECT_EQ(result.error, ECryptoError::kIncompatibleBlowfishFile) << c.name;
         EXPECT_TRUE(result.bytes.empty()) << c.name;
     }

@@ -8,14 +8,14 @@
 namespace nb::crypto_test {
 namespace {
 
-struct CBlockVector {
+struct BlockVector {
     const char* key;
     const char* plain;
     const char* cipher;
 };
 
 // Published Blowfish ECB vectors, in the reference (big-endian) word order.
-const CBlockVector kPublishedVectors[] = {
+const BlockVector kPublishedVectors[] = {
     {"0000000000000000", "0000000000000000", "4EF997456198DD78"},
     {"FFFFFFFFFFFFFFFF", "FFFFFFFFFFFFFFFF", "51866FD5B85ECB8A"},
     {"3000000000000000", "1000000000000001", "7D856F9A613063F2"},
@@ -40,8 +40,8 @@ const char* const kKeyLengthCiphers[] = {
 std::string KeyText(const char* hex) { return ToText(FromHex(hex)); }
 
 TEST(Blowfish, PublishedVectorsInTheReferenceWordOrder) {
-    for (const CBlockVector& v : kPublishedVectors) {
-        const CBlowfish cipher = CipherFor(KeyText(v.key));
+    for (const BlockVector& v : kPublishedVectors) {
+        const Blowfish cipher = CipherFor(KeyText(v.key));
         Bytes block = FromHex(v.plain);
         cipher.EncryptBlock(block.data(), EBlowfishWordOrder::kBigEndian);
         EXPECT_EQ(ToHex(block), v.cipher) << "key " << v.key;
@@ -52,8 +52,8 @@ TEST(Blowfish, PublishedVectorsInTheReferenceWordOrder) {
 
 TEST(Blowfish, PublishedVectorsInTheEngineWordOrder) {
     // The same vectors with each half's bytes reversed; the key bytes stay.
-    for (const CBlockVector& v : kPublishedVectors) {
-        const CBlowfish cipher = CipherFor(KeyText(v.key));
+    for (const BlockVector& v : kPublishedVectors) {
+        const Blowfish cipher = CipherFor(KeyText(v.key));
         Bytes block = SwapHalves(FromHex(v.plain));
         cipher.EncryptBlock(block.data(), EBlowfishWordOrder::kLittleEndian);
         EXPECT_EQ(block, SwapHalves(FromHex(v.cipher))) << "key " << v.key;
@@ -69,7 +69,7 @@ TEST(Blowfish, PublishedVectorsInTheEngineWordOrder) {
 TEST(Blowfish, PublishedVectorsForKeysOfOneTo24Bytes) {
     const Bytes fullKey = FromHex("F0E1D2C3B4A5968778695A4B3C2D1E0F0011223344556677");
     for (std::size_t length = 1; length <= fullKey.size(); ++length) {
-        const auto cipher = CBlowfish::WithKey(fullKey.data(), length);
+        const auto cipher = Blowfish::WithKey(fullKey.data(), length);
         ASSERT_TRUE(cipher.has_value());
         Bytes block = FromHex("FEDCBA9876543210");
         cipher->EncryptBlock(block.data(), EBlowfishWordOrder::kBigEndian);
@@ -78,11 +78,11 @@ TEST(Blowfish, PublishedVectorsForKeysOfOneTo24Bytes) {
 }
 
 TEST(Blowfish, EmptyKeyIsRefused) {
-    EXPECT_FALSE(CBlowfish::WithKey("").has_value());
-    EXPECT_FALSE(CBlowfish::WithKey(nullptr, 0).has_value());
+    EXPECT_FALSE(Blowfish::WithKey("").has_value());
+    EXPECT_FALSE(Blowfish::WithKey(nullptr, 0).has_value());
     const std::uint8_t oneByte = 'k';
-    EXPECT_FALSE(CBlowfish::WithKey(&oneByte, 0).has_value());
-    EXPECT_TRUE(CBlowfish::WithKey(&oneByte, 1).has_value());
+    EXPECT_FALSE(Blowfish::WithKey(&oneByte, 0).has_value());
+    EXPECT_TRUE(Blowfish::WithKey(&oneByte, 1).has_value());
 }
 
 Bytes EncryptedZeroBlock(const std::string& key) {
@@ -96,14 +96,14 @@ TEST(Blowfish, KeyBytesAreTakenCyclicallyUpTo72) {
     // at 56); bytes past the 72nd do not reach the schedule.
     EXPECT_EQ(EncryptedZeroBlock("ab"), EncryptedZeroBlock("abababab"));
     EXPECT_NE(EncryptedZeroBlock("ab"), EncryptedZeroBlock("ba"));
-    const std::string long72(CBlowfish::kKeyBytesUsed, 'x');
+    const std::string long72(Blowfish::kKeyBytesUsed, 'x');
     EXPECT_NE(EncryptedZeroBlock(long72.substr(0, 56)), EncryptedZeroBlock(long72.substr(0, 56) + "y"));
     EXPECT_NE(EncryptedZeroBlock(long72.substr(0, 71) + "y"), EncryptedZeroBlock(long72));
     EXPECT_EQ(EncryptedZeroBlock(long72), EncryptedZeroBlock(long72 + "anything after"));
 }
 
 TEST(Blowfish, EcbWorksBlockByBlockAndLeavesAPartialTail) {
-    const CBlowfish cipher = CipherFor("Novabridge");
+    const Blowfish cipher = CipherFor("Novabridge");
     const Bytes plain = PatternBytes(21, 3);
     Bytes data = plain;
     cipher.EncryptEcb(data.data(), data.size());

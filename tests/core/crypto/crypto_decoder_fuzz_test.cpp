@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kRounds = 3000;
 
-class CFuzzInput {
+class FuzzInput {
 public:
     std::uint32_t Next(std::uint32_t bound) { return static_cast<std::uint32_t>(engine_() % bound); }
 
@@ -42,11 +42,11 @@ private:
 };
 
 TEST(CryptoFormatFuzz, Base64DecoderAnswersEveryInput) {
-    CFuzzInput input;
+    FuzzInput input;
     for (int round = 0; round < kRounds; ++round) {
         const Bytes raw = input.RandomBytes(40);
         const std::string text = round % 2 ? ToText(raw) : input.RandomBase64Like(40);
-        const CCryptoResult decoded = Base64Decode(text);
+        const CryptoResult decoded = Base64Decode(text);
         if (!decoded) {
             EXPECT_TRUE(decoded.bytes.empty());
             continue;
@@ -57,7 +57,7 @@ TEST(CryptoFormatFuzz, Base64DecoderAnswersEveryInput) {
 }
 
 TEST(CryptoFormatFuzz, BlowfishDecodersAnswerEveryInput) {
-    CFuzzInput input;
+    FuzzInput input;
     for (int round = 0; round < kRounds / 10; ++round) {
         Bytes data;
         switch (round % 3) {
@@ -78,13 +78,13 @@ TEST(CryptoFormatFuzz, BlowfishDecodersAnswerEveryInput) {
             if (input.Next(2)) data.resize(kOlderBlowfishHeaderSize + input.Next(30));
             break;
         }
-        const CCryptoResult result = BlowfishDecryptAnyFormat(data, "fuzz");
+        const CryptoResult result = BlowfishDecryptAnyFormat(data, "fuzz");
         if (result) {
             EXPECT_LE(result.bytes.size(), data.size());
         } else {
             EXPECT_TRUE(result.bytes.empty());
         }
-        const CCryptoTextResult text = BlowfishDecryptTextFromBase64(ToText(data), "fuzz");
+        const CryptoTextResult text = BlowfishDecryptTextFromBase64(ToText(data), "fuzz");
         EXPECT_TRUE(text || text.text.empty());
     }
 }

@@ -59,7 +59,7 @@ inline Bytes PatternBytes(std::size_t size, std::uint32_t seed) {
     return bytes;
 }
 
-inline CBlowfish CipherFor(const std::string& key) { return *CBlowfish::WithKey(key); }
+inline Blowfish CipherFor(const std::string& key) { return *Blowfish::WithKey(key); }
 
 // Builds data in the older "QBBlowfish" form by hand: signature, plaintext
 // length, then the plaintext with `filler` bytes appended, encrypted.

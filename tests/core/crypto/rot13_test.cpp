@@ -8,11 +8,11 @@ namespace nb {
 namespace {
 
 TEST(Rot13, RotatesLettersOnly) {
-    struct CCase {
+    struct Case {
         std::string text;
         std::string rotated;
     };
-    const CCase cases[] = {
+    const Case cases[] = {
         {"Hello, World!", "Uryyb, Jbeyq!"},
         {"abcdefghijklmnopqrstuvwxyz", "nopqrstuvwxyzabcdefghijklm"},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "NOPQRSTUVWXYZABCDEFGHIJKLM"},
@@ -20,7 +20,7 @@ TEST(Rot13, RotatesLettersOnly) {
         {std::string("\xE4\xC4\0z", 4), std::string("\xE4\xC4\0m", 4)},
         {"", ""},
     };
-    for (const CCase& c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(Rot13(c.text), c.rotated) << c.text;
         EXPECT_EQ(Rot13(Rot13(c.text)), c.text) << c.text;
     }

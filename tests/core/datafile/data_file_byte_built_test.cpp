@@ -13,13 +13,13 @@
 namespace nb::datafile_test {
 namespace {
 
-struct CBuiltCase {
+struct BuiltCase {
     const char* what;
-    CRawEntry entry;
+    RawEntry entry;
     Bytes content;
 };
 
-std::vector<CBuiltCase> BuiltCases() {
+std::vector<BuiltCase> BuiltCases() {
     const Bytes text = ToBytes("Known plain text for the byte-built archive.\n");
     const Bytes letters = PatternBytes(70000, 9, 26);
     return {
@@ -35,8 +35,8 @@ std::vector<CBuiltCase> BuiltCases() {
 }
 
 Bytes BuiltArchive() {
-    std::vector<CRawEntry> entries;
-    for (const CBuiltCase& c : BuiltCases()) entries.push_back(c.entry);
+    std::vector<RawEntry> entries;
+    for (const BuiltCase& c : BuiltCases()) entries.push_back(c.entry);
     return AssembleZip(entries);
 }
 
@@ -56,30 +56,30 @@ TEST(DataFileByteBuilt, TheLayoutIsWhatTheFormatSays) {
 }
 
 TEST(DataFileByteBuilt, EveryKindOfEntryIsReadBack) {
-    CDataFileReader reader;
-    const CDataFileResult opened = reader.OpenMemory(BuiltArchive());
+    DataFileReader reader;
+    const DataFileResult opened = reader.OpenMemory(BuiltArchive());
     ASSERT_TRUE(opened) << DescribeDataFileResult(opened);
-    const std::vector<CBuiltCase> cases = BuiltCases();
+    const std::vector<BuiltCase> cases = BuiltCases();
     ASSERT_EQ(reader.List().size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const CDataFileEntry& entry = reader.List()[i];
+        const DataFileEntry& entry = reader.List()[i];
         EXPECT_EQ(entry.name, cases[i].entry.name) << cases[i].what;
         EXPECT_EQ(entry.crc, cases[i].entry.crc) << cases[i].what;
         EXPECT_EQ(entry.compressedSize, cases[i].entry.raw.size()) << cases[i].what;
         EXPECT_EQ(entry.flags, cases[i].entry.flags) << cases[i].what;
         Bytes content;
-        const CDataFileResult extracted = reader.ExtractToMemory(entry, content);
+        const DataFileResult extracted = reader.ExtractToMemory(entry, content);
         ASSERT_TRUE(extracted) << cases[i].what << ": " << DescribeDataFileResult(extracted);
         EXPECT_EQ(content, cases[i].content) << cases[i].what;
     }
 }
 
 TEST(DataFileByteBuilt, TheWrongPasswordIsReportedAsSuch) {
-    CDataFileReader reader("another password");
+    DataFileReader reader("another password");
     ASSERT_TRUE(reader.OpenMemory(BuiltArchive()));
-    for (const CDataFileEntry& entry : reader.List()) {
+    for (const DataFileEntry& entry : reader.List()) {
         Bytes content;
-        const CDataFileResult extracted = reader.ExtractToMemory(entry, content);
+        const DataFileResult extracted = reader.ExtractToMemory(entry, content);
         if (entry.flags & kZipFlagEncrypted)
             EXPECT_EQ(extracted.error, EDataFileError::kWrongPassword) << entry.name;
         else
@@ -91,7 +91,7 @@ TEST(DataFileByteBuilt, TheWrongPasswordIsReportedAsSuch) {
 // The hand-made archive is sound for an independent reader too, so the
 // reader tests above rest on a correct archive.
 TEST(DataFileByteBuilt, UnzipAcceptsTheHandMadeArchive) {
-    CTempFolder folder;
+    TempFolder folder;
     WriteFileBytes(folder.File("built.zip"), BuiltArchive());
     const std::string command =
         std::string("unzip -t -P ") + kDataFilePassword + " '" + folder.File("built.zip") + "' >/dev/null 2>&1";

@@ -11,31 +11,31 @@
 namespace nb::datafile_test {
 namespace {
 
-CZipFileCRCInfo Inventory(std::vector<CZipFileCRCData> items) { return CZipFileCRCInfo{std::move(items)}; }
+EntryCrcInventory Inventory(std::vector<EntryCrc> items) { return EntryCrcInventory{std::move(items)}; }
 
 TEST(DataFileCrcInventory, ListsNamesAndCrcsInDirectoryOrder) {
-    CTempFolder folder;
+    TempFolder folder;
     const Bytes b = PatternBytes(3000, 2);
-    CDataFileWriter writer;
+    DataFileWriter writer;
     ASSERT_TRUE(writer.Add("b.bin", b, EEntryCompression::kDeflated));
     ASSERT_TRUE(writer.Add("a.txt", ToBytes("a"), EEntryCompression::kStored));
     ASSERT_TRUE(writer.Add("empty", Bytes{}, EEntryCompression::kStored));
     const std::string path = folder.File("data.dat");
     ASSERT_TRUE(writer.FinishToFile(path));
 
-    const CZipFileCRCInfo expected =
+    const EntryCrcInventory expected =
         Inventory({{"b.bin", Crc32Of(b)}, {"a.txt", 0xE8B7BE43u}, {"empty", 0u}});
-    CZipFileCRCInfo built;
+    EntryCrcInventory built;
     ASSERT_TRUE(BuildCrcInventory(path, built));
     EXPECT_EQ(built.items, expected.items);
-    CDataFileReader reader;
+    DataFileReader reader;
     ASSERT_TRUE(reader.OpenFile(path));
     EXPECT_EQ(reader.CrcInventory().items, expected.items);
 }
 
 TEST(DataFileCrcInventory, FailsForMissingOrUnreadableFiles) {
-    CTempFolder folder;
-    CZipFileCRCInfo inventory = Inventory({{"stale", 1}});
+    TempFolder folder;
+    EntryCrcInventory inventory = Inventory({{"stale", 1}});
     EXPECT_FALSE(BuildCrcInventory(folder.File("missing.dat"), inventory));
     EXPECT_TRUE(inventory.items.empty());
     WriteFileBytes(folder.File("garbage.dat"), ToBytes("garbage"));
@@ -46,11 +46,11 @@ TEST(DataFileCrcInventory, FailsForMissingOrUnreadableFiles) {
 }
 
 TEST(DataFileCrcInventory, ComparisonTable) {
-    const CZipFileCRCInfo local =
+    const EntryCrcInventory local =
         Inventory({{"_VQProj.dat", 0x11111111u}, {"_VQProjDT.dat", 0x22222222u}, {"image.jpg", 0x33333333u}});
     struct Case {
         const char* what;
-        CZipFileCRCInfo server;
+        EntryCrcInventory server;
         bool match;
     };
     const Case cases[] = {
@@ -90,9 +90,9 @@ TEST(DataFileCrcInventory, ComparisonTable) {
     };
     for (const Case& c : cases) EXPECT_EQ(CrcInventoriesMatch(local, c.server), c.match) << c.what;
 
-    const CZipFileCRCInfo renamedIgnored =
+    const EntryCrcInventory renamedIgnored =
         Inventory({{"_VQProj.dat", 0x11111111u}, {"_vqprojdt.dat", 0x22222222u}, {"image.jpg", 0x33333333u}});
-    const CZipFileCRCInfo renamedIgnoredOtherCrc =
+    const EntryCrcInventory renamedIgnoredOtherCrc =
         Inventory({{"_VQProj.dat", 0x11111111u}, {"_vqprojdt.dat", 0x99999999u}, {"image.jpg", 0x33333333u}});
     EXPECT_FALSE(CrcInventoriesMatch(renamedIgnored, renamedIgnoredOtherCrc));
     EXPECT_TRUE(CrcInventoriesMatch(Inventory({}), Inventory({})));

@@ -12,9 +12,9 @@ namespace nb::datafile_test {
 namespace {
 
 Bytes ArchiveOf(const std::vector<std::pair<std::string, Bytes>>& entries) {
-    CDataFileWriter writer;
+    DataFileWriter writer;
     for (const auto& [name, content] : entries) {
-        const CDataFileResult added = writer.Add(name, content, EEntryCompression::kDeflated);
+        const DataFileResult added = writer.Add(name, content, EEntryCompression::kDeflated);
         EXPECT_TRUE(added) << DescribeDataFileResult(added);
     }
     Bytes archive;
@@ -22,7 +22,7 @@ Bytes ArchiveOf(const std::vector<std::pair<std::string, Bytes>>& entries) {
     return archive;
 }
 
-const CDataFileReader::CSkipEntry kSkipNothing = nullptr;
+const DataFileReader::SkipEntry kSkipNothing = nullptr;
 
 TEST(DataFileFolder, WritesEveryEntryNotSkippedAsAFileInTheFolder) {
     const std::vector<std::pair<std::string, Bytes>> entries = {
@@ -31,12 +31,12 @@ TEST(DataFileFolder, WritesEveryEntryNotSkippedAsAFileInTheFolder) {
         {"banner image.jpg", PatternBytes(70000, 1)},
         {"empty.txt", Bytes{}},
     };
-    CDataFileReader reader;
+    DataFileReader reader;
     ASSERT_TRUE(reader.OpenMemory(ArchiveOf(entries)));
-    CTempFolder folder;
+    TempFolder folder;
     std::vector<std::string> written{"stale"};
-    const CDataFileResult result = reader.ExtractAllToFolder(
-        folder.Str(), [](const CDataFileEntry& entry) { return entry.name == "_vqproj.DAT"; }, written);
+    const DataFileResult result = reader.ExtractAllToFolder(
+        folder.Str(), [](const DataFileEntry& entry) { return entry.name == "_vqproj.DAT"; }, written);
     ASSERT_TRUE(result) << DescribeDataFileResult(result);
     EXPECT_EQ(written, (std::vector<std::string>{"_VQProjDT.dat", "banner image.jpg", "empty.txt"}));
     EXPECT_EQ(FolderFileNames(folder.Path()), (std::vector<std::string>{"_VQProjDT.dat", "banner image.jpg", "empty.txt"}));
@@ -45,9 +45,9 @@ TEST(DataFileFolder, WritesEveryEntryNotSkippedAsAFileInTheFolder) {
 }
 
 TEST(DataFileFolder, TrailingSeparatorsOfTheFolderAreAllowedAndFilesAreReplaced) {
-    CDataFileReader reader;
+    DataFileReader reader;
     ASSERT_TRUE(reader.OpenMemory(ArchiveOf({{"a.txt", ToBytes("new content")}})));
-    CTempFolder folder;
+    TempFolder folder;
     WriteFileBytes(folder.File("a.txt"), ToBytes("old content that is longer"));
 #ifdef _WIN32
     const std::string withSeparators = folder.Str() + "\\\\";
@@ -66,21 +66,21 @@ TEST(DataFileFolder, UnsafeNamesAreRefusedBeforeAnythingIsWritten) {
         "bell\x07.txt", "what?.txt", "star*.txt", ".", " . ",
     };
     for (const char* name : unsafeNames) {
-        CDataFileReader reader;
+        DataFileReader reader;
         ASSERT_TRUE(reader.OpenMemory(ArchiveOf({{"first.txt", ToBytes("1")}, {name, ToBytes("bad")}}))) << name;
-        CTempFolder parent;
+        TempFolder parent;
         const std::string folder = parent.File("target");
         std::filesystem::create_directory(folder);
         std::vector<std::string> written;
-        const CDataFileResult result = reader.ExtractAllToFolder(folder, kSkipNothing, written);
+        const DataFileResult result = reader.ExtractAllToFolder(folder, kSkipNothing, written);
         EXPECT_EQ(result.error, EDataFileError::kUnsafeEntryName) << name;
         EXPECT_NE(result.detail.find(name), std::string::npos) << result.detail;
         EXPECT_TRUE(written.empty()) << name;
         EXPECT_TRUE(FolderFileNames(folder).empty()) << name;
         EXPECT_EQ(FolderFileNames(parent.Path()), std::vector<std::string>{"target"}) << name;
         // Skipped entries are not looked at.
-        const CDataFileResult skipped = reader.ExtractAllToFolder(
-            folder, [&](const CDataFileEntry& entry) { return entry.name == name; }, written);
+        const DataFileResult skipped = reader.ExtractAllToFolder(
+            folder, [&](const DataFileEntry& entry) { return entry.name == name; }, written);
         EXPECT_TRUE(skipped) << name << ": " << DescribeDataFileResult(skipped);
         EXPECT_EQ(written, std::vector<std::string>{"first.txt"});
     }
@@ -109,15 +109,15 @@ TEST(DataFileFolder, SafeNameRuleTable) {
 TEST(DataFileFolder, AFailingEntryStopsTheExtractionAndLeavesNoPartialFile) {
     // The second entry's CRC is wrong in the directory; the check byte comes
     // from the time (data descriptor), so only the end of the data shows it.
-    CRawEntry bad = EncryptedEntry("second.bin", PatternBytes(100000, 2), true, kZipFlagDataDescriptor);
+    RawEntry bad = EncryptedEntry("second.bin", PatternBytes(100000, 2), true, kZipFlagDataDescriptor);
     bad.crc ^= 1;
     const Bytes zip = AssembleZip({EncryptedEntry("first.txt", ToBytes("fine"), false), bad,
                                    EncryptedEntry("third.txt", ToBytes("never reached"), false)});
-    CDataFileReader reader;
+    DataFileReader reader;
     ASSERT_TRUE(reader.OpenMemory(zip));
-    CTempFolder folder;
+    TempFolder folder;
     std::vector<std::string> written;
-    const CDataFileResult result = reader.ExtractAllToFolder(folder.Str(), kSkipNothing, written);
+    const DataFileResult result = reader.ExtractAllToFolder(folder.Str(), kSkipNothing, written);
     EXPECT_EQ(result.error, EDataFileError::kCrcMismatch);
     EXPECT_EQ(written, std::vector<std::string>{"first.txt"});
     EXPECT_EQ(FolderFileNames(folder.Path()), std::vector<std::string>{"first.txt"});
@@ -129,7 +129,7 @@ TEST(DataFileFolder, AFailingEntryStopsTheExtractionAndLeavesNoPartialFile) {
 // later entry's file replaces the earlier one's) and a name that may be
 // another's short form (it runs alone).
 TEST(DataFileFolder, ManyEntriesComeOutAsTheyWouldOneAfterTheOther) {
-    const std::vector<CRawEntry> stored = {
+    const std::vector<RawEntry> stored = {
         EncryptedEntry("same.txt", PatternBytes(300000, 1), false),
         EncryptedEntry("empty.txt", Bytes{}, false),
         EncryptedEntry("one.bin", Bytes{42}, true),
@@ -146,17 +146,17 @@ TEST(DataFileFolder, ManyEntriesComeOutAsTheyWouldOneAfterTheOther) {
         {"same.txt", ToBytes("second of two")},
     };
     const Bytes zip = AssembleZip(stored);
-    CTempFolder source;
+    TempFolder source;
     WriteFileBytes(source.File("data.dat"), zip);
     for (const bool fromFile : {false, true}) {
-        CDataFileReader reader;
+        DataFileReader reader;
         ASSERT_TRUE(fromFile ? reader.OpenFile(source.File("data.dat")) : reader.OpenMemory(zip));
-        CTempFolder folder;
+        TempFolder folder;
         std::vector<std::string> written;
-        const CDataFileResult result = reader.ExtractAllToFolder(folder.Str(), kSkipNothing, written);
+        const DataFileResult result = reader.ExtractAllToFolder(folder.Str(), kSkipNothing, written);
         ASSERT_TRUE(result) << DescribeDataFileResult(result);
         std::vector<std::string> names;
-        for (const CRawEntry& entry : stored) names.push_back(entry.name);
+        for (const RawEntry& entry : stored) names.push_back(entry.name);
         EXPECT_EQ(written, names);
         std::vector<std::string> files;
         for (const auto& [name, content] : expected) {
@@ -176,13 +176,13 @@ TEST(DataFileFolder, AnEarlierEntryStillBeingWrittenFinishesWhenALaterOneFails) 
                                    EncryptedEntry("second.txt", ToBytes("other password"), false, 0, "other"),
                                    EncryptedEntry("third.txt", ToBytes("small"), false),
                                    EncryptedEntry("fourth.bin", PatternBytes(1000, 5), true)});
-    CTempFolder source;
+    TempFolder source;
     WriteFileBytes(source.File("data.dat"), zip);
-    CDataFileReader reader;
+    DataFileReader reader;
     ASSERT_TRUE(reader.OpenFile(source.File("data.dat")));
-    CTempFolder folder;
+    TempFolder folder;
     std::vector<std::string> written;
-    const CDataFileResult result = reader.ExtractAllToFolder(folder.Str(), kSkipNothing, written);
+    const DataFileResult result = reader.ExtractAllToFolder(folder.Str(), kSkipNothing, written);
     EXPECT_EQ(result.error, EDataFileError::kWrongPassword);
     EXPECT_EQ(written, std::vector<std::string>{"first.bin"});
     EXPECT_EQ(FolderFileNames(folder.Path()), std::vector<std::string>{"first.bin"});
@@ -190,9 +190,9 @@ TEST(DataFileFolder, AnEarlierEntryStillBeingWrittenFinishesWhenALaterOneFails) 
 }
 
 TEST(DataFileFolder, AMissingOrEmptyFolderFails) {
-    CDataFileReader reader;
+    DataFileReader reader;
     ASSERT_TRUE(reader.OpenMemory(ArchiveOf({{"a.txt", ToBytes("a")}})));
-    CTempFolder parent;
+    TempFolder parent;
     std::vector<std::string> written;
     EXPECT_EQ(reader.ExtractAllToFolder(parent.File("missing"), kSkipNothing, written).error,
               EDataFileError::kWriteFailed);

@@ -15,7 +15,7 @@
 namespace nb::datafile_test {
 namespace {
 
-struct CExpectedEntry {
+struct ExpectedEntry {
     std::string name;
     Bytes content;
     std::uint16_t method;
@@ -28,7 +28,7 @@ Bytes NumberedLines() {
 }
 
 // What tests/data/datafile/README.md says went into infozip_encrypted.zip.
-std::vector<CExpectedEntry> GoldenEntries() {
+std::vector<ExpectedEntry> GoldenEntries() {
     return {
         {"_VQProj.dat", ToBytes("serialised project stand-in\n"), 0},
         {"_VQProjDT.dat", Bytes{0x2A, 0, 0, 0}, 0},
@@ -39,13 +39,13 @@ std::vector<CExpectedEntry> GoldenEntries() {
 }
 
 TEST(DataFileInterop, ReadsTheGoldenArchiveMadeByInfoZip) {
-    CDataFileReader reader;
-    const CDataFileResult opened = reader.OpenFile(GoldenPath("infozip_encrypted.zip"));
+    DataFileReader reader;
+    const DataFileResult opened = reader.OpenFile(GoldenPath("infozip_encrypted.zip"));
     ASSERT_TRUE(opened) << DescribeDataFileResult(opened);
-    const std::vector<CExpectedEntry> expected = GoldenEntries();
+    const std::vector<ExpectedEntry> expected = GoldenEntries();
     ASSERT_EQ(reader.List().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const CDataFileEntry& entry = reader.List()[i];
+        const DataFileEntry& entry = reader.List()[i];
         EXPECT_EQ(entry.name, expected[i].name);
         EXPECT_EQ(entry.method, expected[i].method) << entry.name;
         EXPECT_EQ(entry.crc, Crc32Of(expected[i].content)) << entry.name;
@@ -55,16 +55,16 @@ TEST(DataFileInterop, ReadsTheGoldenArchiveMadeByInfoZip) {
                   kZipFlagEncrypted | kZipFlagDataDescriptor)
             << entry.name;
         Bytes content;
-        const CDataFileResult extracted = reader.ExtractToMemory(entry, content);
+        const DataFileResult extracted = reader.ExtractToMemory(entry, content);
         ASSERT_TRUE(extracted) << DescribeDataFileResult(extracted);
         EXPECT_EQ(content, expected[i].content) << entry.name;
     }
 }
 
 TEST(DataFileInterop, GoldenArchiveWithAnotherPasswordFailsAsWrongPassword) {
-    CDataFileReader reader("not the data file password");
+    DataFileReader reader("not the data file password");
     ASSERT_TRUE(reader.OpenFile(GoldenPath("infozip_encrypted.zip")));
-    for (const CDataFileEntry& entry : reader.List()) {
+    for (const DataFileEntry& entry : reader.List()) {
         Bytes content;
         EXPECT_EQ(reader.ExtractToMemory(entry, content).error, EDataFileError::kWrongPassword) << entry.name;
         EXPECT_TRUE(content.empty());
@@ -75,7 +75,7 @@ TEST(DataFileInterop, GoldenArchiveWithAnotherPasswordFailsAsWrongPassword) {
 
 bool RunQuietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
-std::vector<CExpectedEntry> ToolEntries() {
+std::vector<ExpectedEntry> ToolEntries() {
     return {
         {"_VQProj.dat", PatternBytes(5000, 1, 13), 8},
         {"noise.bin", PatternBytes(200000, 2), 8},
@@ -85,24 +85,24 @@ std::vector<CExpectedEntry> ToolEntries() {
     };
 }
 
-void ExpectReaderReads(const std::string& archive, const std::vector<CExpectedEntry>& expected,
+void ExpectReaderReads(const std::string& archive, const std::vector<ExpectedEntry>& expected,
                        const std::string& password) {
-    CDataFileReader reader(password);
-    const CDataFileResult opened = reader.OpenFile(archive);
+    DataFileReader reader(password);
+    const DataFileResult opened = reader.OpenFile(archive);
     ASSERT_TRUE(opened) << DescribeDataFileResult(opened);
     ASSERT_EQ(reader.List().size(), expected.size());
-    for (const CExpectedEntry& item : expected) {
+    for (const ExpectedEntry& item : expected) {
         Bytes content;
-        const CDataFileResult extracted = reader.ExtractToMemory(item.name, content);
+        const DataFileResult extracted = reader.ExtractToMemory(item.name, content);
         ASSERT_TRUE(extracted) << DescribeDataFileResult(extracted);
         EXPECT_EQ(content, item.content) << item.name;
     }
 }
 
 TEST(DataFileInterop, ReadsArchivesZipMakesNowWithAndWithoutPassword) {
-    CTempFolder folder;
+    TempFolder folder;
     std::string names;
-    for (const CExpectedEntry& item : ToolEntries()) {
+    for (const ExpectedEntry& item : ToolEntries()) {
         WriteFileBytes(folder.File(item.name), item.content);
         names += " '" + item.name + "'";
     }
@@ -116,7 +116,7 @@ TEST(DataFileInterop, ReadsArchivesZipMakesNowWithAndWithoutPassword) {
 }
 
 // Python decrypts in pure Python, slowly: it gets smaller contents.
-std::vector<CExpectedEntry> SmallToolEntries() {
+std::vector<ExpectedEntry> SmallToolEntries() {
     return {
         {"_VQProj.dat", PatternBytes(3000, 1, 13), 8},
         {"noise.bin", PatternBytes(20000, 2), 8},
@@ -125,9 +125,9 @@ std::vector<CExpectedEntry> SmallToolEntries() {
     };
 }
 
-std::string WriteOurArchive(const CTempFolder& folder, const std::vector<CExpectedEntry>& entries) {
-    CDataFileWriter writer;
-    for (const CExpectedEntry& item : entries)
+std::string WriteOurArchive(const TempFolder& folder, const std::vector<ExpectedEntry>& entries) {
+    DataFileWriter writer;
+    for (const ExpectedEntry& item : entries)
         EXPECT_TRUE(writer.Add(item.name, item.content,
                                item.method == 8 ? EEntryCompression::kDeflated : EEntryCompression::kStored));
     const std::string path = folder.File("ours.dat");
@@ -135,13 +135,13 @@ std::string WriteOurArchive(const CTempFolder& folder, const std::vector<CExpect
     return path;
 }
 
-void ExpectFolderHolds(const std::string& folder, const std::vector<CExpectedEntry>& expected) {
-    for (const CExpectedEntry& item : expected)
+void ExpectFolderHolds(const std::string& folder, const std::vector<ExpectedEntry>& expected) {
+    for (const ExpectedEntry& item : expected)
         EXPECT_EQ(ReadFileBytes(folder + "/" + item.name), item.content) << item.name;
 }
 
 TEST(DataFileInterop, UnzipDecryptsWhatWeWrite) {
-    CTempFolder folder;
+    TempFolder folder;
     const std::string archive = WriteOurArchive(folder, ToolEntries());
     const std::string out = folder.File("unzipped");
     EXPECT_TRUE(RunQuietly(std::string("unzip -t -P ") + kDataFilePassword + " '" + archive + "'"));
@@ -151,7 +151,7 @@ TEST(DataFileInterop, UnzipDecryptsWhatWeWrite) {
 }
 
 TEST(DataFileInterop, PythonZipfileDecryptsWhatWeWrite) {
-    CTempFolder folder;
+    TempFolder folder;
     const std::string archive = WriteOurArchive(folder, SmallToolEntries());
     const std::string out = folder.File("python");
     const std::string script =

@@ -12,7 +12,7 @@ namespace nb::datafile_test {
 namespace {
 
 // A central-directory file header followed by the member's data.
-struct CMember {
+struct Member {
     std::uint16_t flags = 0;
     std::uint16_t method = 8;
     std::uint32_t crc = 0;
@@ -24,7 +24,7 @@ struct CMember {
     std::uint32_t compressedSizeOverride = 0;
 
     Bytes Build() const {
-        CLeBytes out;
+        LeBytes out;
         out.U32(0x02014b50).U16(20).U16(20).U16(flags).U16(method).U32(0x58656464u).U32(crc);
         out.U32(compressedSizeOverride ? compressedSizeOverride : static_cast<std::uint32_t>(data.size()));
         out.U32(uncompressedSize).U16(static_cast<std::uint16_t>(name.size()));
@@ -36,8 +36,8 @@ struct CMember {
 
 const Bytes kXml = ToBytes("<ServerFile><ServerFileData><Events/></ServerFileData></ServerFile>\n");
 
-CMember DeflatedMember(const Bytes& content) {
-    CMember member;
+Member DeflatedMember(const Bytes& content) {
+    Member member;
     member.crc = Crc32Of(content);
     member.uncompressedSize = static_cast<std::uint32_t>(content.size());
     member.data = RawDeflate(content);
@@ -46,18 +46,18 @@ CMember DeflatedMember(const Bytes& content) {
 
 TEST(DataFileMemberExpander, ExpandsStoredAndDeflatedMembers) {
     const Bytes big = PatternBytes(200000, 4, 17);
-    CMember stored;
+    Member stored;
     stored.method = 0;
     stored.crc = Crc32Of(kXml);
     stored.uncompressedSize = static_cast<std::uint32_t>(kXml.size());
     stored.data = kXml;
     stored.extra = Bytes{0xCA, 0xFE, 0, 0};
     stored.comment = "comment";
-    CMember empty = DeflatedMember(Bytes{});
+    Member empty = DeflatedMember(Bytes{});
 
     struct Case {
         const char* what;
-        CMember member;
+        Member member;
         Bytes content;
     };
     const Case cases[] = {
@@ -70,7 +70,7 @@ TEST(DataFileMemberExpander, ExpandsStoredAndDeflatedMembers) {
         Bytes bytes = c.member.Build();
         bytes.resize(bytes.size() + 5, 0xEE);  // the container's padding after the member is ignored
         Bytes content;
-        const CDataFileResult result =
+        const DataFileResult result =
             ExpandZipMember(bytes.data(), bytes.size() - 5, c.content.size(), content);
         ASSERT_TRUE(result) << c.what << ": " << DescribeDataFileResult(result);
         EXPECT_EQ(content, c.content) << c.what;
@@ -80,22 +80,22 @@ TEST(DataFileMemberExpander, ExpandsStoredAndDeflatedMembers) {
 TEST(DataFileMemberExpander, BadMembersFail) {
     struct Case {
         const char* what;
-        std::function<void(CMember&)> spoil;
+        std::function<void(Member&)> spoil;
         EDataFileError expected;
     };
     const Case cases[] = {
-        {"CRC wrong", [](CMember& m) { m.crc ^= 1; }, EDataFileError::kCrcMismatch},
-        {"header size differs from the container's", [](CMember& m) { m.uncompressedSize += 1; },
+        {"CRC wrong", [](Member& m) { m.crc ^= 1; }, EDataFileError::kCrcMismatch},
+        {"header size differs from the container's", [](Member& m) { m.uncompressedSize += 1; },
          EDataFileError::kSizeMismatch},
-        {"data damaged", [](CMember& m) { m.data[0] ^= 0xFF; }, EDataFileError::kEntryDamaged},
-        {"data cut", [](CMember& m) { m.data.resize(m.data.size() / 2); }, EDataFileError::kEntryDamaged},
-        {"compressed size beyond the buffer", [](CMember& m) { m.compressedSizeOverride = 0xFFFFFFF0u; },
+        {"data damaged", [](Member& m) { m.data[0] ^= 0xFF; }, EDataFileError::kEntryDamaged},
+        {"data cut", [](Member& m) { m.data.resize(m.data.size() / 2); }, EDataFileError::kEntryDamaged},
+        {"compressed size beyond the buffer", [](Member& m) { m.compressedSizeOverride = 0xFFFFFFF0u; },
          EDataFileError::kEntryDamaged},
-        {"encrypted", [](CMember& m) { m.flags |= 1; }, EDataFileError::kUnsupportedEntry},
-        {"method 14", [](CMember& m) { m.method = 14; }, EDataFileError::kUnsupportedEntry},
+        {"encrypted", [](Member& m) { m.flags |= 1; }, EDataFileError::kUnsupportedEntry},
+        {"method 14", [](Member& m) { m.method = 14; }, EDataFileError::kUnsupportedEntry},
     };
     for (const Case& c : cases) {
-        CMember member = DeflatedMember(kXml);
+        Member member = DeflatedMember(kXml);
         c.spoil(member);
         const Bytes bytes = member.Build();
         Bytes content{1};
@@ -114,7 +114,7 @@ TEST(DataFileMemberExpander, NoHeaderOrHugeSizesFailBeforeAnyAllocation) {
     local[3] = 0x04;  // a local header is not the expected form
     EXPECT_EQ(ExpandZipMember(local.data(), local.size(), kXml.size(), content).error, EDataFileError::kEntryDamaged);
 
-    CMember huge = DeflatedMember(kXml);
+    Member huge = DeflatedMember(kXml);
     huge.uncompressedSize = 0xFFFFFFFFu;
     const Bytes hugeBytes = huge.Build();
     EXPECT_EQ(ExpandZipMember(hugeBytes.data(), hugeBytes.size(), 0xFFFFFFFFu, content).error,

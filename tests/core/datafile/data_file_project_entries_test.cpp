@@ -10,8 +10,8 @@
 namespace nb::datafile_test {
 namespace {
 
-std::string WriteDataFile(const CTempFolder& folder, const std::vector<std::pair<std::string, Bytes>>& entries) {
-    CDataFileWriter writer;
+std::string WriteDataFile(const TempFolder& folder, const std::vector<std::pair<std::string, Bytes>>& entries) {
+    DataFileWriter writer;
     for (const auto& [name, content] : entries) EXPECT_TRUE(writer.Add(name, content, EEntryCompression::kDeflated));
     const std::string path = folder.File("update.dat");
     EXPECT_TRUE(writer.FinishToFile(path));
@@ -37,7 +37,7 @@ TEST(DataFileProjectEntries, MessagesAreTheEnginesExactTexts) {
 }
 
 TEST(DataFileProjectEntries, ReadsBothProjectFilesIgnoringCase) {
-    CTempFolder folder;
+    TempFolder folder;
     const std::string path =
         WriteDataFile(folder, {{"_vqproj.DAT", ToBytes("project bytes")}, {"_VQPROJDT.DAT", Bytes{7, 0, 0, 0}}});
     Bytes content;
@@ -48,9 +48,9 @@ TEST(DataFileProjectEntries, ReadsBothProjectFilesIgnoringCase) {
 }
 
 TEST(DataFileProjectEntries, EachFailureNamesTheStepThatFailed) {
-    CTempFolder folder;
+    TempFolder folder;
     // A project entry whose directory CRC is wrong: found, but not extracted.
-    CRawEntry damaged = EncryptedEntry("_VQProjDT.dat", Bytes{1, 2, 3, 4}, false, kZipFlagDataDescriptor);
+    RawEntry damaged = EncryptedEntry("_VQProjDT.dat", Bytes{1, 2, 3, 4}, false, kZipFlagDataDescriptor);
     damaged.crc ^= 1;
     const std::string damagedPath = folder.File("damaged.dat");
     WriteFileBytes(damagedPath, AssembleZip({EncryptedEntry("_VQProj.dat", ToBytes("p"), false), damaged}));
@@ -79,7 +79,7 @@ TEST(DataFileProjectEntries, EachFailureNamesTheStepThatFailed) {
     };
     for (const Case& c : cases) {
         Bytes content{1};
-        const CProjectEntryRead read = ReadProjectEntry(c.path, c.which, content);
+        const ProjectEntryRead read = ReadProjectEntry(c.path, c.which, content);
         EXPECT_FALSE(read) << c.what;
         EXPECT_EQ(read.failedStep, c.step) << c.what;
         EXPECT_EQ(read.cause.error, c.cause) << c.what << ": " << DescribeDataFileResult(read.cause);
@@ -88,13 +88,13 @@ TEST(DataFileProjectEntries, EachFailureNamesTheStepThatFailed) {
     Bytes content;
     EXPECT_TRUE(ReadProjectEntry(damagedPath, EProjectEntry::kProject, content));
     Bytes wrongPassword;
-    const CProjectEntryRead read = ReadProjectEntry(damagedPath, EProjectEntry::kProject, wrongPassword, "other");
+    const ProjectEntryRead read = ReadProjectEntry(damagedPath, EProjectEntry::kProject, wrongPassword, "other");
     EXPECT_EQ(read.failedStep, EProjectEntryStep::kExtracting);
     EXPECT_EQ(read.cause.error, EDataFileError::kWrongPassword);
 }
 
 TEST(DataFileProjectEntries, ResourcesAreAllEntriesButTheProjectFile) {
-    CTempFolder folder;
+    TempFolder folder;
     const std::string path = WriteDataFile(folder, {{"_VQPROJ.dat", ToBytes("project")},
                                                     {"_VQProjDT.dat", Bytes{1, 0, 0, 0}},
                                                     {"plugin.dll", ToBytes("MZ")},
@@ -107,7 +107,7 @@ TEST(DataFileProjectEntries, ResourcesAreAllEntriesButTheProjectFile) {
     const std::string session = folder.File("session");
     std::filesystem::create_directory(session);
     std::vector<std::string> written;
-    const CDataFileResult extracted = ExtractResources(path, session, written);
+    const DataFileResult extracted = ExtractResources(path, session, written);
     ASSERT_TRUE(extracted) << DescribeDataFileResult(extracted);
     EXPECT_EQ(written, resources);
     EXPECT_EQ(FolderFileNames(session), (std::vector<std::string>{"_VQProj.dat.bak", "_VQProjDT.dat", "plugin.dll"}));
@@ -124,7 +124,7 @@ TEST(DataFileProjectEntries, GoldenInfoZipDataFileServesTheEngine) {
     EXPECT_EQ(ToText(content), "serialised project stand-in\n");
     ASSERT_TRUE(ReadProjectEntry(GoldenPath("infozip_encrypted.zip"), EProjectEntry::kProjectData, content));
     EXPECT_EQ(content, (Bytes{0x2A, 0, 0, 0}));
-    CTempFolder session;
+    TempFolder session;
     std::vector<std::string> written;
     ASSERT_TRUE(ExtractResources(GoldenPath("infozip_encrypted.zip"), session.Str(), written));
     EXPECT_EQ(written, (std::vector<std::string>{"_VQProjDT.dat", "Readme.txt", "empty.dat", "lines.dat"}));

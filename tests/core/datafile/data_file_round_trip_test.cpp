@@ -10,13 +10,13 @@
 namespace nb::datafile_test {
 namespace {
 
-struct CPlannedEntry {
+struct PlannedEntry {
     std::string name;
     Bytes content;
     EEntryCompression compression;
 };
 
-std::vector<CPlannedEntry> MixedEntries() {
+std::vector<PlannedEntry> MixedEntries() {
     return {
         {"_VQProj.dat", ToBytes("serialised project"), EEntryCompression::kDeflated},
         {"_VQProjDT.dat", Bytes{0x2A, 0, 0, 0}, EEntryCompression::kStored},
@@ -29,33 +29,33 @@ std::vector<CPlannedEntry> MixedEntries() {
     };
 }
 
-Bytes WriteArchive(const std::vector<CPlannedEntry>& plannedEntries, CDataFileWriterOptions options = {}) {
-    CDataFileWriter writer(std::move(options));
-    for (const CPlannedEntry& planned : plannedEntries) {
-        const CDataFileResult added = writer.Add(planned.name, planned.content, planned.compression);
+Bytes WriteArchive(const std::vector<PlannedEntry>& plannedEntries, DataFileWriterOptions options = {}) {
+    DataFileWriter writer(std::move(options));
+    for (const PlannedEntry& planned : plannedEntries) {
+        const DataFileResult added = writer.Add(planned.name, planned.content, planned.compression);
         EXPECT_TRUE(added) << planned.name << ": " << DescribeDataFileResult(added);
     }
     Bytes archive;
-    const CDataFileResult finished = writer.FinishToMemory(archive);
+    const DataFileResult finished = writer.FinishToMemory(archive);
     EXPECT_TRUE(finished) << DescribeDataFileResult(finished);
     return archive;
 }
 
 TEST(DataFileRoundTrip, EveryEntryComesBackWithItsDirectoryRecord) {
-    const std::vector<CPlannedEntry> plannedEntries = MixedEntries();
-    CDataFileReader reader;
+    const std::vector<PlannedEntry> plannedEntries = MixedEntries();
+    DataFileReader reader;
     ASSERT_TRUE(reader.OpenMemory(WriteArchive(plannedEntries)));
     ASSERT_EQ(reader.List().size(), plannedEntries.size());
     for (std::size_t i = 0; i < plannedEntries.size(); ++i) {
-        const CPlannedEntry& planned = plannedEntries[i];
-        const CDataFileEntry& entry = reader.List()[i];
+        const PlannedEntry& planned = plannedEntries[i];
+        const DataFileEntry& entry = reader.List()[i];
         EXPECT_EQ(entry.name, planned.name);
         EXPECT_EQ(entry.uncompressedSize, planned.content.size()) << planned.name;
         EXPECT_EQ(entry.crc, Crc32Of(planned.content)) << planned.name;
         EXPECT_EQ(entry.method, planned.compression == EEntryCompression::kDeflated ? 8 : 0) << planned.name;
         EXPECT_EQ(entry.flags & kZipFlagEncrypted, kZipFlagEncrypted) << planned.name;
         Bytes content{0x99};
-        const CDataFileResult extracted = reader.ExtractToMemory(planned.name, content);
+        const DataFileResult extracted = reader.ExtractToMemory(planned.name, content);
         ASSERT_TRUE(extracted) << planned.name << ": " << DescribeDataFileResult(extracted);
         EXPECT_EQ(content, planned.content) << planned.name;
     }
@@ -74,16 +74,16 @@ TEST(DataFileRoundTrip, DeflatedEntriesShrinkAndEveryEntryIsEncrypted) {
 }
 
 TEST(DataFileRoundTrip, FileOutputReadsLikeMemoryOutput) {
-    CTempFolder folder;
+    TempFolder folder;
     const std::string path = folder.File("round trip.dat");
-    CDataFileWriter writer;
-    for (const CPlannedEntry& planned : MixedEntries()) ASSERT_TRUE(writer.Add(planned.name, planned.content, planned.compression));
+    DataFileWriter writer;
+    for (const PlannedEntry& planned : MixedEntries()) ASSERT_TRUE(writer.Add(planned.name, planned.content, planned.compression));
     ASSERT_TRUE(writer.FinishToFile(path));
 
-    CDataFileReader reader;
-    const CDataFileResult opened = reader.OpenFile(path);
+    DataFileReader reader;
+    const DataFileResult opened = reader.OpenFile(path);
     ASSERT_TRUE(opened) << DescribeDataFileResult(opened);
-    for (const CPlannedEntry& planned : MixedEntries()) {
+    for (const PlannedEntry& planned : MixedEntries()) {
         Bytes content;
         ASSERT_TRUE(reader.ExtractToMemory(planned.name, content)) << planned.name;
         EXPECT_EQ(content, planned.content) << planned.name;
@@ -91,10 +91,10 @@ TEST(DataFileRoundTrip, FileOutputReadsLikeMemoryOutput) {
 }
 
 TEST(DataFileRoundTrip, NamesAreFoundWithoutRegardToCase) {
-    CDataFileReader reader;
+    DataFileReader reader;
     ASSERT_TRUE(reader.OpenMemory(WriteArchive(MixedEntries())));
     for (const char* name : {"_vqproj.dat", "_VQPROJ.DAT", "_VqProj.Dat"}) {
-        const CDataFileEntry* entry = reader.Find(name);
+        const DataFileEntry* entry = reader.Find(name);
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_EQ(entry->name, "_VQProj.dat");
         Bytes content;
@@ -109,35 +109,35 @@ TEST(DataFileRoundTrip, NamesAreFoundWithoutRegardToCase) {
 }
 
 TEST(DataFileRoundTrip, AnotherPasswordCanBeChosenOnBothSides) {
-    CDataFileWriterOptions options;
+    DataFileWriterOptions options;
     options.password = "another password";
     // The header's check byte turns away all but one wrong password in 256;
     // the rest decrypt to garbage. A fixed seed keeps this case among the 255.
     options.randomSeed = 1;
     const Bytes archive = WriteArchive({{"a.txt", ToBytes("alpha"), EEntryCompression::kDeflated}}, options);
 
-    CDataFileReader matching("another password");
+    DataFileReader matching("another password");
     ASSERT_TRUE(matching.OpenMemory(archive));
     Bytes content;
     EXPECT_TRUE(matching.ExtractToMemory("a.txt", content));
     EXPECT_EQ(ToText(content), "alpha");
 
-    CDataFileReader defaultPassword;
+    DataFileReader defaultPassword;
     ASSERT_TRUE(defaultPassword.OpenMemory(archive));
     EXPECT_EQ(defaultPassword.ExtractToMemory("a.txt", content).error, EDataFileError::kWrongPassword);
 }
 
 TEST(DataFileRoundTrip, FixedSeedAndTimeGiveIdenticalArchives) {
-    CDataFileWriterOptions options;
+    DataFileWriterOptions options;
     options.randomSeed = 42;
     options.dosDateTime = 0x58656464u;
-    const std::vector<CPlannedEntry> plannedEntries = MixedEntries();
+    const std::vector<PlannedEntry> plannedEntries = MixedEntries();
     const Bytes first = WriteArchive(plannedEntries, options);
     EXPECT_EQ(first, WriteArchive(plannedEntries, options));
     options.randomSeed = 43;
     EXPECT_NE(first, WriteArchive(plannedEntries, options));
 
-    CDataFileReader reader;
+    DataFileReader reader;
     ASSERT_TRUE(reader.OpenMemory(first));
     EXPECT_EQ(reader.List().front().dosDateTime, 0x58656464u);
 }
@@ -147,13 +147,13 @@ TEST(DataFileRoundTrip, AnArchiveWithoutEntriesIsAValidZipButNoDataFile) {
     EXPECT_EQ(archive.size(), 22u);  // just the end record
     // minizip does not look for a directory at offset 0, so such a file is
     // refused as unreadable; a data file always holds its project entry.
-    CDataFileReader reader;
+    DataFileReader reader;
     EXPECT_EQ(reader.OpenMemory(archive).error, EDataFileError::kOpenFailed);
 
     // With anything in front (as in a self-extractor) the empty directory is found.
     Bytes prefixed = ToBytes("stub");
     prefixed.insert(prefixed.end(), archive.begin(), archive.end());
-    const CDataFileResult opened = reader.OpenMemory(prefixed);
+    const DataFileResult opened = reader.OpenMemory(prefixed);
     ASSERT_TRUE(opened) << DescribeDataFileResult(opened);
     EXPECT_TRUE(reader.List().empty());
 }
@@ -169,21 +169,21 @@ TEST(DataFileRoundTrip, WriterRefusesNamesOutsideTheFormatsBounds) {
         {"longer than the 16-bit length field", std::string(0x10000, 'n')},
     };
     for (const Case& c : cases) {
-        CDataFileWriter writer;
+        DataFileWriter writer;
         EXPECT_EQ(writer.Add(c.name, ToBytes("x"), EEntryCompression::kStored).error, EDataFileError::kBadArgument)
             << c.what;
     }
-    CDataFileWriter writer;
+    DataFileWriter writer;
     EXPECT_TRUE(writer.Add(std::string(0xFFFF, 'n'), ToBytes("x"), EEntryCompression::kStored));
     Bytes archive;
     ASSERT_TRUE(writer.FinishToMemory(archive));
-    CDataFileReader reader;
+    DataFileReader reader;
     ASSERT_TRUE(reader.OpenMemory(archive));
     EXPECT_EQ(reader.List().front().name.size(), 0xFFFFu);
 }
 
 TEST(DataFileRoundTrip, ReaderThatIsNotOpenRefusesWork) {
-    CDataFileReader reader;
+    DataFileReader reader;
     Bytes content;
     std::vector<std::string> written;
     EXPECT_EQ(reader.ExtractToMemory("a", content).error, EDataFileError::kNotOpen);

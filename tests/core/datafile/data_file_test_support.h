@@ -54,13 +54,13 @@ inline Bytes RawDeflate(const Bytes& content) {
 }
 
 // Little-endian byte appender.
-class CLeBytes {
+class LeBytes {
 public:
-    CLeBytes& U8(std::uint8_t v) { bytes_.push_back(v); return *this; }
-    CLeBytes& U16(std::uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
-    CLeBytes& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
-    CLeBytes& Raw(const Bytes& v) { bytes_.insert(bytes_.end(), v.begin(), v.end()); return *this; }
-    CLeBytes& Text(const std::string& v) { bytes_.insert(bytes_.end(), v.begin(), v.end()); return *this; }
+    LeBytes& U8(std::uint8_t v) { bytes_.push_back(v); return *this; }
+    LeBytes& U16(std::uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
+    LeBytes& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
+    LeBytes& Raw(const Bytes& v) { bytes_.insert(bytes_.end(), v.begin(), v.end()); return *this; }
+    LeBytes& Text(const std::string& v) { bytes_.insert(bytes_.end(), v.begin(), v.end()); return *this; }
     std::size_t Size() const { return bytes_.size(); }
     const Bytes& Get() const { return bytes_; }
 
@@ -69,7 +69,7 @@ private:
 };
 
 // One entry as stored: every header field given explicitly.
-struct CRawEntry {
+struct RawEntry {
     std::string name;
     std::uint16_t method = 0;
     std::uint16_t flags = 0;
@@ -84,10 +84,10 @@ struct CRawEntry {
 // "random" bytes, then `data` (already compressed if it is to be).
 inline Bytes EncryptForEntry(const Bytes& data, std::uint8_t checkByte,
                              const std::string& password = kDataFilePassword) {
-    CPkwareCipher cipher(password);
-    std::array<std::uint8_t, CPkwareCipher::kHeaderSize - 1> random{};
+    PkwareCipher cipher(password);
+    std::array<std::uint8_t, PkwareCipher::kHeaderSize - 1> random{};
     for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<std::uint8_t>(0xA0 + i * 7);
-    const CPkwareCipher::Header header = cipher.EncryptHeader(random, checkByte);
+    const PkwareCipher::Header header = cipher.EncryptHeader(random, checkByte);
     Bytes raw(header.begin(), header.end());
     Bytes body = data;
     cipher.Encrypt(body.data(), body.size());
@@ -97,9 +97,9 @@ inline Bytes EncryptForEntry(const Bytes& data, std::uint8_t checkByte,
 
 // An encrypted entry built field by field: CRC and sizes from the plain
 // content, stored or deflated, check byte as the format demands.
-inline CRawEntry EncryptedEntry(const std::string& name, const Bytes& content, bool deflate,
-                                std::uint16_t extraFlags = 0, const std::string& password = kDataFilePassword) {
-    CRawEntry entry;
+inline RawEntry EncryptedEntry(const std::string& name, const Bytes& content, bool deflate,
+                               std::uint16_t extraFlags = 0, const std::string& password = kDataFilePassword) {
+    RawEntry entry;
     entry.name = name;
     entry.method = deflate ? 8 : 0;
     entry.flags = static_cast<std::uint16_t>(kZipFlagEncrypted | extraFlags);
@@ -112,8 +112,8 @@ inline CRawEntry EncryptedEntry(const std::string& name, const Bytes& content, b
     return entry;
 }
 
-inline CRawEntry PlainEntry(const std::string& name, const Bytes& content) {
-    CRawEntry entry;
+inline RawEntry PlainEntry(const std::string& name, const Bytes& content) {
+    RawEntry entry;
     entry.name = name;
     entry.crc = Crc32Of(content);
     entry.uncompressedSize = static_cast<std::uint32_t>(content.size());
@@ -123,10 +123,10 @@ inline CRawEntry PlainEntry(const std::string& name, const Bytes& content) {
 
 // Local headers with data (and a data descriptor when flag bit 3 is set),
 // central directory, end record: the classic layout, no ZIP64.
-inline Bytes AssembleZip(const std::vector<CRawEntry>& entries) {
-    CLeBytes out;
+inline Bytes AssembleZip(const std::vector<RawEntry>& entries) {
+    LeBytes out;
     std::vector<std::uint32_t> offsets;
-    for (const CRawEntry& e : entries) {
+    for (const RawEntry& e : entries) {
         const std::uint32_t compressed =
             e.compressedSizeOverride ? e.compressedSizeOverride : static_cast<std::uint32_t>(e.raw.size());
         const bool descriptor = (e.flags & kZipFlagDataDescriptor) != 0;
@@ -138,7 +138,7 @@ inline Bytes AssembleZip(const std::vector<CRawEntry>& entries) {
     }
     const std::uint32_t directoryStart = static_cast<std::uint32_t>(out.Size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const CRawEntry& e = entries[i];
+        const RawEntry& e = entries[i];
         const std::uint32_t compressed =
             e.compressedSizeOverride ? e.compressedSizeOverride : static_cast<std::uint32_t>(e.raw.size());
         out.U32(0x02014b50).U16(20).U16(20).U16(e.flags).U16(e.method).U32(e.dosDateTime);
@@ -155,9 +155,9 @@ inline Bytes AssembleZip(const std::vector<CRawEntry>& entries) {
 
 // A fresh folder under the system's temporary folder, removed with its
 // content at the end of the test.
-class CTempFolder {
+class TempFolder {
 public:
-    CTempFolder() {
+    TempFolder() {
         static std::atomic<unsigned> counter{0};
         const auto base = std::filesystem::temp_directory_path();
         for (;;) {
@@ -165,12 +165,12 @@ public:
             if (std::filesystem::create_directory(path_)) break;
         }
     }
-    ~CTempFolder() {
+    ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
-    CTempFolder(const CTempFolder&) = delete;
-    CTempFolder& operator=(const CTempFolder&) = delete;
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
     std::string Str() const { return path_.string(); }

@@ -21,30 +21,30 @@ const Bytes kInfoZipRaw = {
     0x22, 0x1f, 0x18, 0x50, 0x58, 0xaa, 0x6d, 0xaf, 0xb0, 0x5f, 0x64, 0xd5};
 const std::string kInfoZipPlain = "serialised project stand-in\n";
 
-CPkwareCipher::Header HeaderOf(const Bytes& raw) {
-    CPkwareCipher::Header header{};
-    std::copy(raw.begin(), raw.begin() + CPkwareCipher::kHeaderSize, header.begin());
+PkwareCipher::Header HeaderOf(const Bytes& raw) {
+    PkwareCipher::Header header{};
+    std::copy(raw.begin(), raw.begin() + PkwareCipher::kHeaderSize, header.begin());
     return header;
 }
 
 TEST(PkwareCipher, KeysStartFromThePublishedConstants) {
-    const CPkwareCipher cipher("");
+    const PkwareCipher cipher("");
     EXPECT_EQ(cipher.Key(0), 0x12345678u);
     EXPECT_EQ(cipher.Key(1), 0x23456789u);
     EXPECT_EQ(cipher.Key(2), 0x34567890u);
 }
 
 TEST(PkwareCipher, DecryptsBytesEncryptedByInfoZip) {
-    CPkwareCipher cipher(kDataFilePassword);
+    PkwareCipher cipher(kDataFilePassword);
     ASSERT_TRUE(cipher.DecryptHeader(HeaderOf(kInfoZipRaw), 0x64));
-    Bytes body(kInfoZipRaw.begin() + CPkwareCipher::kHeaderSize, kInfoZipRaw.end());
+    Bytes body(kInfoZipRaw.begin() + PkwareCipher::kHeaderSize, kInfoZipRaw.end());
     cipher.Decrypt(body.data(), body.size());
     EXPECT_EQ(ToText(body), kInfoZipPlain);
 }
 
 TEST(PkwareCipher, WrongPasswordFailsTheHeaderCheck) {
     for (const char* password : {"", "c07e51a4b96d2f38e1d4a07c5b62e19f", "C07E51A4B96D2F38E1D4A07C5B62E19", "secret"}) {
-        CPkwareCipher cipher(password);
+        PkwareCipher cipher(password);
         EXPECT_FALSE(cipher.DecryptHeader(HeaderOf(kInfoZipRaw), 0x64)) << password;
     }
 }
@@ -53,19 +53,19 @@ TEST(PkwareCipher, EncryptionRoundTripsAndDependsOnThePassword) {
     const Bytes plain = PatternBytes(1000, 7);
     const std::array<std::uint8_t, 11> random = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
-    CPkwareCipher encryptor("one");
-    const CPkwareCipher::Header header = encryptor.EncryptHeader(random, 0x5A);
+    PkwareCipher encryptor("one");
+    const PkwareCipher::Header header = encryptor.EncryptHeader(random, 0x5A);
     Bytes data = plain;
     encryptor.Encrypt(data.data(), data.size());
     EXPECT_NE(data, plain);
 
-    CPkwareCipher other("two");
+    PkwareCipher other("two");
     Bytes otherData = plain;
     other.EncryptHeader(random, 0x5A);
     other.Encrypt(otherData.data(), otherData.size());
     EXPECT_NE(otherData, data);
 
-    CPkwareCipher decryptor("one");
+    PkwareCipher decryptor("one");
     ASSERT_TRUE(decryptor.DecryptHeader(header, 0x5A));
     decryptor.Decrypt(data.data(), data.size());
     EXPECT_EQ(data, plain);
@@ -106,7 +106,7 @@ TEST(PkwareCipher, SideBySideGivesEachStreamsBytesAlone) {
     for (const Case& c : cases) {
         std::size_t total = 0;
         for (std::size_t piece : c.pieces) total += piece;
-        std::vector<CPkwareCipher> ciphers, alone;
+        std::vector<PkwareCipher> ciphers, alone;
         std::vector<Bytes> together, expected;
         for (std::size_t s = 0; s < c.streams; ++s) {
             const std::string password = "password " + std::to_string(s);
@@ -118,13 +118,13 @@ TEST(PkwareCipher, SideBySideGivesEachStreamsBytesAlone) {
         }
         std::size_t offset = 0;
         for (std::size_t piece : c.pieces) {
-            std::vector<CPkwareCipher*> each;
+            std::vector<PkwareCipher*> each;
             std::vector<std::uint8_t*> data;
             for (std::size_t s = 0; s < c.streams; ++s) {
                 each.push_back(&ciphers[s]);
                 data.push_back(together[s].data() + offset);
             }
-            CPkwareCipher::DecryptSideBySide(each.data(), data.data(), c.streams, piece);
+            PkwareCipher::DecryptSideBySide(each.data(), data.data(), c.streams, piece);
             offset += piece;
         }
         for (std::size_t s = 0; s < c.streams; ++s) {

@@ -20,7 +20,7 @@ TEST(PeVersionResource, ReadsFixedVersionAndFirstTranslationsPrivateBuild) {
     for (const char* name : {"version_fixture_32.dll", "version_fixture_64.dll"}) {
         const std::vector<std::uint8_t> file = Fixture(name);
         ASSERT_FALSE(file.empty()) << name;
-        CPeVersionInfo info;
+        PeVersionInfo info;
         ASSERT_TRUE(ReadPeVersionInfo(file, info)) << name;
         EXPECT_EQ(info.fileVersion, "3.5.1207.42") << name;
         EXPECT_EQ(info.privateBuild, "NB-FIXTURE-7f3a") << name;
@@ -41,12 +41,12 @@ TEST(PeVersionResource, DamagedFilesAreRefused) {
         std::vector<std::uint8_t>(4096, 'M'),
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        CPeVersionInfo info;
+        PeVersionInfo info;
         EXPECT_FALSE(ReadPeVersionInfo(cases[i], info)) << i;
     }
     // Every truncation is refused or read; none reads outside the buffer.
     for (std::size_t size = 0; size < good.size(); size += 7) {
-        CPeVersionInfo info;
+        PeVersionInfo info;
         ReadPeVersionInfo(std::vector<std::uint8_t>(good.begin(), good.begin() + size), info);
     }
 }

@@ -8,7 +8,7 @@ namespace nb {
 namespace {
 
 TEST(LanguageErrorCodes, EveryCodeOnceInAscendingOrder) {
-    const std::vector<CErrorCodeKey>& table = ErrorCodeTable();
+    const std::vector<ErrorCodeKey>& table = ErrorCodeTable();
     ASSERT_EQ(table.size(), kErrorCodeCount);
     for (std::size_t i = 1; i < table.size(); ++i) EXPECT_LT(table[i - 1].code, table[i].code) << table[i].key;
 }

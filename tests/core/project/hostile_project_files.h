@@ -29,17 +29,17 @@ constexpr std::int32_t kControlIdNearIntMin = -2147483548;
 
 // A language table whose message list names one message `references` times:
 // the first entry is the message, every later one a back-reference to it.
-class CTableNamingOneMessage : public CSerializable {
+class TableNamingOneMessage : public Serializable {
 public:
-    CTableNamingOneMessage(CWIZMessageID message, std::size_t references)
+    TableNamingOneMessage(CWIZMessageID message, std::size_t references)
         : m_message(std::move(message)), m_references(references) {
         m_language.name = "English";
         m_language.primary = 9;
         m_language.isDefault = 1;
     }
     const char* ClassName() const override { return "CWIZLanguageFile"; }
-    void Read(CArchiveReader&) override {}
-    void Write(CArchiveWriter& writer) const override {
+    void Read(ArchiveReader&) override {}
+    void Write(ArchiveWriter& writer) const override {
         writer.WriteInt32(1);
         m_language.Write(writer);
         writer.WriteCount(m_references);
@@ -47,7 +47,7 @@ public:
     }
 
 private:
-    CWIZLanguageMap m_language;
+    LanguageMap m_language;
     CWIZMessageID m_message;
     std::size_t m_references;
 };
@@ -55,13 +55,13 @@ private:
 // A project file with empty client data and no fonts, images or include
 // scripts, whose language list names `table` `tableReferences` times and
 // whose session variable list names `variable` `variableReferences` times.
-inline std::vector<std::uint8_t> ProjectNamingObjectsRepeatedly(const CSerializable* table,
+inline std::vector<std::uint8_t> ProjectNamingObjectsRepeatedly(const Serializable* table,
                                                                  std::size_t tableReferences,
-                                                                 const CSerializable* variable,
+                                                                 const Serializable* variable,
                                                                  std::size_t variableReferences) {
-    CClientData client;
+    ClientData client;
     client.namedScripts.clear();
-    CArchiveWriter writer;
+    ArchiveWriter writer;
     writer.WriteInt32(0);
     client.Write(writer);
     writer.WriteCount(0);  // fonts
@@ -77,7 +77,7 @@ inline std::vector<std::uint8_t> ProjectNamingObjectsRepeatedly(const CSerializa
 // The languages name one table 2000 times, the table names one 1000-byte
 // message 2000 times: kept by value, about 4 GB of copies.
 inline std::vector<std::uint8_t> LanguageReferenceBomb() {
-    const CTableNamingOneMessage table(CWIZMessageID("MSG_BOMB", std::string(1000, 'm')), 2000);
+    const TableNamingOneMessage table(CWIZMessageID("MSG_BOMB", std::string(1000, 'm')), 2000);
     return ProjectNamingObjectsRepeatedly(&table, 2000, nullptr, 0);
 }
 
@@ -119,7 +119,7 @@ inline std::shared_ptr<CWIZScreenScrollingText> HtmlTextScreen(const std::string
     return screen;
 }
 
-inline CScreenListData ListOf(std::shared_ptr<CSerializable> screen) {
+inline CScreenListData ListOf(std::shared_ptr<Serializable> screen) {
     CScreenListData list;
     list.name = "Screens";
     list.screens.push_back(std::move(screen));
@@ -127,15 +127,15 @@ inline CScreenListData ListOf(std::shared_ptr<CSerializable> screen) {
 }
 
 // A project whose one screen list holds `screen`.
-inline std::vector<std::uint8_t> ProjectShowing(std::shared_ptr<CSerializable> screen) {
-    CProjectData project;
+inline std::vector<std::uint8_t> ProjectShowing(std::shared_ptr<Serializable> screen) {
+    ProjectData project;
     project.clientData.screenLists.push_back(ListOf(std::move(screen)));
     return WriteProjectFile(project);
 }
 
 // The XML of a server file whose one screen list holds `screen`.
-inline std::string ServerFileShowing(std::shared_ptr<CSerializable> screen) {
-    CServerFileData record;
+inline std::string ServerFileShowing(std::shared_ptr<Serializable> screen) {
+    ServerFileData record;
     record.screenLists.push_back(ListOf(std::move(screen)));
     return WriteServerFileXml(record);
 }

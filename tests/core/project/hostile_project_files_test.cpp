@@ -17,7 +17,7 @@
 namespace nb {
 namespace {
 
-CProjectFileReadResult Read(const std::vector<std::uint8_t>& bytes) {
+ProjectFileReadResult Read(const std::vector<std::uint8_t>& bytes) {
     return ReadProjectFile(bytes, ProjectFileClassRegistry());
 }
 
@@ -39,7 +39,7 @@ TEST(HostileProjectFiles, ReferenceBombsAreArchiveErrorsNotGigabytes) {
     };
     for (const Case& c : cases) {
         EXPECT_LT(c.bytes.size(), 110u * 1000u) << c.what;
-        const CProjectFileReadResult read = Read(c.bytes);
+        const ProjectFileReadResult read = Read(c.bytes);
         EXPECT_EQ(read.status, ProjectFileStatus::ArchiveError) << c.what;
         EXPECT_NE(read.message.find("bytes in memory"), std::string::npos) << c.what << ": " << read.message;
         EXPECT_TRUE(read.project.languages.empty()) << c.what;
@@ -49,8 +49,8 @@ TEST(HostileProjectFiles, ReferenceBombsAreArchiveErrorsNotGigabytes) {
 
 TEST(HostileProjectFiles, ReferencesWithinTheLimitStillReadAsCopies) {
     const CSessionVar variable("%Big%", std::string(60000, 'v'));
-    const hostile::CTableNamingOneMessage table(CWIZMessageID("MSG_X", "text"), 300);
-    const CProjectFileReadResult read =
+    const hostile::TableNamingOneMessage table(CWIZMessageID("MSG_X", "text"), 300);
+    const ProjectFileReadResult read =
         Read(hostile::ProjectNamingObjectsRepeatedly(&table, 20, &variable, 100));
     ASSERT_TRUE(read) << read.message;
     ASSERT_EQ(read.project.sessionVariables.size(), 100u);
@@ -63,9 +63,9 @@ TEST(HostileProjectFiles, ReferencesWithinTheLimitStillReadAsCopies) {
 TEST(HostileProjectFiles, AControlIdNearTheBottomOfTheIntRangeHasNoStringId) {
     const auto screen = hostile::ScreenWithButton(hostile::kControlIdNearIntMin);
 
-    CProjectFileReadResult fromArchive = Read(hostile::ProjectShowing(screen));
+    ProjectFileReadResult fromArchive = Read(hostile::ProjectShowing(screen));
     ASSERT_TRUE(fromArchive) << fromArchive.message;
-    CServerFileData fromXml;
+    ServerFileData fromXml;
     ASSERT_TRUE(ReadServerFileXml(hostile::ServerFileShowing(screen), fromXml));
 
     for (std::vector<CScreenListData>* lists : {&fromArchive.project.clientData.screenLists, &fromXml.screenLists}) {
@@ -81,7 +81,7 @@ TEST(HostileProjectFiles, AControlIdNearTheBottomOfTheIntRangeHasNoStringId) {
 }
 
 TEST(HostileProjectFiles, HtmlTextOfManyElementsConvertsToItsWords) {
-    CProjectFileReadResult read = Read(hostile::ProjectShowing(hostile::HtmlTextScreen(hostile::HtmlOfStylePairs())));
+    ProjectFileReadResult read = Read(hostile::ProjectShowing(hostile::HtmlTextScreen(hostile::HtmlOfStylePairs())));
     ASSERT_TRUE(read) << read.message;
     CWIZScreenBase& screen = OnlyScreen(read.project.clientData.screenLists);
     ASSERT_TRUE(screen.Language().SetLanguage(9, {}));

@@ -58,7 +58,7 @@ protected:
         Table("English", 9, {1, 2}, 1, {CWIZMessageID("MSG_ERROR", "Error"), CWIZMessageID("MSG_ERROR", "second")}),
         Table("German", 7, {}, 0, {CWIZMessageID("MSG_ERROR", "Fehler")}),
     };
-    CWIZRTLanguageManager manager;
+    RuntimeLanguageManager manager;
 };
 
 TEST_F(LanguageManager, StartsWithoutATableAndAnswersWithKeys) {
@@ -88,7 +88,7 @@ TEST_F(LanguageManager, OnlyANewNameAsksForTheErrorMessagesAgain) {
     EXPECT_FALSE(manager.SetLanguage(12, 0));  // another table, the same name
     EXPECT_EQ(manager.CurrentTable(), &tables[2]);
 
-    CWIZRTLanguageManager withoutLanguages;
+    RuntimeLanguageManager withoutLanguages;
     EXPECT_FALSE(withoutLanguages.SetLanguage(7, 1));  // none before, none after
     EXPECT_EQ(withoutLanguages.CurrentPrimary(), 7);
     EXPECT_TRUE(withoutLanguages.ErrorMessages().at(0) == "MSG_SUCCESS");
@@ -115,10 +115,10 @@ TEST_F(LanguageManager, ErrorMessagesFollowTheCurrentLanguage) {
 
 TEST_F(LanguageManager, OneErrorMessageIsTheMapsEntry) {
     tables[1].messages.emplace_back("ERR_SPECIFIED_FILE_NOT_FOUND", "Datei nicht gefunden");
-    CWIZRTLanguageManager withoutLanguages;
+    RuntimeLanguageManager withoutLanguages;
     for (int primary : {9, 7}) {
         manager.SetLanguage(primary, 1);
-        for (const CWIZRTLanguageManager* m : {&manager, &withoutLanguages}) {
+        for (const RuntimeLanguageManager* m : {&manager, &withoutLanguages}) {
             const std::map<std::int32_t, std::string> messages = m->ErrorMessages();
             for (std::int32_t code : {0, 1000, 1001, 3604, 3614, 3626})
                 EXPECT_EQ(m->ErrorMessage(code), messages.at(code)) << primary << " " << code;
@@ -133,7 +133,7 @@ TEST(LanguageScreenManager, KeepsItsTableWhenNoneFitsAndAddsTexts) {
     english.language.rightToLeft = 0;
     CWIZLanguageFile hebrew = Table("Hebrew", 13, {1}, 0, {CWIZMessageID("IDS_TITLE", "shalom")});
     hebrew.language.rightToLeft = 1;
-    CStaticLanguageManager screen;
+    ScreenLanguageManager screen;
     screen.SetTables({english, hebrew});
 
     EXPECT_EQ(screen.GetText("IDS_TITLE"), "IDS_TITLE");

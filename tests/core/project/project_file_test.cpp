@@ -7,7 +7,7 @@
 namespace nb {
 namespace {
 
-using project_test::CBytes;
+using project_test::ByteBuilder;
 using project_test::CTestScreen;
 using project_test::ProjectRegistry;
 using project_test::ProjectWithScreensRegistry;
@@ -16,7 +16,7 @@ using project_test::ProjectWithScreensRegistry;
 // fonts, images, languages, variables or include scripts, everything else
 // as in a new project.
 std::vector<std::uint8_t> MinimalProjectBytes() {
-    return CBytes()
+    return ByteBuilder()
         .U32(0)  // format
         // Client data.
         .U32(1)
@@ -32,16 +32,16 @@ std::vector<std::uint8_t> MinimalProjectBytes() {
         .Get();
 }
 
-CProjectData MinimalProject() {
-    CProjectData project;
+ProjectData MinimalProject() {
+    ProjectData project;
     project.clientData.namedScripts = {CQBEvent("", "Client Script", "Screen.Show(\"Client Screens\");")};
     return project;
 }
 
 // A project that uses every list and field.
-CProjectData FullProject() {
-    CProjectData project;
-    CClientData& client = project.clientData;
+ProjectData FullProject() {
+    ProjectData project;
+    ClientData& client = project.clientData;
     client.namedScripts.push_back(CQBEvent("", "Globals", "g = 1"));
     auto welcome = std::make_shared<CTestScreen>(1, "Welcome");
     client.screenLists.resize(2);
@@ -53,7 +53,7 @@ CProjectData FullProject() {
     client.updateServers[0].serverName = "Main";
     client.updateServers[1].serverName = "Backup";
     client.updateServers[1].type = kServerFolder;
-    client.updateInterval = CUpdateInterval{1, kRootLocalMachine, "Software\\Demo", 0, 12, 0};
+    client.updateInterval = UpdateIntervalSettings{1, kRootLocalMachine, "Software\\Demo", 0, 12, 0};
     client.windowSettings.trayMode = kTrayModeNoTaskbarButton;
     client.pluginPaths = {"C:\\Plugins\\Zip.lmd"};
     client.serverFileKey = std::string(300, 'k');  // a long string prefix
@@ -81,7 +81,7 @@ CProjectData FullProject() {
 }
 
 TEST(ProjectFile, ReadsAMinimalProjectWrittenByHand) {
-    const CProjectFileReadResult result = ReadProjectFile(MinimalProjectBytes(), ProjectRegistry());
+    const ProjectFileReadResult result = ReadProjectFile(MinimalProjectBytes(), ProjectRegistry());
     ASSERT_TRUE(result) << result.message;
     EXPECT_EQ(result.status, ProjectFileStatus::Read);
     EXPECT_EQ(result.message, "");
@@ -98,35 +98,35 @@ TEST(ProjectFile, AFirstIntegerOtherThanZeroIsAnInvalidFormat) {
         std::vector<std::uint8_t> bytes = MinimalProjectBytes();
         bytes[0] = static_cast<std::uint8_t>(first);
         bytes[3] = static_cast<std::uint8_t>(first >> 24);
-        const CProjectFileReadResult result = ReadProjectFile(bytes, ProjectRegistry());
+        const ProjectFileReadResult result = ReadProjectFile(bytes, ProjectRegistry());
         EXPECT_EQ(result.status, ProjectFileStatus::InvalidFormat);
         EXPECT_EQ(result.message, "Invalid data format.");
-        EXPECT_EQ(result.project, CProjectData());
+        EXPECT_EQ(result.project, ProjectData());
     }
     // Rejected before anything else is read: the rest may be anything.
-    EXPECT_EQ(ReadProjectFile(CBytes().U32(1).Get(), ProjectRegistry()).message, "Invalid data format.");
+    EXPECT_EQ(ReadProjectFile(ByteBuilder().U32(1).Get(), ProjectRegistry()).message, "Invalid data format.");
 }
 
 TEST(ProjectFile, EveryTruncationIsAnArchiveError) {
     const std::vector<std::uint8_t> bytes = WriteProjectFile(FullProject());
     for (std::size_t size = 0; size < bytes.size(); ++size) {
-        const CProjectFileReadResult result = ReadProjectFile(bytes.data(), size, ProjectWithScreensRegistry());
+        const ProjectFileReadResult result = ReadProjectFile(bytes.data(), size, ProjectWithScreensRegistry());
         ASSERT_EQ(result.status, ProjectFileStatus::ArchiveError) << size;
         EXPECT_FALSE(result.message.empty());
         EXPECT_LE(result.offset, size);
-        EXPECT_EQ(result.project, CProjectData());
+        EXPECT_EQ(result.project, ProjectData());
     }
 }
 
 TEST(ProjectFile, ScreensOfAnUnregisteredClassAreAnArchiveError) {
-    const CProjectFileReadResult result = ReadProjectFile(WriteProjectFile(FullProject()), ProjectRegistry());
+    const ProjectFileReadResult result = ReadProjectFile(WriteProjectFile(FullProject()), ProjectRegistry());
     EXPECT_EQ(result.status, ProjectFileStatus::ArchiveError);
     EXPECT_NE(result.message.find("CTestScreen"), std::string::npos) << result.message;
 }
 
 TEST(ProjectFile, AFullProjectRoundTripsAndKeepsSharedScreens) {
-    const CProjectData project = FullProject();
-    const CProjectFileReadResult result = ReadProjectFile(WriteProjectFile(project), ProjectWithScreensRegistry());
+    const ProjectData project = FullProject();
+    const ProjectFileReadResult result = ReadProjectFile(WriteProjectFile(project), ProjectWithScreensRegistry());
     ASSERT_TRUE(result) << result.message;
     EXPECT_EQ(result.project, project);
     const auto& lists = result.project.clientData.screenLists;
@@ -136,12 +136,12 @@ TEST(ProjectFile, AFullProjectRoundTripsAndKeepsSharedScreens) {
 }
 
 TEST(ProjectFile, TheDTEntryIsOneInteger) {
-    EXPECT_EQ(WriteProjectDTFile(-2), CBytes().U32(0xFFFFFFFE).Get());
-    const CProjectDTReadResult read = ReadProjectDTFile(CBytes().U32(20240131).U8(9).Get());
+    EXPECT_EQ(WriteProjectDTFile(-2), ByteBuilder().U32(0xFFFFFFFE).Get());
+    const ProjectDTReadResult read = ReadProjectDTFile(ByteBuilder().U32(20240131).U8(9).Get());
     ASSERT_TRUE(read);
     EXPECT_EQ(read.value, 20240131);
 
-    const CProjectDTReadResult shortEntry = ReadProjectDTFile(CBytes().U16(1).Get());
+    const ProjectDTReadResult shortEntry = ReadProjectDTFile(ByteBuilder().U16(1).Get());
     EXPECT_FALSE(shortEntry);
     EXPECT_FALSE(shortEntry.message.empty());
 }

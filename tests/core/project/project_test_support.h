@@ -17,24 +17,24 @@
 namespace nb::project_test {
 
 // Little-endian bytes stated by hand, independently of the writer.
-class CBytes {
+class ByteBuilder {
 public:
-    CBytes& U8(std::uint8_t value) {
+    ByteBuilder& U8(std::uint8_t value) {
         bytes_.push_back(value);
         return *this;
     }
-    CBytes& U16(std::uint16_t value) { return U8(value & 0xFF).U8(static_cast<std::uint8_t>(value >> 8)); }
-    CBytes& U32(std::uint32_t value) {
+    ByteBuilder& U16(std::uint16_t value) { return U8(value & 0xFF).U8(static_cast<std::uint8_t>(value >> 8)); }
+    ByteBuilder& U32(std::uint32_t value) {
         return U16(static_cast<std::uint16_t>(value & 0xFFFF)).U16(static_cast<std::uint16_t>(value >> 16));
     }
-    CBytes& Raw(std::string_view text) {
+    ByteBuilder& Raw(std::string_view text) {
         bytes_.insert(bytes_.end(), text.begin(), text.end());
         return *this;
     }
     // A string shorter than 255 characters: one length byte, then the characters.
-    CBytes& Str(std::string_view text) { return U8(static_cast<std::uint8_t>(text.size())).Raw(text); }
+    ByteBuilder& Str(std::string_view text) { return U8(static_cast<std::uint8_t>(text.size())).Raw(text); }
     // The description of a class met for the first time.
-    CBytes& NewClass(std::string_view name, std::uint16_t schema = 1) {
+    ByteBuilder& NewClass(std::string_view name, std::uint16_t schema = 1) {
         return U16(0xFFFF).U16(schema).U16(static_cast<std::uint16_t>(name.size())).Raw(name);
     }
     const std::vector<std::uint8_t>& Get() const { return bytes_; }
@@ -44,17 +44,17 @@ private:
 };
 
 // Stands in for a screen class of the screen module.
-class CTestScreen : public CSerializable {
+class CTestScreen : public Serializable {
 public:
     CTestScreen() = default;
     CTestScreen(std::int32_t type, std::string name) : type(type), name(std::move(name)) {}
 
     const char* ClassName() const override { return "CTestScreen"; }
-    void Read(CArchiveReader& reader) override {
+    void Read(ArchiveReader& reader) override {
         type = reader.ReadInt32();
         name = reader.ReadString();
     }
-    void Write(CArchiveWriter& writer) const override {
+    void Write(ArchiveWriter& writer) const override {
         writer.WriteInt32(type);
         writer.WriteString(name);
     }
@@ -64,16 +64,16 @@ public:
 };
 
 // The project classes only: screens are not readable through it.
-inline const CClassRegistry& ProjectRegistry() {
-    static CClassRegistry registry;
+inline const ClassRegistry& ProjectRegistry() {
+    static ClassRegistry registry;
     static const bool registered = (RegisterProjectClasses(registry), true);
     (void)registered;
     return registry;
 }
 
 // The project classes and CTestScreen.
-inline const CClassRegistry& ProjectWithScreensRegistry() {
-    static CClassRegistry registry;
+inline const ClassRegistry& ProjectWithScreensRegistry() {
+    static ClassRegistry registry;
     static const bool registered = (RegisterProjectClasses(registry),
                                     registry.Register("CTestScreen", [] { return std::make_unique<CTestScreen>(); }),
                                     true);
@@ -84,9 +84,9 @@ inline const CClassRegistry& ProjectWithScreensRegistry() {
 // Writes the record as a tagged object and reads it back.
 template <class Record>
 Record ObjectRoundTrip(const Record& record) {
-    CArchiveWriter writer;
+    ArchiveWriter writer;
     writer.WriteObject(&record);
-    CArchiveReader reader(writer.Bytes(), ProjectWithScreensRegistry());
+    ArchiveReader reader(writer.Bytes(), ProjectWithScreensRegistry());
     const std::shared_ptr<Record> read = reader.ReadObjectAs<Record>();
     EXPECT_TRUE(reader.AtEnd());
     return read ? *read : Record();
@@ -96,9 +96,9 @@ Record ObjectRoundTrip(const Record& record) {
 // new one.
 template <class Record>
 Record InPlaceRoundTrip(const Record& record) {
-    CArchiveWriter writer;
+    ArchiveWriter writer;
     record.Write(writer);
-    CArchiveReader reader(writer.Bytes(), ProjectWithScreensRegistry());
+    ArchiveReader reader(writer.Bytes(), ProjectWithScreensRegistry());
     Record read;
     read.Read(reader);
     EXPECT_TRUE(reader.AtEnd());

@@ -15,7 +15,7 @@
 namespace nb {
 namespace {
 
-using project_test::CBytes;
+using project_test::ByteBuilder;
 using project_test::CTestScreen;
 using project_test::InPlaceRoundTrip;
 using project_test::ObjectRoundTrip;
@@ -29,17 +29,17 @@ TEST(RecordDefaults, NewRecordsHoldTheDesignToolsDefaults) {
     EXPECT_EQ(server.useAuthentication, 0);
     EXPECT_EQ(server.passiveFtp, 1);
 
-    const CVQWindowSettings window;
+    const WindowSettings window;
     EXPECT_EQ(window.title, "%ProductName% Update");
     EXPECT_EQ(window.trayMode, kTrayModeOrdinaryWindow);
 
-    EXPECT_EQ(CUpdateInterval(), (CUpdateInterval{0, kRootClassesRoot, "", 0, 0, 0}));
+    EXPECT_EQ(UpdateIntervalSettings(), (UpdateIntervalSettings{0, kRootClassesRoot, "", 0, 0, 0}));
     EXPECT_EQ(CScreenListData().name, "New List");
     EXPECT_EQ(CSessionVar().category, kRunTimeVariable);
-    EXPECT_EQ(CWIZLanguageMap().primary, -1);
-    EXPECT_TRUE(CWIZLanguageMap().secondaryIds.empty());
+    EXPECT_EQ(LanguageMap().primary, -1);
+    EXPECT_TRUE(LanguageMap().secondaryIds.empty());
 
-    const CClientData client;
+    const ClientData client;
     ASSERT_EQ(client.namedScripts.size(), 1u);
     EXPECT_EQ(client.namedScripts[0].Name, "Client Script");
     EXPECT_EQ(client.namedScripts[0].Script, DefaultClientScript());
@@ -65,10 +65,10 @@ TEST(RecordDefaults, TheDefaultClientScriptIsACommentBlockAndOneCall) {
 // and written back identically.
 template <class Record>
 void ExpectBytesOfObject(const Record& expected, const std::vector<std::uint8_t>& bytes) {
-    CArchiveWriter writer;
+    ArchiveWriter writer;
     writer.WriteObject(&expected);
     EXPECT_EQ(writer.Bytes(), bytes) << expected.ClassName();
-    CArchiveReader reader(bytes, ProjectRegistry());
+    ArchiveReader reader(bytes, ProjectRegistry());
     const auto read = reader.ReadObjectAs<Record>();
     ASSERT_TRUE(read);
     EXPECT_TRUE(*read == expected) << expected.ClassName();
@@ -77,7 +77,7 @@ void ExpectBytesOfObject(const Record& expected, const std::vector<std::uint8_t>
 
 TEST(RecordArchive, EventIsVersionArgsNameScript) {
     ExpectBytesOfObject(CQBEvent("a", "On Next", "Screen.Next();"),
-                        CBytes().NewClass("CQBEvent").U32(1).Str("a").Str("On Next").Str("Screen.Next();").Get());
+                        ByteBuilder().NewClass("CQBEvent").U32(1).Str("a").Str("On Next").Str("Screen.Next();").Get());
 }
 
 TEST(RecordArchive, FontHasNoVersionAndByteFields) {
@@ -87,7 +87,7 @@ TEST(RecordArchive, FontHasNoVersionAndByteFields) {
     font.charSet = 204;
     font.fontName = "Demo Sans";
     font.fontData = {0, 1, 0, 0};
-    ExpectBytesOfObject(font, CBytes()
+    ExpectBytesOfObject(font, ByteBuilder()
                                   .NewClass("CQBTTFInfo")
                                   .U32(0xFFFFFFFE).U8(0x80).U8(204).Str("Demo Sans")
                                   .U16(4).U8(0).U8(1).U8(0).U8(0)
@@ -100,7 +100,7 @@ TEST(RecordArchive, ImageHasSchemaZeroAndNoVersion) {
     image.storedPath = "C:\\Design\\top.bmp";
     image.kind = kImageTopBanner;
     ExpectBytesOfObject(image,
-                        CBytes().NewClass("CImageInfo", 0).Str("Banner").Str("C:\\Design\\top.bmp").U32(1).Get());
+                        ByteBuilder().NewClass("CImageInfo", 0).Str("Banner").Str("C:\\Design\\top.bmp").U32(1).Get());
     EXPECT_EQ(image.FileName(), "top.bmp");
 }
 
@@ -111,7 +111,7 @@ TEST(RecordArchive, LanguageTableHoldsItsDescriptionInPlace) {
     table.language.primary = 7;
     table.language.secondaryIds = {1, 2};
     table.messages = {CWIZMessageID("MSG_ERROR", "Fehler")};
-    ExpectBytesOfObject(table, CBytes()
+    ExpectBytesOfObject(table, ByteBuilder()
                                    .NewClass("CWIZLanguageFile")
                                    .U32(1)                                                  // table version
                                    .U32(1).Str("German").Str("").U32(0).U32(0).U32(1).U32(7)  // description
@@ -154,17 +154,17 @@ TEST(RecordArchive, EveryTaggedRecordRoundTrips) {
 }
 
 TEST(RecordArchive, InPlaceRecordsRoundTrip) {
-    const CUpdateInterval interval{1, kRootCurrentUser, "Software\\Demo", 1, 5, 30};
+    const UpdateIntervalSettings interval{1, kRootCurrentUser, "Software\\Demo", 1, 5, 30};
     EXPECT_EQ(InPlaceRoundTrip(interval), interval);
 
-    CVQWindowSettings window;
+    WindowSettings window;
     window.title = "Demo";
     window.trayMode = kTrayModeIconInTray;
     window.useCustomIcon = 1;
     window.iconFile = "demo.ico";
     EXPECT_EQ(InPlaceRoundTrip(window), window);
 
-    CClientData client;
+    ClientData client;
     client.namedScripts.push_back(CQBEvent("", "Globals", "g = 1"));
     client.screenLists.resize(2);
     client.screenLists[1].screens = {std::make_shared<CTestScreen>(1, "Progress")};
@@ -184,23 +184,23 @@ TEST(RecordArchive, InPlaceRecordsRoundTrip) {
 TEST(RecordArchive, AListHoldingAnotherClassIsAnArchiveError) {
     // Named scripts whose only entry is a session variable.
     const std::vector<std::uint8_t> bytes =
-        CBytes().U32(1).U16(1).NewClass("CSessionVar").U32(1).Str("%A%").Str("a").U32(10).Get();
-    CArchiveReader reader(bytes, ProjectRegistry());
-    CClientData client;
-    const CArchiveReadResult read = TryReadArchive(reader, [&](CArchiveReader& r) { client.Read(r); });
+        ByteBuilder().U32(1).U16(1).NewClass("CSessionVar").U32(1).Str("%A%").Str("a").U32(10).Get();
+    ArchiveReader reader(bytes, ProjectRegistry());
+    ClientData client;
+    const ArchiveReadResult read = TryReadArchive(reader, [&](ArchiveReader& r) { client.Read(r); });
     EXPECT_FALSE(read);
     EXPECT_NE(read.message.find("CSessionVar"), std::string::npos) << read.message;
 }
 
 TEST(RecordArchive, NoObjectEntriesAreDroppedAndBackReferencesCopied) {
     // Named scripts: an event, no object, the event again by its number (2).
-    const std::vector<std::uint8_t> bytes = CBytes()
+    const std::vector<std::uint8_t> bytes = ByteBuilder()
                                                 .U16(3)
                                                 .NewClass("CQBEvent").U32(1).Str("").Str("A").Str("a")
                                                 .U16(0)
                                                 .U16(2)
                                                 .Get();
-    CArchiveReader reader(bytes, ProjectRegistry());
+    ArchiveReader reader(bytes, ProjectRegistry());
     const std::vector<CQBEvent> events = ReadRecordList<CQBEvent>(reader);
     EXPECT_EQ(events, (std::vector<CQBEvent>{CQBEvent("", "A", "a"), CQBEvent("", "A", "a")}));
 }
@@ -218,7 +218,7 @@ TEST(RecordArchive, ImagesAreFoundByNameWithoutRegardToCaseAndByExactKind) {
 }
 
 TEST(RecordArchive, RegistrationCoversEveryProjectClassUnderItsWrittenName) {
-    CClassRegistry registry;
+    ClassRegistry registry;
     RegisterProjectClasses(registry);
     RegisterProjectClasses(registry);  // harmless the second time
     for (const char* name : {"CQBEvent", "CScreenListData", "CServerFileLocation", "CQBTTFInfo", "CImageInfo",

@@ -8,7 +8,7 @@ namespace nb {
 namespace {
 
 TEST(SessionVariables, ExpansionReachesAFixedPointWhateverTheOrder) {
-    CSessionVariableManager vars;
+    SessionVariableManager vars;
     vars.Set("%Log%", "%Folder%\\log.txt");
     vars.Set("%Folder%", "C:\\%Name%");
     vars.Set("%Name%", "App");
@@ -19,24 +19,24 @@ TEST(SessionVariables, ExpansionReachesAFixedPointWhateverTheOrder) {
 }
 
 TEST(SessionVariables, SelfReferenceStopsAfterTheBoundedPasses) {
-    CSessionVariableManager vars;
+    SessionVariableManager vars;
     vars.Set("%A%", "x%B%");
     vars.Set("%B%", "%A%");
     vars.Set("", "never used");
     const std::string expanded = vars.Expand("%A%");
     // Each pass adds one "x": the bound, not the text, ends the expansion.
-    EXPECT_EQ(expanded.size(), static_cast<size_t>(CSessionVariableManager::kMaxExpansionPasses) + 3);
+    EXPECT_EQ(expanded.size(), static_cast<size_t>(SessionVariableManager::kMaxExpansionPasses) + 3);
     EXPECT_EQ(expanded.substr(0, 3), "xxx");
 }
 
 TEST(SessionVariables, ATextThatDoublesEveryPassStopsBelowTheLengthBound) {
-    CSessionVariableManager vars;
+    SessionVariableManager vars;
     vars.Set("%A%", "%A%%A%");
     // Pass n holds 3 * 2^n characters; the pass to 3 * 2^19 would pass 1 MiB,
     // so expansion returns the text of the pass before it.
     const std::string expanded = vars.Expand("%A%");
     EXPECT_EQ(expanded.size(), std::size_t{3} << 18);
-    EXPECT_LE(expanded.size(), CSessionVariableManager::kMaxExpandedLength);
+    EXPECT_LE(expanded.size(), SessionVariableManager::kMaxExpandedLength);
 }
 
 // Chained doubling variables fill the text with percent signs up to the
@@ -45,7 +45,7 @@ TEST(SessionVariables, ATextThatDoublesEveryPassStopsBelowTheLengthBound) {
 // time: 1.5 KB of variables that, unbounded, examine two billion characters
 // (15 s of an optimised build here).
 TEST(SessionVariables, TheWorkOfAllPassesTogetherIsBounded) {
-    CSessionVariableManager vars;
+    SessionVariableManager vars;
     for (int i = 16; i >= 0; --i) {
         const std::string inner = i == 0 ? "%%" : "%D" + std::to_string(i - 1) + "%";
         vars.Set("%D" + std::to_string(i) + "%", inner + inner);
@@ -54,8 +54,8 @@ TEST(SessionVariables, TheWorkOfAllPassesTogetherIsBounded) {
     for (int i = 0; i < 100; ++i) vars.Set("%%%%%%%z" + std::to_string(i), "never");
     std::uint64_t examined = 0;
     const std::string expanded = vars.Expand("%C%%D16%", &examined);
-    EXPECT_LE(examined, CSessionVariableManager::kMaxExpansionWork + 8 * 118);
-    EXPECT_LE(expanded.size(), CSessionVariableManager::kMaxExpandedLength);
+    EXPECT_LE(examined, SessionVariableManager::kMaxExpansionWork + 8 * 118);
+    EXPECT_LE(expanded.size(), SessionVariableManager::kMaxExpandedLength);
     EXPECT_EQ(expanded.compare(0, 4, "%C%y"), 0);
 
     // An ordinary text expands as before, with a few hundred characters examined.
@@ -67,7 +67,7 @@ TEST(SessionVariables, TheWorkOfAllPassesTogetherIsBounded) {
 TEST(SessionVariables, GrowthWithinOnePassIsBoundedToo) {
     // Each variable doubles the next one's name, all in one pass: unbounded,
     // the text would reach 2^30 characters.
-    CSessionVariableManager vars;
+    SessionVariableManager vars;
     for (int i = 0; i < 30; ++i) {
         const std::string next = "%V" + std::to_string(i + 1) + "%";
         vars.Set("%V" + std::to_string(i) + "%", next + next);
@@ -76,9 +76,9 @@ TEST(SessionVariables, GrowthWithinOnePassIsBoundedToo) {
     EXPECT_EQ(vars.Expand("[%V0%]"), "[%V0%]");
 
     // A text already longer than the bound may still be expanded within its own length.
-    const std::string longText = std::string(CSessionVariableManager::kMaxExpandedLength, 'a') + "%Short%";
+    const std::string longText = std::string(SessionVariableManager::kMaxExpandedLength, 'a') + "%Short%";
     vars.Set("%Short%", "b");
-    EXPECT_EQ(vars.Expand(longText), std::string(CSessionVariableManager::kMaxExpandedLength, 'a') + "b");
+    EXPECT_EQ(vars.Expand(longText), std::string(SessionVariableManager::kMaxExpandedLength, 'a') + "b");
 }
 
 TEST(SessionVariables, AppFolderIsTrimmedAndSetsTheDrive) {
@@ -91,18 +91,18 @@ TEST(SessionVariables, AppFolderIsTrimmedAndSetsTheDrive) {
         {"\\\\server\\share\\App", "\\\\server\\share\\App", "\\\\server"},
     };
     for (const Case& c : cases) {
-        CSessionVariableManager vars;
+        SessionVariableManager vars;
         vars.Set("%AppFolder%", c.value);
         EXPECT_EQ(vars.Get("%AppFolder%"), c.folder);
         EXPECT_EQ(vars.Get("%AppDrive%"), c.drive);
     }
-    CSessionVariableManager relative;
+    SessionVariableManager relative;
     relative.Set("%AppFolder%", "App");
     EXPECT_FALSE(relative.Has("%AppDrive%"));
 }
 
 TEST(SessionVariables, BuiltInsGoAndOthersKeepTheirPlace) {
-    CSessionVariableManager vars;
+    SessionVariableManager vars;
     vars.Set("%TempFolder%", "old", kBuiltInVariable);
     vars.Set("%WindowsFolder%", "project value", 10);
     vars.Set("%X%", "1");

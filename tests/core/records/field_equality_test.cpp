@@ -15,8 +15,8 @@ using project_test::CTestScreen;
 
 // A project with one record of every kind, so each row below changes one
 // field of an otherwise equal copy.
-CProjectData FullProject() {
-    CProjectData project;
+ProjectData FullProject() {
+    ProjectData project;
     CScreenListData list;
     list.screens.push_back(std::make_shared<CTestScreen>(100, "Welcome"));
     project.clientData.screenLists = {list};
@@ -32,32 +32,32 @@ CProjectData FullProject() {
 }
 
 TEST(FieldEquality, EveryFieldKindAtEveryDepthTakesPart) {
-    const std::pair<const char*, std::function<void(CProjectData&)>> rows[] = {
-        {"integer", [](CProjectData& p) { p.clientData.logEnabled = 0; }},
-        {"text", [](CProjectData& p) { p.clientData.serverFileName = "Other"; }},
-        {"script", [](CProjectData& p) { p.clientData.namedScripts[0].Script += " "; }},
-        {"text list", [](CProjectData& p) { p.clientData.pluginPaths = {"a.dll"}; }},
-        {"record in place", [](CProjectData& p) { p.clientData.updateInterval.key = "Software"; }},
-        {"record list length", [](CProjectData& p) { p.clientData.updateServers.clear(); }},
-        {"record in a list", [](CProjectData& p) { p.clientData.updateServers[0].passiveFtp = 0; }},
-        {"choice", [](CProjectData& p) { p.images[0].kind = kImageBody; }},
-        {"byte", [](CProjectData& p) { p.fonts[0].charSet = 2; }},
-        {"file data", [](CProjectData& p) { p.fonts[0].fontData.back() = 4; }},
-        {"run-time member beside the list", [](CProjectData& p) { p.fonts[0].installedBase = "C:\\x"; }},
-        {"byte array", [](CProjectData& p) { p.languages[0].language.secondaryIds = {1}; }},
-        {"list inside a list", [](CProjectData& p) { p.languages[0].messages[0].text = "Okay"; }},
-        {"object list", [](CProjectData& p) {
+    const std::pair<const char*, std::function<void(ProjectData&)>> rows[] = {
+        {"integer", [](ProjectData& p) { p.clientData.logEnabled = 0; }},
+        {"text", [](ProjectData& p) { p.clientData.serverFileName = "Other"; }},
+        {"script", [](ProjectData& p) { p.clientData.namedScripts[0].Script += " "; }},
+        {"text list", [](ProjectData& p) { p.clientData.pluginPaths = {"a.dll"}; }},
+        {"record in place", [](ProjectData& p) { p.clientData.updateInterval.key = "Software"; }},
+        {"record list length", [](ProjectData& p) { p.clientData.updateServers.clear(); }},
+        {"record in a list", [](ProjectData& p) { p.clientData.updateServers[0].passiveFtp = 0; }},
+        {"choice", [](ProjectData& p) { p.images[0].kind = kImageBody; }},
+        {"byte", [](ProjectData& p) { p.fonts[0].charSet = 2; }},
+        {"file data", [](ProjectData& p) { p.fonts[0].fontData.back() = 4; }},
+        {"run-time member beside the list", [](ProjectData& p) { p.fonts[0].installedBase = "C:\\x"; }},
+        {"byte array", [](ProjectData& p) { p.languages[0].language.secondaryIds = {1}; }},
+        {"list inside a list", [](ProjectData& p) { p.languages[0].messages[0].text = "Okay"; }},
+        {"object list", [](ProjectData& p) {
              p.clientData.screenLists[0].screens[0] = std::make_shared<CTestScreen>(100, "Other");
          }},
-        {"object list length", [](CProjectData& p) { p.clientData.screenLists[0].screens.clear(); }},
-        {"last list", [](CProjectData& p) { p.includeScripts[0].flag = 1; }},
-        {"own entry", [](CProjectData& p) { p.dtValue = 1; }},
+        {"object list length", [](ProjectData& p) { p.clientData.screenLists[0].screens.clear(); }},
+        {"last list", [](ProjectData& p) { p.includeScripts[0].flag = 1; }},
+        {"own entry", [](ProjectData& p) { p.dtValue = 1; }},
     };
-    const CProjectData base = FullProject();
+    const ProjectData base = FullProject();
     ASSERT_TRUE(base == FullProject());
     for (const auto& [what, change] : rows) {
         SCOPED_TRACE(what);
-        CProjectData changed = FullProject();
+        ProjectData changed = FullProject();
         change(changed);
         EXPECT_FALSE(changed == base);
         EXPECT_FALSE(base == changed);

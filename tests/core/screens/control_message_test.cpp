@@ -6,7 +6,7 @@ namespace nb {
 namespace {
 
 TEST(ControlMessagePreamble, ListBoxClickReadsItsDetailsInReverseOrder) {
-    CScreenCtrlMsg message;
+    ControlMessage message;
     message.controlId = 1400;
     message.messageId = kCtrlMsgClick;
     message.AddNumber("Index", 1);
@@ -19,7 +19,7 @@ TEST(ControlMessagePreamble, ListBoxClickReadsItsDetailsInReverseOrder) {
 }
 
 TEST(ControlMessagePreamble, TimerTickHasNoDetails) {
-    CScreenCtrlMsg message;
+    ControlMessage message;
     message.messageId = kCtrlMsgTimerTick;
     EXPECT_EQ(ControlMessagePreamble(message), "local e_CtrlID=0; local e_MsgID=150;local e_Details=nil;");
 }

@@ -17,31 +17,31 @@
 namespace nb::screen_test {
 namespace {
 
-using archive_test::CBytes;
+using archive_test::ByteBuilder;
 
 // A string under 255 characters: a length byte and the characters.
-CBytes& Str(CBytes& bytes, std::string_view text) {
+ByteBuilder& Str(ByteBuilder& bytes, std::string_view text) {
     return bytes.U8(static_cast<std::uint8_t>(text.size())).Text(text);
 }
 
 // The tag and description of a class met for the first time (schema 1).
-CBytes& NewClass(CBytes& bytes, std::string_view name) {
+ByteBuilder& NewClass(ByteBuilder& bytes, std::string_view name) {
     return bytes.U16(0xFFFF).U16(1).U16(static_cast<std::uint16_t>(name.size())).Text(name);
 }
 
-void FooterButton(CBytes& bytes, std::uint32_t id, std::int32_t tabOrder) {
+void FooterButton(ByteBuilder& bytes, std::uint32_t id, std::int32_t tabOrder) {
     bytes.U32(1).U32(1).U32(id).U32(1).U32(1).U32(static_cast<std::uint32_t>(tabOrder));  // common part
     bytes.U32(1).U32(1);                                                                  // version, footer flag
 }
 
-void Event(CBytes& bytes, std::string_view args, std::string_view name, std::string_view script) {
+void Event(ByteBuilder& bytes, std::string_view args, std::string_view name, std::string_view script) {
     bytes.U32(1);
     Str(bytes, args);
     Str(bytes, name);
     Str(bytes, script);
 }
 
-void DefaultStyle(CBytes& bytes) {
+void DefaultStyle(ByteBuilder& bytes) {
     bytes.U32(1).U32(0);                             // version, system colours
     for (int i = 0; i < 15; ++i) bytes.U32(0);       // colours
     bytes.U32(0);                                    // no custom fonts
@@ -62,7 +62,7 @@ void DefaultStyle(CBytes& bytes) {
 // 17 and object 18, message class 19 and object 20, custom info class 21 and
 // object 22.
 std::vector<std::uint8_t> WelcomeScreenBytes() {
-    CBytes bytes;
+    ByteBuilder bytes;
     NewClass(bytes, "CWIZScreenCustom");
     bytes.U32(1).U32(170);
     Str(bytes, "Welcome");
@@ -135,21 +135,21 @@ CWIZScreenCustom WelcomeScreen() {
 
     CCustomCtrlInfo placement;
     placement.controlId = 1600;
-    placement.rect = CControlRect{10, 20, 110, 70};
+    placement.rect = ControlRect{10, 20, 110, 70};
     screen.customControls.push_back(placement);
     return screen;
 }
 
 TEST(ScreenArchiveBytes, WriterProducesTheHandAssembledScreen) {
     const CWIZScreenCustom screen = WelcomeScreen();
-    CArchiveWriter writer;
+    ArchiveWriter writer;
     writer.WriteObject(&screen);
     EXPECT_EQ(writer.Bytes(), WelcomeScreenBytes());
 }
 
 TEST(ScreenArchiveBytes, ReaderRebuildsTheHandAssembledScreen) {
     const std::vector<std::uint8_t> bytes = WelcomeScreenBytes();
-    CArchiveReader reader(bytes, ScreenTestRegistry());
+    ArchiveReader reader(bytes, ScreenTestRegistry());
     const auto screen = reader.ReadObjectAs<CWIZScreenCustom>();
     EXPECT_TRUE(reader.AtEnd());
     ASSERT_TRUE(screen);
@@ -162,8 +162,8 @@ TEST(ScreenArchiveBytes, ReaderRebuildsTheHandAssembledScreen) {
 TEST(ScreenArchiveBytes, DamagedBytesFailCleanly) {
     const std::vector<std::uint8_t> valid = WelcomeScreenBytes();
     auto read = [](const std::vector<std::uint8_t>& bytes) {
-        CArchiveReader reader(bytes, ScreenTestRegistry());
-        return TryReadArchive(reader, [](CArchiveReader& r) { r.ReadObjectAs<CWIZScreenBase>(); });
+        ArchiveReader reader(bytes, ScreenTestRegistry());
+        return TryReadArchive(reader, [](ArchiveReader& r) { r.ReadObjectAs<CWIZScreenBase>(); });
     };
     for (std::size_t size = 0; size < valid.size(); ++size) {
         const std::vector<std::uint8_t> truncated(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(size));

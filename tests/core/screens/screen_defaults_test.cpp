@@ -155,7 +155,7 @@ TEST(ControlDefaults, NewControlsOfTheRicherTypes) {
     EXPECT_EQ(scrolling.visible, 1);
     EXPECT_EQ(scrolling.enabled, 1);
     EXPECT_EQ(scrolling.tabOrder, 0);
-    EXPECT_EQ(scrolling.rect, CControlRect());
+    EXPECT_EQ(scrolling.rect, ControlRect());
     EXPECT_EQ((std::vector<std::int32_t>{scrolling.isHtml, scrolling.textAlign, scrolling.verticalScrollBar,
                                          scrolling.horizontalScrollBar, scrolling.rtlReadingOrder, scrolling.style,
                                          scrolling.readOnly, scrolling.contentKind}),

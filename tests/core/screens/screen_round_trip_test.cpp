@@ -86,12 +86,12 @@ std::function<std::shared_ptr<CWIZScreenBase>()> WhileInstallingSample() {
     });
 }
 
-struct CScreenSample {
+struct ScreenSample {
     const char* className;
     std::function<std::shared_ptr<CWIZScreenBase>()> make;
 };
 
-std::vector<CScreenSample> ScreenSamples() {
+std::vector<ScreenSample> ScreenSamples() {
     return {
         {"CWIZScreenBase", Sample<CWIZScreenBase>([](CWIZScreenBase&) {})},
         {"CWIZScreenNavigateBtnsBase", Sample<CWIZScreenNavigateBtnsBase>([](CWIZScreenNavigateBtnsBase&) {})},
@@ -130,7 +130,7 @@ std::vector<CScreenSample> ScreenSamples() {
         {"CWIZScreenCustom", Sample<CWIZScreenCustom>([](CWIZScreenCustom& s) {
              CCustomCtrlInfo info;
              info.controlId = 1350;
-             info.rect = CControlRect{10, 20, 110, 38};
+             info.rect = ControlRect{10, 20, 110, 38};
              s.customControls = {info, info};
          })},
     };
@@ -149,12 +149,12 @@ std::function<std::shared_ptr<CWIZCtrlBase>()> ControlSample(std::function<void(
     };
 }
 
-struct CControlSample {
+struct ControlSampleRow {
     const char* className;
     std::function<std::shared_ptr<CWIZCtrlBase>()> make;
 };
 
-std::vector<CControlSample> ControlSamples() {
+std::vector<ControlSampleRow> ControlSamples() {
     return {
         {"CWIZCtrlBase", ControlSample<CWIZCtrlBase>([](CWIZCtrlBase& c) { c.type = 99; })},
         {"CWIZCtrlButton", ControlSample<CWIZCtrlButton>([](CWIZCtrlButton& c) { c.footerButton = 1; })},
@@ -226,7 +226,7 @@ std::shared_ptr<CWIZScreenBase> ReadScreenOfSameClass(const CWIZScreenBase& samp
 }
 
 TEST(ScreenRoundTrip, ArchiveKeepsEveryFieldOfEveryScreenClass) {
-    for (const CScreenSample& sample : ScreenSamples()) {
+    for (const ScreenSample& sample : ScreenSamples()) {
         SCOPED_TRACE(sample.className);
         std::shared_ptr<CWIZScreenBase> screen = sample.make();
         ASSERT_STREQ(screen->ClassName(), sample.className);
@@ -241,11 +241,11 @@ TEST(ScreenRoundTrip, ArchiveKeepsEveryFieldOfEveryScreenClass) {
 }
 
 TEST(ScreenRoundTrip, XmlKeepsEveryFieldOfEveryScreenClass) {
-    for (const CScreenSample& sample : ScreenSamples()) {
+    for (const ScreenSample& sample : ScreenSamples()) {
         SCOPED_TRACE(sample.className);
         const std::shared_ptr<CWIZScreenBase> screen = sample.make();
         // The XML form keeps control rectangles, which the archive does not.
-        screen->controls.back()->rect = CControlRect{5, 6, 105, 24};
+        screen->controls.back()->rect = ControlRect{5, 6, 105, 24};
 
         pugi::xml_document written, reparsed;
         screen->WriteXml(written, true);
@@ -258,7 +258,7 @@ TEST(ScreenRoundTrip, XmlKeepsEveryFieldOfEveryScreenClass) {
 }
 
 TEST(ControlRoundTrip, ArchiveAndXmlKeepEveryFieldOfEveryControlClass) {
-    for (const CControlSample& sample : ControlSamples()) {
+    for (const ControlSampleRow& sample : ControlSamples()) {
         SCOPED_TRACE(sample.className);
         const std::shared_ptr<CWIZCtrlBase> control = sample.make();
         ASSERT_STREQ(control->ClassName(), sample.className);
@@ -268,7 +268,7 @@ TEST(ControlRoundTrip, ArchiveAndXmlKeepEveryFieldOfEveryControlClass) {
         EXPECT_EQ(*fromArchive, *control);
 
         if (control->type == 99) continue;  // no control type: no XML form
-        control->rect = CControlRect{-4, 8, 196, 38};
+        control->rect = ControlRect{-4, 8, 196, 38};
         pugi::xml_document written, reparsed;
         control->WriteXml(written, true);
         ReparseDocument(written, reparsed);
@@ -299,7 +299,7 @@ TEST(StyleRoundTrip, StyleRecordsStandAloneInTheArchive) {
 
     CCustomCtrlInfo info;
     info.controlId = 400;
-    info.rect = CControlRect{1, 2, 3, 4};
+    info.rect = ControlRect{1, 2, 3, 4};
     EXPECT_EQ(*ThroughArchive(info), info);
 }
 

@@ -39,8 +39,8 @@ inline void PrintTo(const CWIZCtrlBase& control, std::ostream* out) {
 
 namespace nb::screen_test {
 
-inline const CClassRegistry& ScreenTestRegistry() {
-    static CClassRegistry registry;
+inline const ClassRegistry& ScreenTestRegistry() {
+    static ClassRegistry registry;
     static const bool registered = (RegisterScreenClasses(registry), RegisterProjectClasses(registry), true);
     (void)registered;
     return registry;
@@ -49,10 +49,10 @@ inline const CClassRegistry& ScreenTestRegistry() {
 // Writes the object with its class tag and reads it back as a T.
 template <class T>
 std::shared_ptr<T> ThroughArchive(const T& object) {
-    CArchiveWriter writer;
+    ArchiveWriter writer;
     writer.WriteObject(&object);
     const std::vector<std::uint8_t> bytes = writer.TakeBytes();
-    CArchiveReader reader(bytes, ScreenTestRegistry());
+    ArchiveReader reader(bytes, ScreenTestRegistry());
     std::shared_ptr<T> read = reader.ReadObjectAs<T>();
     EXPECT_TRUE(reader.AtEnd());
     return read;

@@ -80,7 +80,7 @@ TEST_F(ScreenListsFile, ScreenElementsAndTypeProperties) {
     radio.id = 605;
     radio.enabled = 0;
     radio.tabOrder = 2;
-    radio.rect = CControlRect{15, 70, 215, 88};
+    radio.rect = ControlRect{15, 70, 215, 88};
     radio.groupStart = 1;
     radio.groupFirstId = 604;
     radio.groupLastId = 635;
@@ -161,7 +161,7 @@ TEST_F(ScreenListsFile, CustomControlListEndsAtTheFirstPlacementThatFails) {
     const auto& screen = ScreenAt<CWIZScreenCustom>(1);
     ASSERT_EQ(screen.customControls.size(), 2u);
     EXPECT_EQ(screen.customControls[0].controlId, 121);
-    EXPECT_EQ(screen.customControls[0].rect, (CControlRect{10, 20, 100, 45}));
+    EXPECT_EQ(screen.customControls[0].rect, (ControlRect{10, 20, 100, 45}));
     EXPECT_EQ(screen.customControls[1].controlId, 400);
     // Read without an `Events` element: the standard set of a new screen.
     EXPECT_EQ(screen.events, CWIZScreenCustom().events);

@@ -25,11 +25,11 @@ namespace nb::screen_test {
 namespace {
 
 // A control kind of this test only.
-class CTestDialCtrl : public CWithOwnFields<CTestDialCtrl, CWIZCtrlBase> {
+class CTestDialCtrl : public WithOwnFields<CTestDialCtrl, CWIZCtrlBase> {
 public:
     static constexpr const char* kClassName = "CTestDialCtrl";
     static constexpr std::int32_t kTypeCode = 90;
-    CTestDialCtrl() : CWithOwnFields(kTypeCode) {}
+    CTestDialCtrl() : WithOwnFields(kTypeCode) {}
     const char* ClassName() const override { return kClassName; }
 
     template <class Record, class Visitor>
@@ -43,12 +43,12 @@ public:
 };
 
 // A screen type of this test only, with a dial of its own.
-class CTestDialScreen : public CWithOwnFields<CTestDialScreen, CWIZScreenNavigateBtnsBase> {
+class CTestDialScreen : public WithOwnFields<CTestDialScreen, CWIZScreenNavigateBtnsBase> {
 public:
     static constexpr const char* kClassName = "CTestDialScreen";
     static constexpr std::int32_t kTypeCode = 990;
     static constexpr std::int32_t kDialId = 2000;
-    CTestDialScreen() : CWithOwnFields(kDeferredReset) { Reset(); }
+    CTestDialScreen() : WithOwnFields(kDeferredReset) { Reset(); }
     const char* ClassName() const override { return kClassName; }
     void Reset() override {
         CWIZScreenNavigateBtnsBase::Reset();
@@ -69,8 +69,8 @@ constexpr TypeRow<CWIZCtrlBase> kTestControlKinds[] = {TypeRowOf<CTestDialCtrl>(
 constexpr TypeRow<CWIZScreenBase> kTestScreenTypes[] = {TypeRowOf<CTestDialScreen>()};
 
 // The project's classes and the test's rows, as a reader of such files would hold them.
-const CClassRegistry& RegistryWithTestTypes() {
-    static CClassRegistry registry;
+const ClassRegistry& RegistryWithTestTypes() {
+    static ClassRegistry registry;
     static const bool registered = (RegisterProjectClasses(registry), RegisterScreenClasses(registry),
                                     RegisterTypeRows(registry, ControlKindTable(kTestControlKinds)),
                                     RegisterTypeRows(registry, ScreenTypeTable(kTestScreenTypes)), true);
@@ -78,8 +78,8 @@ const CClassRegistry& RegistryWithTestTypes() {
     return registry;
 }
 
-std::vector<std::uint8_t> ArchiveBytes(const CSerializable& object) {
-    CArchiveWriter writer;
+std::vector<std::uint8_t> ArchiveBytes(const Serializable& object) {
+    ArchiveWriter writer;
     writer.WriteObject(&object);
     return writer.TakeBytes();
 }
@@ -92,7 +92,7 @@ void ExpectRowsMakeTheirOwnRecords(TypeTable<Base> table, const char* family) {
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->type, row.typeCode);
         EXPECT_STREQ(made->ClassName(), row.className);
-        const std::unique_ptr<CSerializable> registered = ProjectFileClassRegistry().Create(row.className);
+        const std::unique_ptr<Serializable> registered = ProjectFileClassRegistry().Create(row.className);
         ASSERT_NE(registered, nullptr);
         EXPECT_EQ(typeid(*registered), typeid(*made));
     }
@@ -140,10 +140,10 @@ TEST(TypeTables, ATypeAddedByAClassAndARowIsMadeByTheFactory) {
 }
 
 TEST(TypeTables, ATypeAddedByAClassAndARowIsFoundByItsClassName) {
-    const CClassRegistry& registry = RegistryWithTestTypes();
-    const std::unique_ptr<CSerializable> control = registry.Create("CTestDialCtrl");
+    const ClassRegistry& registry = RegistryWithTestTypes();
+    const std::unique_ptr<Serializable> control = registry.Create("CTestDialCtrl");
     EXPECT_NE(dynamic_cast<CTestDialCtrl*>(control.get()), nullptr);
-    const std::unique_ptr<CSerializable> screen = registry.Create("CTestDialScreen");
+    const std::unique_ptr<Serializable> screen = registry.Create("CTestDialScreen");
     EXPECT_NE(dynamic_cast<CTestDialScreen*>(screen.get()), nullptr);
     // The product's own classes stay found beside them.
     EXPECT_TRUE(registry.IsRegistered("CWIZScreenCustom"));
@@ -160,7 +160,7 @@ TEST(TypeTables, ATypeAddedByAClassAndARowRoundTripsThroughTheArchive) {
     dial.variable = "%Pressure%";
 
     const std::vector<std::uint8_t> bytes = ArchiveBytes(screen);
-    CArchiveReader reader(bytes, RegistryWithTestTypes());
+    ArchiveReader reader(bytes, RegistryWithTestTypes());
     const std::shared_ptr<CWIZScreenBase> read = reader.ReadObjectAs<CWIZScreenBase>();
     EXPECT_TRUE(reader.AtEnd());
     ASSERT_NE(dynamic_cast<CTestDialScreen*>(read.get()), nullptr);
@@ -178,7 +178,7 @@ TEST(TypeTables, AControlKindAddedByAClassAndARowReadsItsXml) {
     CTestDialCtrl dial;
     dial.id = 2001;
     dial.needle = -3;
-    dial.rect = CControlRect{10, 20, 110, 60};
+    dial.rect = ControlRect{10, 20, 110, 60};
     pugi::xml_document written;
     dial.WriteXml(written, true);
     pugi::xml_document reparsed;

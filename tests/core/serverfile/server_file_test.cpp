@@ -31,7 +31,7 @@ void PutU32(Bytes& bytes, std::size_t offset, std::uint32_t value) {
 
 // Deciphers the cipher text, lets `change` edit the plain member, enciphers again.
 Bytes WithPlainEdit(Bytes bytes, void (*change)(Bytes& plain)) {
-    const auto cipher = CBlowfish::WithKey(kKey);
+    const auto cipher = Blowfish::WithKey(kKey);
     Bytes plain(bytes.begin(), bytes.end() - kServerFileTrailerSize);
     cipher->DecryptEcb(plain.data(), plain.size());
     change(plain);
@@ -40,8 +40,8 @@ Bytes WithPlainEdit(Bytes bytes, void (*change)(Bytes& plain)) {
     return bytes;
 }
 
-CServerFileData FullRecord() {
-    CServerFileData record;
+ServerFileData FullRecord() {
+    ServerFileData record;
     record.serverScripts = {CQBEvent{"local a = 1", "Server Script", "b = a + 1 -- <&>\n"},
                             CQBEvent{"", "Second", "return"}};
     CScreenListData list;
@@ -59,10 +59,10 @@ CServerFileData FullRecord() {
 }
 
 TEST(ServerFile, ContentSurvivesWriteEncodeDecodeRead) {
-    const CServerFileData written = FullRecord();
+    const ServerFileData written = FullRecord();
     const Bytes bytes = Encoded(WriteServerFileXml(written));
     EXPECT_EQ(bytes.size() % 8, 0u);
-    CServerFileData read;
+    ServerFileData read;
     ASSERT_EQ(LoadServerFileBytes(bytes, kKey, read), kServerFileOk);
     EXPECT_TRUE(read.loaded);
     EXPECT_EQ(read.serverScripts, written.serverScripts);
@@ -129,7 +129,7 @@ TEST(ServerFile, EncodingNeedsAKey) {
 }
 
 TEST(ServerFile, XmlReadingRules) {
-    CServerFileData record = FullRecord();
+    ServerFileData record = FullRecord();
     // Only the first element of a name counts, siblings come in any order,
     // integers take the leading sign and digits, missing fields keep their values.
     ASSERT_TRUE(ReadServerFileXml(Wrap("<EXEFile><ClientFailRule>  -3x9</ClientFailRule>"
@@ -168,13 +168,13 @@ TEST(ServerFile, XmlReadingRules) {
 }
 
 TEST(ServerFile, InventoryCrcsReadWithWrapAround) {
-    CServerFileData record;
+    ServerFileData record;
     ASSERT_TRUE(ReadServerFileXml(Wrap("<DatFile><ZipFileCRCInfo>"
                                        "<ZipFileCRCData><FN>a.dat</FN><CRC>4294967295</CRC></ZipFileCRCData>"
                                        "<ZipFileCRCData><CRC>-1</CRC><FN>b.dat</FN></ZipFileCRCData>"
                                        "</ZipFileCRCInfo></DatFile>"),
                                   record));
-    const std::vector<CZipFileCRCData> expected = {{"a.dat", 0xFFFFFFFFu}, {"b.dat", 0xFFFFFFFFu}};
+    const std::vector<EntryCrc> expected = {{"a.dat", 0xFFFFFFFFu}, {"b.dat", 0xFFFFFFFFu}};
     EXPECT_EQ(record.datFileInventory.items, expected);
 }
 
@@ -187,13 +187,13 @@ TEST(ServerFile, DocumentTypeDeclarationsHaveNoEffect) {
         "  <!ENTITY inner \"expanded\">\n"
         "]>\n" +
         Wrap("<EXEFile><CurrentEXEVersion>&secret;&remote;&inner;&amp;&#65;</CurrentEXEVersion></EXEFile>");
-    CServerFileData record;
+    ServerFileData record;
     ASSERT_TRUE(ReadServerFileXml(xml, record));
     EXPECT_EQ(record.currentExeVersion, "&secret;&remote;&inner;&A");
 }
 
 TEST(ServerFile, ScreenListsFollowTheirReader) {
-    CServerFileData record;
+    ServerFileData record;
     ASSERT_TRUE(ReadServerFileXml(Wrap("<ScreenDataLists>"
                                        "<ScreenList><Name>One</Name><Expanded>1</Expanded><VQ20Screens>"
                                        "<Screen><Name>no type</Name></Screen></VQ20Screens></ScreenList>"
@@ -251,7 +251,7 @@ TEST(ServerFile, XmlBeyondTheLimitsIsRefusedBeforeAnythingIsBuilt) {
          false},
     };
     for (const auto& c : cases) {
-        CServerFileData record = FullRecord();
+        ServerFileData record = FullRecord();
         EXPECT_EQ(ReadServerFileXml(Wrap(c.data), record), c.read) << c.what;
         if (!c.read) {
             EXPECT_EQ(record.serverScripts.size(), FullRecord().serverScripts.size()) << c.what;

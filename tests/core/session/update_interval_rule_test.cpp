@@ -5,8 +5,8 @@
 namespace nb {
 namespace {
 
-CUpdateInterval Interval(int days, int hours, int minutes) {
-    CUpdateInterval interval;
+UpdateIntervalSettings Interval(int days, int hours, int minutes) {
+    UpdateIntervalSettings interval;
     interval.enabled = 1;
     interval.days = days;
     interval.hours = hours;
@@ -17,7 +17,7 @@ CUpdateInterval Interval(int days, int hours, int minutes) {
 TEST(UpdateIntervalRule, SplitsTheElapsedTimeAndComparesItWithTheInterval) {
     const std::uint32_t now = 1800000000u;
     struct Case {
-        CUpdateInterval interval;
+        UpdateIntervalSettings interval;
         std::int32_t elapsed;
         bool tooSoon;
         const char* shown;  // the numbers line of the message

@@ -20,8 +20,8 @@ std::string ReadData(const char* name) {
 TEST(SigningFormats, OpenSslKeyFilesReadInBothPrivateFormsAndWriteBackTheSame) {
     P256PublicKey publicKey{};
     ASSERT_TRUE(DecodePublicKeyPem(ReadData("test.pub.pem"), publicKey));
-    CP256PrivateKey sec1;
-    CP256PrivateKey pkcs8;
+    P256PrivateKey sec1;
+    P256PrivateKey pkcs8;
     ASSERT_TRUE(DecodePrivateKeyPem(ReadData("test_sec1.key.pem"), sec1));
     ASSERT_TRUE(DecodePrivateKeyPem(ReadData("test_pkcs8.key.pem"), pkcs8));
     EXPECT_EQ(sec1.publicKey, publicKey);
@@ -35,13 +35,13 @@ TEST(SigningFormats, OpenSslKeyFilesReadInBothPrivateFormsAndWriteBackTheSame) {
 
 TEST(SigningFormats, KeysEntryNeedsAProjectAndAtLeastOneKey) {
     const std::string key = ReadData("test.pub.pem");
-    CSigningKeys keys;
+    SigningKeys keys;
     std::string error;
     ASSERT_TRUE(ParseSigningKeys("Project: Acme App\r\n" + key + key, keys, error)) << error;
     EXPECT_EQ(keys.projectId, "Acme App");
     EXPECT_EQ(keys.keys.size(), 2u);
     EXPECT_NE(keys.FindById(P256KeyId(keys.keys[0])), nullptr);
-    CSigningKeys again;
+    SigningKeys again;
     ASSERT_TRUE(ParseSigningKeys(WriteSigningKeys(keys), again, error));
     EXPECT_EQ(again.keys, keys.keys);
     for (const std::string& bad : {key, std::string("Project: x\n"), "Project: a\\b\n" + key, "Project: \n" + key}) {
@@ -50,7 +50,7 @@ TEST(SigningFormats, KeysEntryNeedsAProjectAndAtLeastOneKey) {
 }
 
 TEST(SigningFormats, SignatureFileReadsOnlyItsExactForm) {
-    CSignatureFile file;
+    SignatureFile file;
     file.projectId = "Acme App";
     file.serial = 42;
     file.expires = 1800000000;
@@ -60,7 +60,7 @@ TEST(SigningFormats, SignatureFileReadsOnlyItsExactForm) {
     file.signature[63] = 7;
     WriteSignatureHeader(file);
     const std::string text = WriteSignatureFile(file);
-    CSignatureFile read;
+    SignatureFile read;
     std::string error;
     ASSERT_TRUE(ParseSignatureFile(text, read, error)) << error;
     EXPECT_EQ(read.header, file.header);
