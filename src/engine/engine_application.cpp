@@ -11,7 +11,7 @@
 #include "engine/command_line.h"
 #include "engine/data_file_locator.h"
 #include "engine/engine_replace.h"
-#include "engine/main_window.h"
+#include "engine/engine_window.h"
 #include "engine/session_temp_folder.h"
 #include "script/lua_engine.h"
 #include "session/project_loader.h"

@@ -10,7 +10,7 @@
 #include "session/script_host.h"
 #include "session/session_paths.h"
 #include "session/session_windows.h"
-#include "session/setup_log.h"
+#include "session/update_log.h"
 
 namespace nb {
 

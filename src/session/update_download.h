@@ -6,7 +6,7 @@
 
 #include "net/transfer_result.h"
 #include "session/self_update.h"
-#include "session/setup_log.h"
+#include "session/update_log.h"
 
 namespace nb {
 

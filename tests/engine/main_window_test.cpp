@@ -1,6 +1,6 @@
 // The engine's main window: a frame that only carries the title, the icon and
 // the message loop, so it has no size and nothing of it shows.
-#include "engine/main_window.h"
+#include "engine/engine_window.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "session/setup_log.h"
+#include "session/update_log.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "engine/main_window.h"
+#include "engine/engine_window.h"
 
 #include "engine/tray_ids.h"
 #include "engine/update_controller.h"
