@@ -56,16 +56,16 @@ double CopyFileBaseline(const std::string& sourceFolder, const std::string& patt
     return Now() - start;
 }
 
-double FileCopyAction(nb::Session& setup, const std::string& sourceFolder, const std::string& pattern,
+double FileCopyAction(nb::Session& session, const std::string& sourceFolder, const std::string& pattern,
                       const std::string& target) {
     nb::CreateFolderPath(target);
     const std::string script = "File.Copy([[" + sourceFolder + "\\" + pattern + "]], [[" + target + "\\]])\r\n" +
                                "e = Application.GetLastError()";
     const double start = Now();
-    setup.RunNamedScript(script, "Bench", "");
+    session.RunNamedScript(script, "Bench", "");
     const double seconds = Now() - start;
-    if (setup.ScriptEngine().GetGlobalString("e") != "0")
-        std::printf("File.Copy failed: %s\n", setup.ScriptEngine().GetGlobalString("e").c_str());
+    if (session.ScriptEngine().GetGlobalString("e") != "0")
+        std::printf("File.Copy failed: %s\n", session.ScriptEngine().GetGlobalString("e").c_str());
     return seconds;
 }
 
@@ -74,12 +74,12 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void Compare(nb::Session& setup, const char* label, const std::string& root, const std::string& folder,
+void Compare(nb::Session& session, const char* label, const std::string& root, const std::string& folder,
              const std::string& pattern, double megabytes) {
     std::vector<double> baseline, action;
     for (int round = 0; round < kRounds; ++round) {
         baseline.push_back(CopyFileBaseline(folder, pattern, root + "\\out_copyfile"));
-        action.push_back(FileCopyAction(setup, folder, pattern, root + "\\out_action"));
+        action.push_back(FileCopyAction(session, folder, pattern, root + "\\out_action"));
         nb::DeleteFolderTree(root + "\\out_copyfile");
         nb::DeleteFolderTree(root + "\\out_action");
     }
@@ -98,10 +98,10 @@ int main() {
     WriteFileOfSize(root + "\\large\\big.bin", kLargeBytes);
     for (int i = 0; i < kSmallCount; ++i) WriteFileOfSize(root + nb::Format("\\small\\f%04d.bin", i), kSmallBytes);
 
-    nb::Session setup(std::make_unique<nb::LuaScriptHost>());
-    setup.ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
-    Compare(setup, "one 200 MB file", root, root + "\\large", "big.bin", kLargeBytes / 1048576.0);
-    Compare(setup, "2000 x 4 KB files", root, root + "\\small", "*.bin", kSmallCount * kSmallBytes / 1048576.0);
+    nb::Session session(std::make_unique<nb::LuaScriptHost>());
+    session.ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
+    Compare(session, "one 200 MB file", root, root + "\\large", "big.bin", kLargeBytes / 1048576.0);
+    Compare(session, "2000 x 4 KB files", root, root + "\\small", "*.bin", kSmallCount * kSmallBytes / 1048576.0);
     nb::DeleteFolderTree(root);
     return 0;
 }

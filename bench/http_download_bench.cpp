@@ -67,17 +67,17 @@ double MinimalLoop(const std::string& url, const std::string& target) {
 }
 
 double EngineDownload(const std::string& url, int port, const std::string& target) {
-    nb::Session setup(std::make_unique<nb::LuaScriptHost>());
-    setup.ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
+    nb::Session session(std::make_unique<nb::LuaScriptHost>());
+    session.ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
     std::string path;
     for (char c : target) path += c == '\\' ? std::string("\\\\") : std::string(1, c);
     const std::string script = "HTTP.Download('" + url + "', '" + path + "', 0, 60, " + std::to_string(port) +
                                ")\r\nbenchError = Application.GetLastError()";
     const double start = Now();
-    setup.RunNamedScript(script, "Bench", "");
+    session.RunNamedScript(script, "Bench", "");
     const double seconds = Now() - start;
-    if (setup.ScriptEngine().GetGlobalNumber("benchError") != 0)
-        std::printf("HTTP.Download failed: %d\n", setup.ScriptEngine().GetGlobalNumber("benchError"));
+    if (session.ScriptEngine().GetGlobalNumber("benchError") != 0)
+        std::printf("HTTP.Download failed: %d\n", session.ScriptEngine().GetGlobalNumber("benchError"));
     return seconds;
 }
 

@@ -122,12 +122,12 @@ void CALLBACK SwitchOnTick(HWND, UINT, UINT_PTR timer, DWORD) {
 
 // Median seconds of a screen switch and of a plain dialog.
 std::pair<double, double> Measure(HWND owner) {
-    nb::Session setup(std::make_unique<nb::LuaScriptHost>());
-    setup.mainWindow = owner;
+    nb::Session session(std::make_unique<nb::LuaScriptHost>());
+    session.mainWindow = owner;
     nb::CScreenListData list;
     list.screens.push_back(BusyScreen("A"));
     list.screens.push_back(BusyScreen("B"));
-    nb::SessionScreenHost host(setup);
+    nb::SessionScreenHost host(session);
     nb::ScreenPlacement placement;
     nb::ScreenController controller(list, host, placement);
     SwitchRun run;

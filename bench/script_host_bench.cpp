@@ -45,11 +45,11 @@ double PlainInterpreter() {
 }
 
 double EngineHost() {
-    nb::Session setup(std::make_unique<nb::LuaScriptHost>());
-    setup.ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
+    nb::Session session(std::make_unique<nb::LuaScriptHost>());
+    session.ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
     LARGE_INTEGER start, end;
     ::QueryPerformanceCounter(&start);
-    if (setup.RunNamedScript(kWorkload, "Bench", "") != 0) std::printf("engine run failed\n");
+    if (session.RunNamedScript(kWorkload, "Bench", "") != 0) std::printf("engine run failed\n");
     ::QueryPerformanceCounter(&end);
     return Seconds(start, end);
 }

@@ -12,7 +12,7 @@
 namespace nb {
 
 // Raise "%d arguments required." / "Argument %d must be of type %s." through
-// the setup data's RaiseScriptError; they do not return on failure.
+// the session's RaiseScriptError; they do not return on failure.
 void CheckArgCount(lua_State* L, int required);
 std::string CheckString(lua_State* L, int index);
 bool CheckBoolean(lua_State* L, int index);

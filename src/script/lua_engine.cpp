@@ -93,13 +93,13 @@ LuaScriptHost::~LuaScriptHost() {
 }
 
 int LuaScriptHost::RunScript(const std::string& text) {
-    Session* setup = session_;
-    if (!setup) return kScriptNoSetupData;
+    Session* session = session_;
+    if (!session) return kScriptNoSetupData;
     lua_State* L = state_;
-    ++setup->script.runDepth;
+    ++session->script.runDepth;
     UpdateLineHook();
     if (GetTraceModeViaScript(L)) DebugPrintViaScript(L, "\r\n");
-    setup->script.lastLocation.clear();
+    session->script.lastLocation.clear();
 
     int result = kScriptOk;
     int status = luaL_loadbuffer(L, text.data(), text.size(), text.c_str());
@@ -120,31 +120,31 @@ int LuaScriptHost::RunScript(const std::string& text) {
             }
         }
     }
-    --setup->script.runDepth;
+    --session->script.runDepth;
     return result;
 }
 
 void LuaScriptHost::ReportScriptError(const std::string& message) {
-    Session* setup = session_;
-    if (!setup) return;
-    const std::string shown = FormatInterpreterError(message, setup->script.eventContext);
+    Session* session = session_;
+    if (!session) return;
+    const std::string shown = FormatInterpreterError(message, session->script.eventContext);
     bool suppress = false;
     if (!(TryGetGlobalBoolean("_SuppressErrorDialogs", &suppress) && suppress))
-        ::MessageBoxA(setup->mainWindow && ::IsWindow(setup->mainWindow) ? setup->mainWindow : nullptr,
+        ::MessageBoxA(session->mainWindow && ::IsWindow(session->mainWindow) ? session->mainWindow : nullptr,
                       shown.c_str(), "Error", MB_OK | MB_ICONWARNING);
-    const int mode = setup->clientData.scriptErrorLogMode;
+    const int mode = session->clientData.scriptErrorLogMode;
     if (mode == kScriptErrorsWithLine)
-        setup->log.Write("Script: " + shown, kLogError, -1);
+        session->log.Write("Script: " + shown, kLogError, -1);
     else if (mode > kScriptErrorsWithLine)
-        setup->log.Write(Format("Script: %s, %s (%s)", setup->script.eventContext.c_str(),
-                                setup->script.lastTracedLine.c_str(), message.c_str()),
+        session->log.Write(Format("Script: %s, %s (%s)", session->script.eventContext.c_str(),
+                                session->script.lastTracedLine.c_str(), message.c_str()),
                          kLogError, -1);
 }
 
 void LuaScriptHost::UpdateLineHook() {
-    Session* setup = session_;
-    const bool needed = setup && (setup->exitRequested || traceMode ||
-                                  setup->clientData.scriptErrorLogMode == kScriptErrorsWithText ||
+    Session* session = session_;
+    const bool needed = session && (session->exitRequested || traceMode ||
+                                  session->clientData.scriptErrorLogMode == kScriptErrorsWithText ||
                                   !BuiltInTraceModeInPlace(state_));
     if (needed)
         lua_sethook(state_, LineHook, LUA_MASKLINE, 0);
@@ -168,31 +168,31 @@ int LuaScriptHost::CurrentLine(lua_State* L) {
 void LuaScriptHost::LineHook(lua_State* L, lua_Debug* ar) {
     if (ar->event != LUA_HOOKLINE) return;
     LuaScriptHost* engine = ScriptEngineOf(L);
-    Session* setup = engine ? engine->session_ : nullptr;
-    if (!setup) return;
-    if (setup->exitRequested) {
+    Session* session = engine ? engine->session_ : nullptr;
+    if (!session) return;
+    if (session->exitRequested) {
         lua_pushstring(L, kNoReportError);
         lua_error(L);
         return;
     }
     engine->currentLine = ar->currentline - 1;
     const bool trace = BuiltInTraceModeInPlace(L) ? engine->traceMode : GetTraceModeViaScript(L);
-    if (!trace && setup->clientData.scriptErrorLogMode != kScriptErrorsWithText) return;
+    if (!trace && session->clientData.scriptErrorLogMode != kScriptErrorsWithText) return;
     engine->TraceLine(L, ar, trace);
 }
 
 void LuaScriptHost::TraceLine(lua_State* L, lua_Debug* ar, bool trace) {
-    Session* setup = session_;
+    Session* session = session_;
     if (!lua_getinfo(L, "S", ar) || !ar->source) return;
     const TracedLine traced = TraceScriptLine(ar->source, currentLine);
-    if (traced.location != setup->script.lastLocation) {
-        setup->script.lastLocation = traced.location;
+    if (traced.location != session->script.lastLocation) {
+        session->script.lastLocation = traced.location;
         if (trace) DebugPrintViaScript(L, Format("*** LOCATION: %s\r\n", traced.location.c_str()));
     }
     const std::string line = Format("[%d]: %s\r\n", currentLine, traced.text.c_str());
     if (trace) DebugPrintViaScript(L, line);
-    if (setup->clientData.scriptErrorLogMode == kScriptErrorsWithText)
-        setup->script.lastTracedLine = TrimRightChars(line, "\r\n");
+    if (session->clientData.scriptErrorLogMode == kScriptErrorsWithText)
+        session->script.lastTracedLine = TrimRightChars(line, "\r\n");
 }
 
 }  // namespace nb

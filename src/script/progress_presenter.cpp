@@ -46,13 +46,13 @@ WorkRules RulesOf(ProgressWork work) {
 // language lacks the text.
 std::string ProgressText(lua_State* L, const char* id, const char* english) {
     if (english) return LocalizedOr(L, id, english);
-    Session* setup = SessionOf(L);
-    return setup ? setup->LocalizedText(id) : std::string(id);
+    Session* session = SessionOf(L);
+    return session ? session->LocalizedText(id) : std::string(id);
 }
 
 void ReportCallbackError(lua_State* L, const std::string& message) {
-    Session* setup = SessionOf(L);
-    if (setup && !IsNoReportError(message)) setup->ScriptEngine().ReportScriptError(message);
+    Session* session = SessionOf(L);
+    if (session && !IsNoReportError(message)) session->ScriptEngine().ReportScriptError(message);
 }
 
 }  // namespace
@@ -63,8 +63,8 @@ CallbackArgument ReadCallbackArgument(lua_State* L, int index) {
 }
 
 std::string LocalizedOr(lua_State* L, const char* id, const char* fallback) {
-    Session* setup = SessionOf(L);
-    const std::string text = setup ? setup->LocalizedText(id) : std::string(id);
+    Session* session = SessionOf(L);
+    const std::string text = session ? session->LocalizedText(id) : std::string(id);
     return text.empty() || text == id ? std::string(fallback) : text;
 }
 
@@ -98,8 +98,8 @@ void ProgressPresenter::OnSource(const std::string& from, const std::string& ite
 }
 
 bool ProgressPresenter::ExitRequested() const {
-    Session* setup = SessionOf(L_);
-    return setup && setup->exitRequested;
+    Session* session = SessionOf(L_);
+    return session && session->exitRequested;
 }
 
 bool ProgressPresenter::OnProgress(const ProgressReport& report) {
@@ -281,12 +281,12 @@ void ProgressPresenter::RaiseIfNonBooleanAnswer() {
 }
 
 bool ProgressPresenter::StatusDialogShown() {
-    Session* setup = SessionOf(L_);
-    if (!setup || !setup->statusDialogShown) return false;
+    Session* session = SessionOf(L_);
+    if (!session || !session->statusDialogShown) return false;
     // A cancel left over from an earlier operation must not stop this one.
     if (!reportedToStatusDialog_) {
         reportedToStatusDialog_ = true;
-        setup->statusDialog.SetCancelled(false);
+        session->statusDialog.SetCancelled(false);
     }
     return true;
 }

@@ -10,7 +10,7 @@ namespace nb {
 
 class SessionFontManager {
 public:
-    // The records stay with their owner (the setup data); the manager fills in
+    // The records stay with their owner (the session); the manager fills in
     // their unique names and installed paths.
     explicit SessionFontManager(std::vector<CQBTTFInfo>& fonts) : fonts_(fonts) {}
 

@@ -34,8 +34,8 @@ protected:
     }
     // A list "Main" of one screen whose title is "A".
     void AddScreenList() {
-        setup->clientData.screenLists.emplace_back();
-        setup->clientData.screenLists.back().name = "Main";
+        session->clientData.screenLists.emplace_back();
+        session->clientData.screenLists.back().name = "Main";
         auto screen = std::make_shared<CWIZScreenStaticText>();
         screen->name = "A";
         CWIZLanguageFile english;
@@ -44,12 +44,12 @@ protected:
         english.language.isDefault = 1;
         english.messages.emplace_back("IDS_WINDOW_TITLE", "A");
         screen->messageTables.push_back(english);
-        setup->clientData.screenLists.back().screens.push_back(screen);
-        setup->SetUpdateLanguage(9, 1);
+        session->clientData.screenLists.back().screens.push_back(screen);
+        session->SetUpdateLanguage(9, 1);
     }
     // Runs a script of the session as the project's scripts run.
-    int Run(const std::string& text) { return setup->RunNamedScript(text, "Client Script", ""); }
-    void SetTrayMode(int mode) { setup->clientData.windowSettings.trayMode = mode; }
+    int Run(const std::string& text) { return session->RunNamedScript(text, "Client Script", ""); }
+    void SetTrayMode(int mode) { session->clientData.windowSettings.trayMode = mode; }
     // The tray menu's item states as the main window sets them when the menu opens.
     static std::pair<bool, bool> MenuEnabled(HWND frame) {
         HMENU menu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kTrayMenuId));
@@ -68,11 +68,11 @@ protected:
 };
 
 TEST_F(MainWindow, IsAnEmptyPopUpCarryingTheExpandedTitle) {
-    setup->sessionVariables.Set("%ProductName%", "Sample App");
-    EngineWindow window(*setup, {});
+    session->sessionVariables.Set("%ProductName%", "Sample App");
+    EngineWindow window(*session, {});
     ASSERT_TRUE(window.Create(false));
     const HWND handle = window.Handle();
-    EXPECT_EQ(setup->mainWindow, handle);
+    EXPECT_EQ(session->mainWindow, handle);
     EXPECT_EQ(Title(handle), "Sample App Update");
     const LONG style = ::GetWindowLongA(handle, GWL_STYLE);
     EXPECT_TRUE(style & WS_POPUP);
@@ -84,7 +84,7 @@ TEST_F(MainWindow, IsAnEmptyPopUpCarryingTheExpandedTitle) {
 }
 
 TEST_F(MainWindow, NoFocusModeCreatesItDisabledAndHidden) {
-    EngineWindow window(*setup, {});
+    EngineWindow window(*session, {});
     ASSERT_TRUE(window.Create(true));
     const LONG style = ::GetWindowLongA(window.Handle(), GWL_STYLE);
     EXPECT_FALSE(style & WS_VISIBLE);
@@ -96,7 +96,7 @@ TEST_F(MainWindow, NoFocusModeCreatesItDisabledAndHidden) {
 // handler has returned; without a session the frame closes at once.
 TEST_F(MainWindow, LogoffEndsTheSessionAndThenClosesTheFrame) {
     AddScript("Client Script", "while true do Application.Sleep(20) end");
-    EngineWindow window(*setup, {});
+    EngineWindow window(*session, {});
     ASSERT_TRUE(window.Create(true));
     const HWND handle = window.Handle();
     DWORD_PTR answer = 0;
@@ -108,15 +108,15 @@ TEST_F(MainWindow, LogoffEndsTheSessionAndThenClosesTheFrame) {
     ::SendMessageA(handle, kStartSessionMessage, 0, 0);  // returns when the session is over
     logoff.join();
     EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
-    EXPECT_TRUE(setup->exitRequested);
-    EXPECT_EQ(setup->processExitCode, 5);
+    EXPECT_TRUE(session->exitRequested);
+    EXPECT_EQ(session->processExitCode, 5);
     EXPECT_FALSE(::IsWindow(handle));
 
-    setup->exitRequested = false;
-    EngineWindow idle(*setup, {});
+    session->exitRequested = false;
+    EngineWindow idle(*session, {});
     ASSERT_TRUE(idle.Create(true));
     EXPECT_EQ(::SendMessageA(idle.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
-    EXPECT_TRUE(setup->exitRequested);
+    EXPECT_TRUE(session->exitRequested);
     MSG msg;
     while (::PeekMessageA(&msg, idle.Handle(), 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
     EXPECT_FALSE(::IsWindow(idle.Handle()));
@@ -136,11 +136,11 @@ std::string TinyIcon() {
 }
 
 TEST_F(MainWindow, TakesTheProjectsIconFromTheSessionFolder) {
-    ASSERT_TRUE(::CreateDirectoryA(setup->tempFolder.c_str(), nullptr));
-    test::WriteWholeFile(setup->tempFolder + "\\app.ico", TinyIcon());
-    setup->clientData.windowSettings.useCustomIcon = 1;
-    setup->clientData.windowSettings.iconFile = "app.ico";
-    EngineWindow window(*setup, {});
+    ASSERT_TRUE(::CreateDirectoryA(session->tempFolder.c_str(), nullptr));
+    test::WriteWholeFile(session->tempFolder + "\\app.ico", TinyIcon());
+    session->clientData.windowSettings.useCustomIcon = 1;
+    session->clientData.windowSettings.iconFile = "app.ico";
+    EngineWindow window(*session, {});
     ASSERT_TRUE(window.Create(true));
     EXPECT_NE(::SendMessageA(window.Handle(), WM_GETICON, ICON_BIG, 0), 0);
 }
@@ -159,7 +159,7 @@ TEST_F(MainWindow, TrayModesDecideTheOwnerAndTheIcon) {
     };
     for (const auto& c : cases) {
         SetTrayMode(c.mode);
-        EngineWindow window(*setup, {});
+        EngineWindow window(*session, {});
         ASSERT_TRUE(window.Create(true)) << c.mode;
         const HWND owner = ::GetWindow(window.Handle(), GW_OWNER);
         EXPECT_EQ(owner != nullptr, c.owned) << c.mode;
@@ -168,9 +168,9 @@ TEST_F(MainWindow, TrayModesDecideTheOwnerAndTheIcon) {
             EXPECT_FALSE(::IsWindowVisible(owner)) << c.mode;
         }
         EXPECT_EQ(window.Tray().Window() != nullptr, c.icon) << c.mode;
-        EXPECT_EQ(setup->mainFrame, static_cast<MainFrame*>(&window)) << c.mode;
+        EXPECT_EQ(session->mainFrame, static_cast<MainFrame*>(&window)) << c.mode;
     }
-    EXPECT_EQ(setup->mainFrame, nullptr);
+    EXPECT_EQ(session->mainFrame, nullptr);
 }
 
 // The tooltip is the expanded title, cut to what the shell keeps.
@@ -182,11 +182,11 @@ TEST_F(MainWindow, TrayTooltipIsTheTitleCutTo63Characters) {
         {"%ProductName% Update", "Sample App Update"},
         {std::string(70, 'x'), std::string(63, 'x')},
     };
-    setup->sessionVariables.Set("%ProductName%", "Sample App");
+    session->sessionVariables.Set("%ProductName%", "Sample App");
     SetTrayMode(kTrayModeIconInTray);
     for (const auto& c : cases) {
-        setup->clientData.windowSettings.title = c.title;
-        EngineWindow window(*setup, {});
+        session->clientData.windowSettings.title = c.title;
+        EngineWindow window(*session, {});
         ASSERT_TRUE(window.Create(true));
         EXPECT_EQ(window.Tray().Tooltip(), c.tooltip);
     }
@@ -208,13 +208,13 @@ bool ShellKnowsIcon(const TrayIcon& tray) {
 // icon is made by deleting it behind the icon's back.
 TEST_F(MainWindow, TheIconComesBackWhenTheTaskbarStarts) {
     SetTrayMode(kTrayModeIconInTray);
-    EngineWindow window(*setup, {});
+    EngineWindow window(*session, {});
     ASSERT_TRUE(window.Create(true));
     const TrayIcon& tray = window.Tray();
     const bool hasTaskbar = ::FindWindowA("Shell_TrayWnd", nullptr) != nullptr;
     RecordProperty("shell_taskbar", hasTaskbar ? "yes" : "no");
     EXPECT_EQ(tray.Added(), hasTaskbar);
-    EXPECT_EQ(setup->startupErrors.size(), hasTaskbar ? 0u : 1u);
+    EXPECT_EQ(session->startupErrors.size(), hasTaskbar ? 0u : 1u);
     if (hasTaskbar) {
         NOTIFYICONDATAA data{};
         data.cbSize = sizeof(data);
@@ -233,7 +233,7 @@ TEST_F(MainWindow, TheIconComesBackWhenTheTaskbarStarts) {
 // offered only when it can act.
 TEST_F(MainWindow, MinimizeAndRestoreThroughTheTray) {
     SetTrayMode(kTrayModeIconInTray);
-    EngineWindow window(*setup, {});
+    EngineWindow window(*session, {});
     ASSERT_TRUE(window.Create(false));
     const HWND frame = window.Handle();
     const HWND owner = ::GetWindow(frame, GW_OWNER);
@@ -264,7 +264,7 @@ TEST_F(MainWindow, MinimizeAndRestoreThroughTheTray) {
 // its default item and the items enabled as the window's state allows.
 TEST_F(MainWindow, RightClickOpensTheTrayMenu) {
     SetTrayMode(kTrayModeIconInTray);
-    EngineWindow window(*setup, {});
+    EngineWindow window(*session, {});
     ASSERT_TRUE(window.Create(false));
     struct Seen {
         int items = -1;
@@ -313,7 +313,7 @@ TEST_F(MainWindow, ApplicationMinimizeAndRestoreFollowTheMode) {
     };
     for (const auto& c : cases) {
         SetTrayMode(c.mode);
-        EngineWindow window(*setup, {});
+        EngineWindow window(*session, {});
         ASSERT_TRUE(window.Create(false));
         const HWND frame = window.Handle();
         ASSERT_EQ(Run("Application.Minimize()\r\ne1 = Application.GetLastError()"), 0);
@@ -334,25 +334,25 @@ TEST_F(MainWindow, ApplicationMinimizeAndRestoreFollowTheMode) {
 TEST_F(MainWindow, TrayExitEndsTheSession) {
     SetTrayMode(kTrayModeIconInTray);
     {
-        EngineWindow idle(*setup, {});
+        EngineWindow idle(*session, {});
         ASSERT_TRUE(idle.Create(true));
         ::SendMessageA(idle.Handle(), WM_COMMAND, kTrayExitCommand, 0);
-        EXPECT_TRUE(setup->exitRequested);
+        EXPECT_TRUE(session->exitRequested);
         MSG msg;
         while (::PeekMessageA(&msg, idle.Handle(), 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
         EXPECT_FALSE(::IsWindow(idle.Handle()));
     }
-    setup->exitRequested = false;
+    session->exitRequested = false;
     AddScript("Client Script", "while true do Application.Sleep(20) end");
-    EngineWindow window(*setup, {});
+    EngineWindow window(*session, {});
     ASSERT_TRUE(window.Create(true));
     const HWND handle = window.Handle();
     // Posted now, taken when the session first lets messages run.
     ::PostMessageA(handle, WM_COMMAND, kTrayExitCommand, 0);
     ::SendMessageA(handle, kStartSessionMessage, 0, 0);
-    EXPECT_TRUE(setup->exitRequested);
-    EXPECT_FALSE(setup->explicitExit);
-    EXPECT_EQ(setup->processExitCode, 5);
+    EXPECT_TRUE(session->exitRequested);
+    EXPECT_FALSE(session->explicitExit);
+    EXPECT_EQ(session->processExitCode, 5);
     EXPECT_FALSE(::IsWindow(handle));
 }
 
@@ -362,7 +362,7 @@ TEST_F(MainWindow, TrayExitEndsTheScreensAndTheSession) {
     SetTrayMode(kTrayModeIconInTray);
     AddScreenList();
     AddScript("Client Script", "Screen.Show('Main')\r\nafter = 'ran'");
-    EngineWindow window(*setup, {});
+    EngineWindow window(*session, {});
     ASSERT_TRUE(window.Create(false));
     const HWND handle = window.Handle();
     test::DriveScreens([&] { ::SendMessageA(handle, kStartSessionMessage, 0, 0); },
@@ -372,7 +372,7 @@ TEST_F(MainWindow, TrayExitEndsTheScreensAndTheSession) {
                            EXPECT_TRUE(driver.WaitForNoCanvas());
                        });
     EXPECT_EQ(Global("after"), "");
-    EXPECT_EQ(setup->processExitCode, 5);
+    EXPECT_EQ(session->processExitCode, 5);
     EXPECT_FALSE(::IsWindow(handle));
 }
 
@@ -381,7 +381,7 @@ TEST_F(MainWindow, TrayExitEndsTheScreensAndTheSession) {
 TEST_F(MainWindow, ScreensRestoreTheApplicationFromTheTray) {
     SetTrayMode(kTrayModeIconInTray);
     AddScreenList();
-    EngineWindow window(*setup, {});
+    EngineWindow window(*session, {});
     ASSERT_TRUE(window.Create(false));
     const HWND frame = window.Handle();
     window.Minimize();

@@ -11,7 +11,7 @@ namespace {
 class UpdateSession : public test::SessionFixture {
 protected:
     int RunSession(std::vector<std::string> args = {"C:\\App\\novabridge.exe"}) {
-        UpdateController controller(*setup, std::move(args));
+        UpdateController controller(*session, std::move(args));
         return controller.Run(nullptr);
     }
 };
@@ -22,7 +22,7 @@ TEST_F(UpdateSession, RunsGlobalsThenClientScriptAndLogsTheSession) {
     EXPECT_EQ(RunSession(), 0);
     EXPECT_EQ(Global("order"), "globals client");
     const std::string log = LogText();
-    const size_t started = log.find("] Success\tUpdate started: " + setup->enginePath + "\r\n");
+    const size_t started = log.find("] Success\tUpdate started: " + session->enginePath + "\r\n");
     const size_t globals = log.find("] Success\tRun client data event: Globals\r\n");
     const size_t client = log.find("] Success\tRun client data event: Client Script\r\n");
     const size_t last = log.find("] Notice\tExit update process (Return code: 0)\r\n");
@@ -48,16 +48,16 @@ TEST_F(UpdateSession, ExitRequestsGiveTheSessionResult) {
         {"RequestExit()", 11, 11},  // a data-file update restart
     };
     for (const Case& c : cases) {
-        setup = nullptr;
-        setup = std::make_unique<Session>(std::make_unique<LuaScriptHost>());
-        setup->ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
-        setup->clientData.namedScripts.clear();
-        setup->clientData.logEnabled = 0;
+        session = nullptr;
+        session = std::make_unique<Session>(std::make_unique<LuaScriptHost>());
+        session->ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
+        session->clientData.namedScripts.clear();
+        session->clientData.logEnabled = 0;
         lua_register(L(), "RequestExit", [](lua_State* L) {
             SessionOf(L)->RequestExit();
             return 0;
         });
-        setup->processExitCode = c.exitCodeBefore;
+        session->processExitCode = c.exitCodeBefore;
         AddScript("Client Script", c.clientScript);
         EXPECT_EQ(RunSession(), c.expected) << c.clientScript;
         EXPECT_EQ(Global("notReached"), "");
@@ -86,26 +86,26 @@ TEST_F(UpdateSession, PublishesArgumentsStagesAndSourceValues) {
               "n = table.getn(_CommandLineArgs)\r\nfirst = _CommandLineArgs[1]\r\n"
               "stages = 0\r\nfor k, v in pairs(_UpdateStages) do if v == true then stages = stages + 1 end end\r\n"
               "hasExpiration = tostring(_UpdateStages.ExpirationCheck)");
-    setup->enginePath = "\\\\server\\share\\app\\novabridge.exe";
-    EXPECT_EQ(RunSession({setup->enginePath, "/Custom:1", "two words"}), 0);
+    session->enginePath = "\\\\server\\share\\app\\novabridge.exe";
+    EXPECT_EQ(RunSession({session->enginePath, "/Custom:1", "two words"}), 0);
     EXPECT_EQ(Global("n"), "2");
     EXPECT_EQ(Global("first"), "/Custom:1");
     EXPECT_EQ(Global("stages"), "16");
     EXPECT_EQ(Global("hasExpiration"), "true");
     EXPECT_EQ(Global("_SourceFolder"), "\\\\server\\share\\app");
     EXPECT_EQ(Global("_SourceDrive"), "\\\\server");
-    EXPECT_EQ(setup->sessionVariables.Get("%SourceFilename%"), setup->enginePath);
+    EXPECT_EQ(session->sessionVariables.Get("%SourceFilename%"), session->enginePath);
 
-    setup->clientData.namedScripts.clear();
+    session->clientData.namedScripts.clear();
     AddScript("Client Script", "n = table.getn(_CommandLineArgs)");
-    setup->enginePath = "C:\\App\\novabridge.exe";
-    EXPECT_EQ(RunSession({setup->enginePath}), 0);
+    session->enginePath = "C:\\App\\novabridge.exe";
+    EXPECT_EQ(RunSession({session->enginePath}), 0);
     EXPECT_EQ(Global("n"), "0");
     EXPECT_EQ(Global("_SourceDrive"), "C:");
 }
 
 TEST_F(UpdateSession, IncludeScriptsRunAfterTheConstantsScript) {
-    setup->includeScripts = {
+    session->includeScripts = {
         {0, "C:\\Design\\constants.lua", "constantsRan = 'yes'"},
         {0, "C:\\Design\\empty.lua", ""},
         {0, "C:\\Design\\broken.lua", "error('x')"},
@@ -120,16 +120,16 @@ TEST_F(UpdateSession, IncludeScriptsRunAfterTheConstantsScript) {
 }
 
 TEST_F(UpdateSession, LogSettingsOfTheProject) {
-    setup->sessionVariables.Set("%ProductName%", "Demo App");
-    setup->clientData.logFile = folder.Path() + "\\logs\\%ProductName% Update Log.txt";
+    session->sessionVariables.Set("%ProductName%", "Demo App");
+    session->clientData.logFile = folder.Path() + "\\logs\\%ProductName% Update Log.txt";
     AddScript("Client Script", "x = 1");
     EXPECT_EQ(RunSession(), 0);
     EXPECT_NE(test::ReadWholeFile(folder / "logs\\Demo App Update Log.txt").find("Product: Demo App"),
               std::string::npos);
 
-    setup->clientData.logEnabled = 0;
-    setup->log.enabled = false;
-    setup->clientData.logFile = folder / "never\\log.txt";
+    session->clientData.logEnabled = 0;
+    session->log.enabled = false;
+    session->clientData.logFile = folder / "never\\log.txt";
     EXPECT_EQ(RunSession(), 0);
     EXPECT_FALSE(PathExists(folder / "never"));
 }

@@ -100,7 +100,7 @@ protected:
         for (const ReaderCase& c : cases) {
             const std::string script = std::string("ok, r = pcall(function() return ") + c.call +
                                        " end)\r\nr = ok and tostring(r) or string.match(r, ': (Argument .*)$') or r";
-            ASSERT_EQ(setup->RunNamedScript(script, "Client Script"), 0) << c.call;
+            ASSERT_EQ(session->RunNamedScript(script, "Client Script"), 0) << c.call;
             EXPECT_EQ(Global("r"), c.read) << c.call;
         }
     }

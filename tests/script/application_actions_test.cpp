@@ -111,7 +111,7 @@ TEST_F(ApplicationActions, LoadScriptRequiresTheFileWithoutItsExtension) {
 // the dots of a name into folder separators; a script named by its full path
 // was not found (2901), nor one in a folder whose name has a dot.
 TEST_F(ApplicationActions, LoadScriptFindsFullPathsThroughTheSessionPath) {
-    DefineBuiltInSessionVariables(*setup);
+    DefineBuiltInSessionVariables(*session);
     ASSERT_TRUE(CreateFolderPath(folder / "my.scripts"));
     WriteWholeFile(folder / "plain.lua", "plainRuns = (plainRuns or 0) + 1\r\n");
     WriteWholeFile(folder / "my.scripts\\dotted.lua", "dottedRuns = (dottedRuns or 0) + 1\r\n");
@@ -141,8 +141,8 @@ TEST_F(ApplicationActions, UpdateLanguageSelectsATableAndReportsItsIds) {
     german.language.name = "German";
     german.language.primary = 7;
     german.language.secondaryIds = {2};
-    setup->languages = {english, german};
-    setup->languageManager.SetTables(&setup->languages);
+    session->languages = {english, german};
+    session->languageManager.SetTables(&session->languages);
 
     const ActionCase cases[] = {
         {"Application.SetUpdateLanguage(7, 2)", "nil", 0},

@@ -70,13 +70,13 @@ TEST_F(DialogActions, TheMainWindowOfTheMomentOwnsEachDialog) {
         {frame, "Dialog.ComboBox('Owned', 'by the frame', {'a'}, 'a')", "Owned"},
     };
     for (const auto& c : cases) {
-        setup->mainWindow = c.mainWindow;
+        session->mainWindow = c.mainWindow;
         DialogPresser user(c.caption, {"OK"});
         ASSERT_EQ(Run(c.expression), 0) << c.expression;
         user.Finish();
         EXPECT_EQ(user.seenOwner, c.mainWindow) << c.expression;
     }
-    setup->mainWindow = nullptr;
+    session->mainWindow = nullptr;
     ::DestroyWindow(canvas);
     ::DestroyWindow(frame);
 }

@@ -72,7 +72,7 @@ TEST_F(DllActions, MissingLibrariesAndFunctionsAreReported) {
 }
 
 TEST_F(DllActions, SessionVariablesNameTheLibrary) {
-    setup->sessionVariables.Set("%TestLibrary%", NB_CALL_TARGET_DLL);
+    session->sessionVariables.Set("%TestLibrary%", NB_CALL_TARGET_DLL);
     Expect("C('%TestLibrary%', 'AddStd', '20, 22', 0, 1)", "42", 0);
 }
 

@@ -394,7 +394,7 @@ TEST_F(FileOperationActions, TheStatusDialogFollowsWhileShown) {
     Write("s\\a.txt", std::string(10000, 'a'));
     MakeFolder("t");
     MakeFolder("u");
-    setup->statusDialogShown = true;
+    session->statusDialogShown = true;
     RunOk(std::string(kRecordingStatusDialog) + R"(File.Copy(D..'\\s\\a.txt', D..'\\t\\', true, true)
 e = Application.GetLastError()
 log = table.concat(calls, '|'))");
@@ -419,7 +419,7 @@ m = calls[n + 2])");
     EXPECT_EQ(Global("d"), "1027 title:Deleting");
     EXPECT_EQ(Global("m").rfind("message:" + folder / "s\\", 0), 0u) << Global("m");
 
-    setup->statusDialogShown = false;
+    session->statusDialogShown = false;
     RunOk(std::string(kRecordingStatusDialog) + R"(File.Copy(D..'\\s\\*.txt', D..'\\u\\')
 n = table.getn(calls))");
     EXPECT_EQ(Global("n"), "0");

@@ -19,7 +19,7 @@ class FolderActions : public test::ActionFixture {
 protected:
     FolderActions() : before_(CurrentFolder()) {
         prelude = "D = [[" + folder.Path() + "]]\r\n";
-        setup->sessionVariables.Set("%Scratch%", folder.Path());
+        session->sessionVariables.Set("%Scratch%", folder.Path());
     }
     ~FolderActions() override { SetCurrentFolder(before_); }
 

@@ -77,7 +77,7 @@ TEST_F(TransferActions, StatusDialogFunctions) {
     // Reports go to the dialog only while it is shown.
     ASSERT_EQ(Run(dialog + "HTTP.Download(H..'/large/2048', OUT, 0, 5, HP)\r\nr = tostring(title)"), 0);
     EXPECT_EQ(Global("r"), "nil");
-    setup->statusDialogShown = true;
+    session->statusDialogShown = true;
     ASSERT_EQ(Run(dialog + "HTTP.Download(H..'/large/2048', OUT, 0, 5, HP)\r\n"
                            "r = title .. ' ' .. top .. ' ' .. tostring(final)\r\ne = Application.GetLastError()"),
               0);
@@ -87,7 +87,7 @@ TEST_F(TransferActions, StatusDialogFunctions) {
                            "HTTP.Download(H..'/large/2048', OUT, 0, 5, HP)\r\ne = Application.GetLastError()"),
               0);
     EXPECT_EQ(Global("e"), "1027");
-    setup->statusDialogShown = false;
+    session->statusDialogShown = false;
 }
 
 TEST_F(TransferActions, SubmitSizesAndTests) {

@@ -68,7 +68,7 @@ TEST_F(LabelMnemonics, FocusTheFollowingFieldReadyForInput) {
              "local s = DlgListBox.GetSelected(1400)\r\nselected = s and table.concat(s, ',') or 'none'\r\n"
              "Screen.Next()");
     list.screens.push_back(screen);
-    setup->SetUpdateLanguage(9, 1);
+    session->SetUpdateLanguage(9, 1);
 
     const DWORD uiThread = ::GetCurrentThreadId();
     ShowWhile("r = Screen.Show('Labels')", [&](ScreenDriver& driver) {

@@ -69,7 +69,7 @@ TEST_F(MathActions, RandomTakesWhicheverBoundsAreGiven) {
                   "allSeen = tostring(seen[1] and seen[2] and seen[3])\r\n"
                   "same = Math.Random(4, 4)\r\nempty = Math.Random(0)\r\nemptyCode = Application.GetLastError()"),
               0);
-    EXPECT_TRUE(setup->ScriptEngine().GetGlobalBoolean("ok"));
+    EXPECT_TRUE(session->ScriptEngine().GetGlobalBoolean("ok"));
     EXPECT_EQ(Global("allSeen"), "true");  // one bound is the upper one: 1 to 3
     EXPECT_EQ(Global("same"), "4");
     EXPECT_EQ(Global("empty"), "0");

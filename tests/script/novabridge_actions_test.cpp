@@ -11,7 +11,7 @@ using test::SessionFixture;
 
 class NovabridgeActions : public SessionFixture {
 protected:
-    int Run(const std::string& text) { return setup->RunNamedScript(text, "Client Script", ""); }
+    int Run(const std::string& text) { return session->RunNamedScript(text, "Client Script", ""); }
 };
 
 TEST_F(NovabridgeActions, WriteToLogFileWithFalseWritesTheTextExactly) {
@@ -42,9 +42,9 @@ TEST_F(NovabridgeActions, LocalizedStringsComeFromTheCurrentTable) {
     english.language.primary = 9;
     english.language.isDefault = 1;
     english.messages = {CWIZMessageID("MSG_HELLO", "Hello")};
-    setup->languages = {english};
-    setup->languageManager.SetTables(&setup->languages);
-    setup->SetUpdateLanguage(9, 1);
+    session->languages = {english};
+    session->languageManager.SetTables(&session->languages);
+    session->SetUpdateLanguage(9, 1);
 
     ASSERT_EQ(Run("a = Novabridge.GetLocalizedString('MSG_HELLO')\r\n"
                   "b = Novabridge.GetLocalizedString('MSG_MISSING')\r\n"

@@ -64,9 +64,9 @@ TEST_F(ProgressPresenterTest, AnExitRequestEndsTransfersWithoutAReport) {
     for (const WorkCase& c : kWorks) {
         ASSERT_EQ(Run("calls = 0"), 0);
         auto presenter = WithCallback(c.work);
-        setup->exitRequested = true;
+        session->exitRequested = true;
         const bool goOn = presenter->OnProgress(StatusReport());
-        setup->exitRequested = false;
+        session->exitRequested = false;
         EXPECT_EQ(goOn, !c.endsOnExitRequest) << c.name;
         EXPECT_EQ(presenter->Cancelled(), c.endsOnExitRequest) << c.name;
         EXPECT_EQ(Global("calls"), c.endsOnExitRequest ? "0" : "1") << c.name;
@@ -79,8 +79,8 @@ TEST_F(ProgressPresenterTest, AnExitRequestedByTheCallbackEndsTheTransfer) {
     auto presenter = WithCallback(ProgressWork::Download);
     EXPECT_FALSE(presenter->OnProgress(StatusReport()));
     EXPECT_TRUE(presenter->Cancelled());
-    setup->exitRequested = false;
-    setup->explicitExit = false;
+    session->exitRequested = false;
+    session->explicitExit = false;
 }
 
 }  // namespace

@@ -44,14 +44,14 @@ class ScreenActions : public ActionFixture {
 protected:
     ScreenActions() {
         owner_.reset(::CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
-        setup->mainWindow = owner_.get();
-        setup->ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
+        session->mainWindow = owner_.get();
+        session->ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
     }
 
     CScreenListData& AddList(const std::string& name) {
-        setup->clientData.screenLists.emplace_back();
-        setup->clientData.screenLists.back().name = name;
-        return setup->clientData.screenLists.back();
+        session->clientData.screenLists.emplace_back();
+        session->clientData.screenLists.back().name = name;
+        return session->clientData.screenLists.back();
     }
     // Three static-text screens whose "On Preload" appends their names to `seen`.
     void AddThreeScreens() {
@@ -61,7 +61,7 @@ protected:
             SetEvent(*screen, "On Preload", std::string("seen = (seen or '') .. '") + name + "'");
             list.screens.push_back(screen);
         }
-        setup->SetUpdateLanguage(9, 1);
+        session->SetUpdateLanguage(9, 1);
     }
     // Runs the script while the driver body works the screens.
     void ShowWhile(const std::string& script, const std::function<void(ScreenDriver&)>& drive) {

@@ -56,7 +56,7 @@ TEST_F(ScreenActions, ListCompleteCodeAndReturn) {
     EXPECT_EQ(Global("r1"), "7");
 
     // Return with a negative code ends the list but keeps the result.
-    CWIZScreenBase& first = *std::static_pointer_cast<CWIZScreenBase>(setup->clientData.screenLists[0].screens[0]);
+    CWIZScreenBase& first = *std::static_pointer_cast<CWIZScreenBase>(session->clientData.screenLists[0].screens[0]);
     SetEvent(first, "On Next", "Screen.Return(-5)\r\nafter = true");
     ShowWhile("r2 = Screen.Show('Main')", [](ScreenDriver& driver) {
         ASSERT_TRUE(driver.WaitForTitle("A"));
@@ -68,7 +68,7 @@ TEST_F(ScreenActions, ListCompleteCodeAndReturn) {
 
 TEST_F(ScreenActions, JumpAndActionsWithoutAScreen) {
     AddThreeScreens();
-    CWIZScreenBase& first = *std::static_pointer_cast<CWIZScreenBase>(setup->clientData.screenLists[0].screens[0]);
+    CWIZScreenBase& first = *std::static_pointer_cast<CWIZScreenBase>(session->clientData.screenLists[0].screens[0]);
     SetEvent(first, "On Next",
              "Screen.Jump('nowhere')\r\njumpError = Application.GetLastError()\r\n"
              "nested = Screen.Show('Main')\r\nnestedError = Application.GetLastError()\r\n"
@@ -115,7 +115,7 @@ TEST_F(ScreenActions, ProgressScreenStartsItsWorkAndMovesOn) {
     auto done = MakeScreen<CWIZScreenStaticText>("Done");
     SetEvent(*done, "On Back", "Screen.Back()");
     list.screens.push_back(done);
-    setup->SetUpdateLanguage(9, 1);
+    session->SetUpdateLanguage(9, 1);
 
     std::vector<std::string> titles;
     ShowWhile("r = Screen.Show('Work')", [&](ScreenDriver& driver) {
@@ -155,7 +155,7 @@ TEST_F(ScreenActions, ControlMessagesReachOnCtrlMessage) {
              "text = DlgButton.GetProperties(121).Text\r\nScreen.End()");
     SetEvent(*screen, "On Preload", "Screen.StartTimer(20)");
     list.screens.push_back(screen);
-    setup->SetUpdateLanguage(9, 1);
+    session->SetUpdateLanguage(9, 1);
 
     ShowWhile("r = Screen.Show('Clicks')", [](ScreenDriver& driver) {
         ASSERT_TRUE(driver.WaitForTitle("Clicks"));
@@ -207,7 +207,7 @@ TEST_F(ScreenActions, ChoicesFollowClicksKeysAndScripts) {
              "tostring(DlgRadioButton.GetProperties(606).Checked)\r\n"
              "end");
     list.screens.push_back(radios);
-    setup->SetUpdateLanguage(9, 1);
+    session->SetUpdateLanguage(9, 1);
 
     int focusAfterTab = 0;
     ShowWhile("r = Screen.Show('Choices')", [&](ScreenDriver& driver) {
@@ -242,7 +242,7 @@ TEST_F(ScreenActions, ChoicesFollowClicksKeysAndScripts) {
     EXPECT_TRUE(focusAfterTab < 604 || focusAfterTab > 635) << focusAfterTab;
     EXPECT_NE(focusAfterTab, 0);
     EXPECT_EQ(radios->defaultSelection, 605);  // the user's last click is the selection next time
-    EXPECT_EQ(setup->sessionVariables.Get("%Choice%"), "605");
+    EXPECT_EQ(session->sessionVariables.Get("%Choice%"), "605");
     ExpectCases({{"DlgCheckBox.GetProperties(1300)", "nil", 1150}, {"DlgRadioButton.GetProperties(604)", "nil", 1150}});
 }
 
@@ -289,7 +289,7 @@ TEST_F(ScreenActions, EditFieldsAndGroupBoxes) {
              "DlgGroupBox.GetProperties(821)\r\nwrongError = Application.GetLastError()\r\n"
              "Screen.End()");
     list.screens.push_back(screen);
-    setup->SetUpdateLanguage(9, 1);
+    session->SetUpdateLanguage(9, 1);
 
     LONG passwordStyle = 0, multiStyleBefore = 0;
     ShowWhile("r = Screen.Show('Fields')", [&](ScreenDriver& driver) {
@@ -306,9 +306,9 @@ TEST_F(ScreenActions, EditFieldsAndGroupBoxes) {
     EXPECT_NE(multiStyleBefore & ES_MULTILINE, 0);
     ASSERT_EQ(Run("t = name.Text .. tostring(name.Multiline) .. tostring(name.Enabled) .. tostring(name.Visible)"), 0);
     EXPECT_EQ(Global("t"), "abfalsetruetrue");
-    EXPECT_EQ(setup->sessionVariables.Get("%Name%"), "ab");
+    EXPECT_EQ(session->sessionVariables.Get("%Name%"), "ab");
     EXPECT_EQ(Global("code"), "12-3_");  // the x fits no digit place
-    EXPECT_EQ(setup->sessionVariables.Get("%Code%"), "12-3_");
+    EXPECT_EQ(session->sessionVariables.Get("%Code%"), "12-3_");
     EXPECT_EQ(Global("changes").substr(0, 10), "821:a;821:") << Global("changes");
     EXPECT_NE(Global("changes").find("821:ab;"), std::string::npos);
     EXPECT_NE(Global("changes").find("824:12-3_;"), std::string::npos);
@@ -327,7 +327,7 @@ TEST_F(ScreenActions, StyleColoursAndTheDisabledCloseBox) {
     screen->styleData.colours[kColourFooterBackground] = RGB(0, 0, 255);
     screen->styleData.colours[kColourBodyBackground] = RGB(0, 255, 0);
     list.screens.push_back(screen);
-    setup->SetUpdateLanguage(9, 1);
+    session->SetUpdateLanguage(9, 1);
     ShowWhile("_DisableCloseButton = true\r\nr = Screen.Show('Styled')", [](ScreenDriver& driver) {
         ASSERT_TRUE(driver.WaitForTitle("Styled"));
         ASSERT_TRUE(driver.WaitForPaint());
@@ -356,10 +356,10 @@ TEST_F(ScreenActions, LanguageOfTheScreens) {
     auto englishOnly = std::make_shared<CWIZScreenStaticText>();
     englishOnly->name = "no tables";
     list.screens.push_back(englishOnly);
-    setup->sessionVariables.Set("%ProductName%", "Demo");
+    session->sessionVariables.Set("%ProductName%", "Demo");
 
     // The screen without tables cannot follow: it says so once per change.
-    DriveScreens([&] { setup->SetUpdateLanguage(7, 1); },
+    DriveScreens([&] { session->SetUpdateLanguage(7, 1); },
                  [](ScreenDriver& driver) { EXPECT_TRUE(driver.AnswerMessageBox("Error finding language.")); });
     ShowWhile("r = Screen.Show('Languages')", [](ScreenDriver& driver) {
         ASSERT_TRUE(driver.WaitForTitle("Deutscher Titel"));
@@ -423,7 +423,7 @@ TEST_F(ScreenActions, TheApplicationWindowAndTheQuitOutliveTheScreens) {
         ::PostThreadMessageA(uiThread, WM_QUIT, 42, 0);
     });
     EXPECT_EQ(Global("r"), "0");
-    EXPECT_EQ(setup->mainWindow, owner_.get());
+    EXPECT_EQ(session->mainWindow, owner_.get());
     MSG quit;
     ASSERT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(quit.wParam, 42u);
@@ -463,13 +463,13 @@ void WriteSolidBitmap(const std::string& path, int width, int height, COLORREF c
 }
 
 TEST_F(ScreenActions, TheBodyImageComesFromTheSessionFolder) {
-    ::CreateDirectoryA(setup->tempFolder.c_str(), nullptr);
-    WriteSolidBitmap(setup->tempFolder + "\\back.bmp", 40, 30, RGB(255, 0, 255));
+    ::CreateDirectoryA(session->tempFolder.c_str(), nullptr);
+    WriteSolidBitmap(session->tempFolder + "\\back.bmp", 40, 30, RGB(255, 0, 255));
     CImageInfo image;
     image.name = "Back";
     image.storedPath = "C:\\design\\images\\back.bmp";
     image.kind = kImageBody;
-    setup->images.push_back(image);
+    session->images.push_back(image);
     CScreenListData& list = AddList("Pictures");
     auto screen = MakeScreen<CWIZScreenStaticText>("Pictures");
     screen->bannerStyle = kBannerNone;
@@ -480,7 +480,7 @@ TEST_F(ScreenActions, TheBodyImageComesFromTheSessionFolder) {
     screen->FindControl(CWIZScreenStaticText::kHeadingId)->visible = 0;
     screen->FindControl(CWIZScreenStaticText::kBodyTextId)->visible = 0;
     list.screens.push_back(screen);
-    setup->SetUpdateLanguage(9, 1);
+    session->SetUpdateLanguage(9, 1);
     ShowWhile("r = Screen.Show('Pictures')", [](ScreenDriver& driver) {
         ASSERT_TRUE(driver.WaitForTitle("Pictures"));
         ASSERT_TRUE(driver.WaitForPaint());

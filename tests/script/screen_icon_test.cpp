@@ -14,7 +14,7 @@ protected:
     ScreenIcon() {
         auto screen = MakeScreen<CWIZScreenStaticText>("Iconic");
         AddList("Iconic").screens.push_back(screen);
-        setup->SetUpdateLanguage(9, 1);
+        session->SetUpdateLanguage(9, 1);
     }
 
     struct Seen {

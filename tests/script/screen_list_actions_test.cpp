@@ -55,7 +55,7 @@ TEST_F(ScreenActions, ListBoxItemsAndClicks) {
              "count = DlgListBox.GetCount(1400)\r\nselected = DlgListBox.GetSelectedCount(1400)\r\n"
              "DlgListBox.GetItemProperties(1400, 0)\r\nitemError = Application.GetLastError()\r\nScreen.End()");
     list.screens.push_back(screen);
-    setup->SetUpdateLanguage(9, 1);
+    session->SetUpdateLanguage(9, 1);
 
     ShowWhile("r = Screen.Show('Lists')", [&](ScreenDriver& driver) {
         ASSERT_TRUE(driver.WaitForTitle("List"));
@@ -93,7 +93,7 @@ TEST_F(ScreenActions, ComboBoxesKeepTheirItemsAndFollowTheSelection) {
     second->variable = "%Second%";
     second->comboType = 0;
     second->sorted = 1;
-    setup->sessionVariables.Set("%Second%", "a");
+    session->sessionVariables.Set("%Second%", "a");
     auto& texts = screen->messageTables[0].messages;
     texts.emplace_back("IDS_CTRL_COMBOBOX_01_ITEMS", "Red;;FF0000\r\nGreen;;00FF00");
     texts.emplace_back("IDS_CTRL_COMBOBOX_02_ITEMS", "b\r\na");
@@ -111,7 +111,7 @@ TEST_F(ScreenActions, ComboBoxesKeepTheirItemsAndFollowTheSelection) {
              "if e_CtrlID == 503 and e_MsgID == 130 then picked = e_Details.CurSel .. SessionVar.Expand('%Second%') end");
     list.screens.push_back(screen);
     list.screens.push_back(MakeScreen<CWIZScreenStaticText>("After"));
-    setup->SetUpdateLanguage(9, 1);
+    session->SetUpdateLanguage(9, 1);
 
     ShowWhile("r = Screen.Show('Combos')", [&](ScreenDriver& driver) {
         ASSERT_TRUE(driver.WaitForTitle("Combos"));
@@ -137,8 +137,8 @@ TEST_F(ScreenActions, ComboBoxesKeepTheirItemsAndFollowTheSelection) {
     ASSERT_EQ(Run("t = s.Text .. s.Selected .. s.ItemCount"), 0);
     EXPECT_EQ(Global("t"), "a12");
     EXPECT_EQ(Global("picked"), "2b");
-    EXPECT_EQ(setup->sessionVariables.Get("%Second%"), "b");
-    EXPECT_EQ(setup->sessionVariables.Get("%Colour%"), "Red");
+    EXPECT_EQ(session->sessionVariables.Get("%Second%"), "b");
+    EXPECT_EQ(session->sessionVariables.Get("%Colour%"), "Red");
     EXPECT_EQ(Global("back"), "3");  // the items survived the navigation
 }
 
@@ -161,7 +161,7 @@ TEST_F(ScreenActions, ScrollingTextTakesLongTextsAndReportsScrolling) {
              "DlgScrollingText.SetProperties(400, {Mode = 2, Text = '<p>Hello &amp; welcome</p>'})\r\n"
              "h = DlgScrollingText.GetProperties(400)\r\nhtml = h.Mode .. h.Text\r\n");
     list.screens.push_back(progress);
-    setup->SetUpdateLanguage(9, 1);
+    session->SetUpdateLanguage(9, 1);
 
     std::string shownHtml;
     ShowWhile("r = Screen.Show('Texts')", [&](ScreenDriver& driver) {
@@ -249,7 +249,7 @@ TEST_F(ScreenActions, HtmlScrollingTextWritesItsTextAndReportsNavigation) {
              "if e_MsgID == 140 or e_MsgID == 145 then web = (web or '') .. e_CtrlID .. ':' .. e_MsgID .. ':' .. "
              "e_Details.URL .. ';' end");
     list.screens.push_back(screen);
-    setup->SetUpdateLanguage(9, 1);
+    session->SetUpdateLanguage(9, 1);
 
     ShowWhile("r = Screen.Show('Html')", [&](ScreenDriver& driver) {
         ASSERT_TRUE(driver.WaitForTitle("Html"));

@@ -13,7 +13,7 @@ class ScriptHost : public SessionFixture {
 protected:
     ScriptHost() { EnableLog(); }
     int Run(const std::string& text, const std::string& name = "Client Script") {
-        return setup->RunNamedScript(text, name, "");
+        return session->RunNamedScript(text, name, "");
     }
 };
 
@@ -35,10 +35,10 @@ TEST_F(ScriptHost, SilentEndsAndEmptyScriptsReportNothing) {
 }
 
 TEST_F(ScriptHost, LogModeTwoRecordsTheLastTracedLine) {
-    setup->clientData.scriptErrorLogMode = kScriptErrorsWithText;
+    session->clientData.scriptErrorLogMode = kScriptErrorsWithText;
     EXPECT_EQ(Run("local a = 1\r\n  error('bad', 0)  \r\n"), kScriptRuntimeError);
     EXPECT_TRUE(LogHas("Error\tScript: Client Script, [2]: error('bad', 0) (bad) (-1)"));
-    setup->clientData.scriptErrorLogMode = kScriptErrorsNotLogged;
+    session->clientData.scriptErrorLogMode = kScriptErrorsNotLogged;
     EXPECT_EQ(Run("error('quiet', 0)"), kScriptRuntimeError);
     EXPECT_FALSE(LogHas("quiet"));
 }
@@ -59,9 +59,9 @@ TEST_F(ScriptHost, ExitInANestedScriptStopsTheOuterOneSilently) {
 
     EXPECT_EQ(Run("RunNested('Application.Exit(5)')\r\nouterContinued = 'yes'"), kScriptOk);
     EXPECT_EQ(Global("outerContinued"), "");
-    EXPECT_TRUE(setup->exitRequested);
-    EXPECT_TRUE(setup->explicitExit);
-    EXPECT_EQ(setup->processExitCode, 5);
+    EXPECT_TRUE(session->exitRequested);
+    EXPECT_TRUE(session->explicitExit);
+    EXPECT_EQ(session->processExitCode, 5);
     EXPECT_FALSE(LogHas("Script:"));
 }
 

@@ -30,8 +30,8 @@ TEST_F(SessionVarActions, SetGetExpandAndRemove) {
 
 TEST_F(SessionVarActions, SetCreatesRunTimeVariables) {
     ASSERT_EQ(Run("SessionVar.Set('%New%', 'value')"), 0);
-    ASSERT_TRUE(setup->sessionVariables.Has("%New%"));
-    for (const CSessionVar& variable : setup->sessionVariables.Variables()) {
+    ASSERT_TRUE(session->sessionVariables.Has("%New%"));
+    for (const CSessionVar& variable : session->sessionVariables.Variables()) {
         if (variable.name == "%New%") {
             EXPECT_EQ(variable.category, kRunTimeVariable);
         }
@@ -39,8 +39,8 @@ TEST_F(SessionVarActions, SetCreatesRunTimeVariables) {
 }
 
 TEST_F(SessionVarActions, DumpToTableMapsNamesToValues) {
-    setup->sessionVariables.Set("%A%", "one");
-    setup->sessionVariables.Set("%B%", "two");
+    session->sessionVariables.Set("%A%", "one");
+    session->sessionVariables.Set("%B%", "two");
     const ActionCase cases[] = {
         {"SessionVar.DumpToTable()['%A%']", "one", 0},
         {"SessionVar.DumpToTable()['%B%']", "two", 0},

@@ -82,9 +82,9 @@ protected:
         web.address = s.Http("");
         web.port = s.http;
         web.timeout = 5;
-        setup->clientData.serverFileName = "Update";
-        setup->clientData.serverFileKey = "key";
-        setup->clientData.updateServers = {web};
+        session->clientData.serverFileName = "Update";
+        session->clientData.serverFileKey = "key";
+        session->clientData.updateServers = {web};
     }
 
     // Runs the text; what the update log gained meanwhile.
@@ -101,10 +101,10 @@ TEST_F(SilentMarker, CallbacksThatRaiseItStopWithoutAReport) {
             const std::string label = std::string(caller.name) + ", " + raiser.name;
             std::string script = caller.script;
             script.replace(script.find("CB"), 2, raiser.function);
-            setup->statusDialogShown = caller.statusDialogShown;
+            session->statusDialogShown = caller.statusDialogShown;
             int result = -1;
             const std::string logged = RunLogged(script + "\r\ne = Application.GetLastError()", &result);
-            setup->statusDialogShown = false;
+            session->statusDialogShown = false;
             EXPECT_EQ(result, 0) << label;
             EXPECT_EQ(Global("e"), std::to_string(caller.code)) << label;
             if (raiser.reported)

@@ -60,7 +60,7 @@ HWND MakeOwner() {
 
 class StatusDialogActions : public ActionFixture {
 protected:
-    HWND Window() { return setup->statusDialog.Handle(); }
+    HWND Window() { return session->statusDialog.Handle(); }
     HWND Item(int id) { return ::GetDlgItem(Window(), id); }
     void RunOk(const std::string& text) { ASSERT_EQ(Run(text), 0) << text; }
 };
@@ -134,7 +134,7 @@ TEST_F(StatusDialogActions, ScriptCallsShowInTheWindow) {
         RunOk(row.script);
         ASSERT_TRUE(::IsWindow(Window())) << row.script;
         EXPECT_EQ(::IsWindowVisible(Window()) != FALSE, row.visible) << row.script;
-        EXPECT_EQ(setup->statusDialogShown, row.visible) << row.script;
+        EXPECT_EQ(session->statusDialogShown, row.visible) << row.script;
         EXPECT_EQ(TextOf(Window()), row.title) << row.script;
         EXPECT_EQ(TextOf(Item(1021)), row.status) << row.script;
         EXPECT_EQ(TextOf(Item(1022)), row.message) << row.script;
@@ -189,20 +189,20 @@ TEST_F(StatusDialogActions, LayoutFollowsIconButtonAndTexts) {
 TEST_F(StatusDialogActions, TheOwnerIsDisabledWhileShownAndMayGoFirst) {
     HWND owner = MakeOwner();
     ASSERT_TRUE(owner);
-    setup->mainWindow = owner;
+    session->mainWindow = owner;
     RunOk("StatusDlg.Show()");
     EXPECT_EQ(::GetWindow(Window(), GW_OWNER), owner);
     EXPECT_FALSE(::IsWindowEnabled(owner));
     RunOk("StatusDlg.Hide()");
     EXPECT_TRUE(::IsWindowEnabled(owner));
-    EXPECT_FALSE(setup->statusDialogShown);
+    EXPECT_FALSE(session->statusDialogShown);
 
     // An owner that closes while the dialog shows takes the window with it:
     // the handle and the shown mark go too, and the next call starts afresh.
     RunOk("StatusDlg.SetMessage('first') StatusDlg.Show()");
     ::DestroyWindow(owner);
-    EXPECT_FALSE(setup->statusDialog.Exists());
-    EXPECT_FALSE(setup->statusDialogShown);
+    EXPECT_FALSE(session->statusDialog.Exists());
+    EXPECT_FALSE(session->statusDialogShown);
     Expect("StatusDlg.IsCancelled()", "false", 0);
     Expect("StatusDlg.SetMessage('again')", "nil", 0);
     EXPECT_TRUE(::IsWindow(Window()));
@@ -210,23 +210,23 @@ TEST_F(StatusDialogActions, TheOwnerIsDisabledWhileShownAndMayGoFirst) {
 
     // The owner's closing code releases the dialog first: the owner is enabled again.
     HWND canvas = MakeOwner();
-    setup->mainWindow = canvas;
+    session->mainWindow = canvas;
     RunOk("StatusDlg.Show()");
     EXPECT_EQ(::GetWindow(Window(), GW_OWNER), canvas);  // made again for the window of the moment
-    setup->statusDialog.ReleaseOwner(canvas);
+    session->statusDialog.ReleaseOwner(canvas);
     EXPECT_TRUE(::IsWindowEnabled(canvas));
-    EXPECT_FALSE(setup->statusDialog.Exists());
-    EXPECT_FALSE(setup->statusDialogShown);
+    EXPECT_FALSE(session->statusDialog.Exists());
+    EXPECT_FALSE(session->statusDialogShown);
 
     // A hidden dialog follows the main window when it changes.
     RunOk("StatusDlg.SetMessage('follows')");
     HWND frame = MakeOwner();
-    setup->mainWindow = frame;
+    session->mainWindow = frame;
     RunOk("StatusDlg.SetTitle('next')");
     EXPECT_EQ(::GetWindow(Window(), GW_OWNER), frame);
     EXPECT_EQ(TextOf(Item(1022)), "follows");
-    setup->mainWindow = nullptr;
-    setup->statusDialog.Destroy();
+    session->mainWindow = nullptr;
+    session->statusDialog.Destroy();
     ::DestroyWindow(canvas);
     ::DestroyWindow(frame);
 }
@@ -294,7 +294,7 @@ TEST_F(StatusDialogCancel, CancelStopsADownloadAndNotTheNextOne) {
 TEST_F(StatusDialogCancel, ATransferReportsOnlyWhileTheDialogShows) {
     RunOk("HTTP.Download(H..'/large/3000', OUT, 0, 30, HP)\r\ne = Application.GetLastError()");
     EXPECT_EQ(Global("e"), "0");
-    EXPECT_FALSE(setup->statusDialog.Exists());
+    EXPECT_FALSE(session->statusDialog.Exists());
 }
 
 TEST_F(StatusDialogCancel, CancelStopsALargeCopy) {

@@ -116,25 +116,25 @@ private:
 };
 
 // An engine folder with a copy of the engine and its data file, a folder
-// server holding the next engine and a new data file, and a setup data
-// object describing the running session.
+// server holding the next engine and a new data file, and a session
+// describing the run.
 class SelfUpdate : public ::testing::Test {
 protected:
     SelfUpdate() {
         server = folder / "server";
         CreateFolderPath(server);
         CreateFolderPath(folder / "session");
-        setup->ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
-        setup->enginePath = folder / "novabridge.exe";
-        setup->engineFolder = folder.Path();
-        setup->dataFilePath = folder / "novabridge.dat";
-        setup->tempFolder = folder / "session";
-        setup->commandLineText = "/NOFOCUS \"/T:" + (folder / "tmp") + "\"";
-        setup->clientData.namedScripts.clear();
-        setup->clientData.logFile = folder / "update.log";
-        setup->clientData.logOverwrite = 1;
-        setup->log.enabled = true;
-        setup->log.Open(setup->clientData.logFile, true);
+        session->ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
+        session->enginePath = folder / "novabridge.exe";
+        session->engineFolder = folder.Path();
+        session->dataFilePath = folder / "novabridge.dat";
+        session->tempFolder = folder / "session";
+        session->commandLineText = "/NOFOCUS \"/T:" + (folder / "tmp") + "\"";
+        session->clientData.namedScripts.clear();
+        session->clientData.logFile = folder / "update.log";
+        session->clientData.logOverwrite = 1;
+        session->log.enabled = true;
+        session->log.Open(session->clientData.logFile, true);
 
         request.serverFileName = "Update";
         request.workingServer.type = kServerFolder;
@@ -143,12 +143,12 @@ protected:
     // The engine runs from a folder no one can write; it holds no engine,
     // so a restart cannot start one.
     void MoveEngineToUnwritableFolder() {
-        setup->engineFolder = kUnwritableFolder;
-        setup->enginePath = kUnwritableFolder + "\\novabridge.exe";
+        session->engineFolder = kUnwritableFolder;
+        session->enginePath = kUnwritableFolder + "\\novabridge.exe";
     }
 
-    void InstallOldEngine() { CopyOrFail(kEngine, setup->enginePath); }
-    void InstallOldData() { WriteDataFile(setup->dataFilePath, "old"); }
+    void InstallOldEngine() { CopyOrFail(kEngine, session->enginePath); }
+    void InstallOldData() { WriteDataFile(session->dataFilePath, "old"); }
     // The server names the next engine as current.
     void PublishEngine() {
         CopyOrFail(kNextEngine, server + "\\Update.nb3");
@@ -161,29 +161,29 @@ protected:
         request.dataInventory = InventoryOf(server + "\\Update.nb2");
     }
 
-    std::string LogText() { return test::ReadWholeFile(setup->clientData.logFile); }
+    std::string LogText() { return test::ReadWholeFile(session->clientData.logFile); }
     bool LogHas(const std::string& piece) { return LogText().find(piece) != std::string::npos; }
 
     // Runs a session whose Client Script calls the self-update.
     int RunSessionWithUpdate() {
         static SelfUpdate* current = nullptr;
         current = this;
-        lua_register(setup->ScriptEngine().State(), "SelfUpdate", [](lua_State* L) {
+        lua_register(session->ScriptEngine().State(), "SelfUpdate", [](lua_State* L) {
             lua_pushboolean(L, !RunSelfUpdate(current->Context(), current->request, false).aborted);
             return 1;
         });
-        setup->clientData.namedScripts.push_back(CQBEvent{"", "Client Script", "updated = tostring(SelfUpdate())"});
-        setup->clientData.logEnabled = 0;  // the log stays open as the fixture made it
-        UpdateController controller(*setup, {setup->enginePath});
+        session->clientData.namedScripts.push_back(CQBEvent{"", "Client Script", "updated = tostring(SelfUpdate())"});
+        session->clientData.logEnabled = 0;  // the log stays open as the fixture made it
+        UpdateController controller(*session, {session->enginePath});
         return controller.Run(nullptr);
     }
 
     test::TestFolder folder;
     std::string server;
-    std::unique_ptr<Session> setup = std::make_unique<Session>(std::make_unique<LuaScriptHost>());
+    std::unique_ptr<Session> session = std::make_unique<Session>(std::make_unique<LuaScriptHost>());
     SelfUpdateRequest request;
     UpdateDownloader downloader;
-    UpdateContext Context() { return UpdateContextOf(*setup, downloader); }
+    UpdateContext Context() { return UpdateContextOf(*session, downloader); }
 };
 
 TEST_F(SelfUpdate, EngineStatesFollowVersionThenSignature) {
@@ -204,18 +204,18 @@ TEST_F(SelfUpdate, EngineStatesFollowVersionThenSignature) {
         std::string path, currentVersion, buildSignature;
         UpdateCheckState expected;
     } cases[] = {
-        {setup->enginePath, nextBuild, signature, kUpdateNeeded},  // the last part one higher
-        {setup->enginePath, "v" + nextBuild, signature, kUpdateNeeded},
-        {setup->enginePath, nextMinor, signature, kUpdateNeeded},
-        {setup->enginePath, version, signature, kUpdateCurrent},
-        {setup->enginePath, version + ".0", signature, kUpdateCurrent},
-        {setup->enginePath, version, signature + "x", kUpdateNeeded},  // another build of the same version
-        {setup->enginePath, version, otherCase, kUpdateNeeded},        // signatures compare case-sensitively
-        {setup->enginePath, lower, signature, kUpdateCurrent},
+        {session->enginePath, nextBuild, signature, kUpdateNeeded},  // the last part one higher
+        {session->enginePath, "v" + nextBuild, signature, kUpdateNeeded},
+        {session->enginePath, nextMinor, signature, kUpdateNeeded},
+        {session->enginePath, version, signature, kUpdateCurrent},
+        {session->enginePath, version + ".0", signature, kUpdateCurrent},
+        {session->enginePath, version, signature + "x", kUpdateNeeded},  // another build of the same version
+        {session->enginePath, version, otherCase, kUpdateNeeded},        // signatures compare case-sensitively
+        {session->enginePath, lower, signature, kUpdateCurrent},
         // A server file without a signature: the version alone decides.
-        {setup->enginePath, version, "", kUpdateCurrent},
-        {setup->enginePath, nextBuild, "", kUpdateNeeded},
-        {setup->enginePath, "", "anything", kUpdateCurrent},  // no release named
+        {session->enginePath, version, "", kUpdateCurrent},
+        {session->enginePath, nextBuild, "", kUpdateNeeded},
+        {session->enginePath, "", "anything", kUpdateCurrent},  // no release named
         {folder / "missing.exe", "9.0", signature, kUpdateFileMissing},
         {folder / "plain.exe", "9.0", signature, kUpdateCannotJudge},
         // 3.5.0.0 without a signature: a two-part version equal to its first
@@ -231,7 +231,7 @@ TEST_F(SelfUpdate, EngineStatesFollowVersionThenSignature) {
 
 TEST_F(SelfUpdate, DataStatesCompareTheInventoryButNotTheBuildStamp) {
     InstallOldData();
-    const EntryCrcInventory local = InventoryOf(setup->dataFilePath);
+    const EntryCrcInventory local = InventoryOf(session->dataFilePath);
     ASSERT_EQ(local.items.size(), 2u);
     EntryCrcInventory stampOnly = local, changed = local;
     for (EntryCrc& item : stampOnly.items)
@@ -243,10 +243,10 @@ TEST_F(SelfUpdate, DataStatesCompareTheInventoryButNotTheBuildStamp) {
         EntryCrcInventory inventory;
         UpdateCheckState expected;
     } cases[] = {
-        {setup->dataFilePath, local, kUpdateCurrent},
-        {setup->dataFilePath, stampOnly, kUpdateCurrent},
-        {setup->dataFilePath, changed, kUpdateNeeded},
-        {setup->dataFilePath, EntryCrcInventory{}, kUpdateCurrent},  // no data file described
+        {session->dataFilePath, local, kUpdateCurrent},
+        {session->dataFilePath, stampOnly, kUpdateCurrent},
+        {session->dataFilePath, changed, kUpdateNeeded},
+        {session->dataFilePath, EntryCrcInventory{}, kUpdateCurrent},  // no data file described
         {folder / "missing.dat", local, kUpdateFileMissing},
         {folder / "broken.dat", local, kUpdateCannotJudge},
     };
@@ -284,7 +284,7 @@ TEST_F(SelfUpdate, AServerFileWithoutASignatureInstallsTheEngineByItsVersion) {
     PublishEngine();
     request.buildSignature.clear();
     const std::string target = folder / "Update.nb3";
-    EXPECT_TRUE(DownloadEngineUpdate(setup->log, request, request.workingServer, target, downloader));
+    EXPECT_TRUE(DownloadEngineUpdate(session->log, request, request.workingServer, target, downloader));
     EXPECT_EQ(FileVersionText(target), FileVersionText(kNextEngine));
     EXPECT_FALSE(LogHas("does not match the server file"));
 }
@@ -292,7 +292,7 @@ TEST_F(SelfUpdate, AServerFileWithoutASignatureInstallsTheEngineByItsVersion) {
 TEST_F(SelfUpdate, ABrokenDownloadLeavesTheOldFilesAndTheSessionGoesOn) {
     InstallOldEngine();
     InstallOldData();
-    const std::string oldData = test::ReadWholeFile(setup->dataFilePath);
+    const std::string oldData = test::ReadWholeFile(session->dataFilePath);
     struct Case {
         const char* file;
         size_t cut;  // bytes removed from its end
@@ -310,10 +310,10 @@ TEST_F(SelfUpdate, ABrokenDownloadLeavesTheOldFilesAndTheSessionGoesOn) {
         EXPECT_FALSE(result.engineUpdated || result.dataUpdated) << c.file;
         EXPECT_EQ(result.logText,
                   "The downloaded update does not match the server file: '" + server + "\\" + c.file + "'");
-        EXPECT_FALSE(setup->exitRequested) << c.file;
-        EXPECT_EQ(setup->processExitCode, 0) << c.file;
-        EXPECT_EQ(FileVersionText(setup->enginePath), FileVersionText(kEngine));
-        EXPECT_EQ(test::ReadWholeFile(setup->dataFilePath), oldData);
+        EXPECT_FALSE(session->exitRequested) << c.file;
+        EXPECT_EQ(session->processExitCode, 0) << c.file;
+        EXPECT_EQ(FileVersionText(session->enginePath), FileVersionText(kEngine));
+        EXPECT_EQ(test::ReadWholeFile(session->dataFilePath), oldData);
         EXPECT_FALSE(PathExists(folder / "Update.nb3"));
         EXPECT_FALSE(PathExists(folder / "Update.nb3.download"));
         EXPECT_FALSE(PathExists(folder / "novabridge.dat.download"));
@@ -330,7 +330,7 @@ TEST_F(SelfUpdate, ABrokenDownloadLeavesTheOldFilesAndTheSessionGoesOn) {
 // from it: it never replaces the one the engine runs on.
 TEST_F(SelfUpdate, ADataFileWhoseProjectCannotBeReadIsRefused) {
     InstallOldData();
-    const std::string oldData = test::ReadWholeFile(setup->dataFilePath);
+    const std::string oldData = test::ReadWholeFile(session->dataFilePath);
     std::vector<std::uint8_t> endsEarly = WriteProjectFile(ProjectData());
     endsEarly.resize(endsEarly.size() / 2);
     struct Case {
@@ -349,8 +349,8 @@ TEST_F(SelfUpdate, ADataFileWhoseProjectCannotBeReadIsRefused) {
         request.dataInventory = InventoryOf(published);
 
         EXPECT_FALSE(RunSelfUpdate(Context(), request, false).aborted) << c.label;
-        EXPECT_FALSE(setup->exitRequested) << c.label;
-        EXPECT_EQ(test::ReadWholeFile(setup->dataFilePath), oldData) << c.label;
+        EXPECT_FALSE(session->exitRequested) << c.label;
+        EXPECT_EQ(test::ReadWholeFile(session->dataFilePath), oldData) << c.label;
         EXPECT_FALSE(PathExists(folder / "novabridge.dat.download")) << c.label;
     }
     EXPECT_TRUE(LogHas("] Error\tThe downloaded update does not match the server file: '" + server + "\\Update.nb2'"));
@@ -361,11 +361,11 @@ TEST_F(SelfUpdate, NothingHappensWhenTheServerNamesNoReleaseOrTheSameOne) {
     InstallOldData();
     request.currentEngineVersion = FileVersionText(kEngine);
     request.buildSignature = FilePrivateBuildText(kEngine);
-    request.dataInventory = InventoryOf(setup->dataFilePath);
+    request.dataInventory = InventoryOf(session->dataFilePath);
     EXPECT_FALSE(RunSelfUpdate(Context(), request, true).aborted);
     request = SelfUpdateRequest{};
     EXPECT_FALSE(RunSelfUpdate(Context(), request, true).aborted);
-    EXPECT_FALSE(setup->exitRequested);
+    EXPECT_FALSE(session->exitRequested);
     EXPECT_FALSE(LogHas("Automatic update required."));
 }
 
@@ -374,12 +374,12 @@ TEST_F(SelfUpdate, ARestartedEngineThatIsStillOutdatedDoesNotRestartAgain) {
     InstallOldData();
     PublishEngine();
     PublishData();
-    setup->commandLineText = "\"/DATFILE:" + setup->dataFilePath + "\" extra /VQRC";
+    session->commandLineText = "\"/DATFILE:" + session->dataFilePath + "\" extra /VQRC";
     EXPECT_FALSE(RunSelfUpdate(Context(), request, true).aborted);
-    EXPECT_FALSE(setup->exitRequested);
-    EXPECT_EQ(setup->processExitCode, 0);
+    EXPECT_FALSE(session->exitRequested);
+    EXPECT_EQ(session->processExitCode, 0);
     EXPECT_FALSE(PathExists(folder / "Update.nb3"));
-    EXPECT_EQ(FileVersionText(setup->enginePath), FileVersionText(kEngine));
+    EXPECT_EQ(FileVersionText(session->enginePath), FileVersionText(kEngine));
     EXPECT_TRUE(LogHas("] Error\tThe update is required again after a restart; it is skipped. (0)\r\n"));
 }
 
@@ -490,12 +490,12 @@ TEST_F(SelfUpdate, AReadOnlyEngineFolderPutsTheDataFileIntoTheUniqueFolder) {
     PublishData();
     MoveEngineToUnwritableFolder();
     request.dataFailRule = kFailRuleTemporary;
-    const std::string oldData = test::ReadWholeFile(setup->dataFilePath);
+    const std::string oldData = test::ReadWholeFile(session->dataFilePath);
 
     EXPECT_FALSE(RunSelfUpdate(Context(), request, false).aborted);
-    EXPECT_TRUE(setup->exitRequested);
-    EXPECT_EQ(setup->processExitCode, 11);
-    EXPECT_EQ(test::ReadWholeFile(setup->dataFilePath), oldData);
+    EXPECT_TRUE(session->exitRequested);
+    EXPECT_EQ(session->processExitCode, 11);
+    EXPECT_EQ(test::ReadWholeFile(session->dataFilePath), oldData);
     const std::string log = LogText();
     EXPECT_NE(log.find("] Notice\tThe source folder is not writable following rules.\r\n"), std::string::npos);
     const std::string marker = "] Notice\tDat file updated: '";
@@ -506,7 +506,7 @@ TEST_F(SelfUpdate, AReadOnlyEngineFolderPutsTheDataFileIntoTheUniqueFolder) {
     EXPECT_EQ(FolderPart(FolderPart(target)), TempFolderPath());
     EXPECT_TRUE(IsExpectedDataFile(target, request.dataInventory));
     DeleteFolderTree(FolderPart(target));
-    EXPECT_NE(log.find("] Error\tFailed to start the update executable: '" + setup->enginePath + "' ("),
+    EXPECT_NE(log.find("] Error\tFailed to start the update executable: '" + session->enginePath + "' ("),
               std::string::npos)
         << log;
 }
@@ -516,7 +516,7 @@ TEST_F(SelfUpdate, AnAbortRuleShowsItsMessageAndEndsTheSessionWith5) {
     PublishData();
     MoveEngineToUnwritableFolder();
     request.dataFailRule = kFailRuleAbort;
-    const std::string oldData = test::ReadWholeFile(setup->dataFilePath);
+    const std::string oldData = test::ReadWholeFile(session->dataFilePath);
     int result = -1;
     std::vector<ShownDialog> shown;
     {
@@ -525,11 +525,11 @@ TEST_F(SelfUpdate, AnAbortRuleShowsItsMessageAndEndsTheSessionWith5) {
         shown = answerer.Shown();
     }
     EXPECT_EQ(result, 5);
-    EXPECT_EQ(setup->ScriptEngine().GetGlobalString("updated"), "false");
+    EXPECT_EQ(session->ScriptEngine().GetGlobalString("updated"), "false");
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, setup->LocalizedText("MSG_UPDATE_ABORT_NEEDED"));
-    EXPECT_EQ(shown[0].caption, setup->LocalizedText("MSG_UPDATE_ABORT_TITLE"));
-    EXPECT_EQ(test::ReadWholeFile(setup->dataFilePath), oldData);
+    EXPECT_EQ(shown[0].text, session->LocalizedText("MSG_UPDATE_ABORT_NEEDED"));
+    EXPECT_EQ(shown[0].caption, session->LocalizedText("MSG_UPDATE_ABORT_TITLE"));
+    EXPECT_EQ(test::ReadWholeFile(session->dataFilePath), oldData);
     EXPECT_FALSE(PathExists(folder / "session\\_vq_DATUP_0"));
     EXPECT_TRUE(LogHas("] Notice\tThe update has been aborted.\r\n"));
 }
@@ -559,21 +559,21 @@ TEST_P(SelfUpdateRestart, ReplacesTheFilesAndTheNewEngineRunsRestarted) {
     if (c.data) PublishData();
 
     EXPECT_EQ(RunSessionWithUpdate(), c.sessionResult);
-    EXPECT_EQ(setup->ScriptEngine().GetGlobalString("updated"), "true");
+    EXPECT_EQ(session->ScriptEngine().GetGlobalString("updated"), "true");
     EXPECT_EQ(WaitForRestartedSession(folder), c.restartText);
 
-    EXPECT_EQ(FileVersionText(setup->enginePath), FileVersionText(c.engine ? kNextEngine : kEngine));
-    EXPECT_EQ(FilePrivateBuildText(setup->enginePath), FilePrivateBuildText(c.engine ? kNextEngine : kEngine));
+    EXPECT_EQ(FileVersionText(session->enginePath), FileVersionText(c.engine ? kNextEngine : kEngine));
+    EXPECT_EQ(FilePrivateBuildText(session->enginePath), FilePrivateBuildText(c.engine ? kNextEngine : kEngine));
     EXPECT_FALSE(PathExists(folder / "Update.nb3"));  // the hand-over copy is deleted
     if (c.data) {
-        EXPECT_TRUE(IsExpectedDataFile(setup->dataFilePath, request.dataInventory));
+        EXPECT_TRUE(IsExpectedDataFile(session->dataFilePath, request.dataInventory));
     }
     EXPECT_FALSE(PathExists(folder / "session\\_vq_DATUP_0"));
     const std::string log = LogText();
     EXPECT_EQ(log.find("Restarting update executable: '" + (folder / "Update.nb3") + "'") != std::string::npos,
               c.engine)
         << log;
-    EXPECT_EQ(log.find("Dat file updated: '" + setup->dataFilePath + "'") != std::string::npos, c.data) << log;
+    EXPECT_EQ(log.find("Dat file updated: '" + session->dataFilePath + "'") != std::string::npos, c.data) << log;
     // The restarted session logged its own run and ended normally.
     const std::string restartedLog = test::ReadWholeFile(folder / "restart.log");
     EXPECT_NE(restartedLog.find("Exit update process (Return code: 0)"), std::string::npos) << restartedLog;
@@ -583,17 +583,17 @@ TEST_P(SelfUpdateRestart, ReplacesTheFilesAndTheNewEngineRunsRestarted) {
 // restarted engine runs on it, not on the engine's namesake.
 TEST_F(SelfUpdate, TheDataFileChosenOnTheCommandLineIsTheOneUpdated) {
     InstallOldEngine();
-    setup->dataFilePath = folder / "other.dat";
-    setup->commandLineText = "\"/DATFILE:" + setup->dataFilePath + "\" " + setup->commandLineText;
+    session->dataFilePath = folder / "other.dat";
+    session->commandLineText = "\"/DATFILE:" + session->dataFilePath + "\" " + session->commandLineText;
     InstallOldData();
     PublishEngine();
     PublishData();
 
     EXPECT_EQ(RunSessionWithUpdate(), 12);
     EXPECT_EQ(WaitForRestartedSession(folder), "new true");
-    EXPECT_TRUE(IsExpectedDataFile(setup->dataFilePath, request.dataInventory));
+    EXPECT_TRUE(IsExpectedDataFile(session->dataFilePath, request.dataInventory));
     EXPECT_FALSE(PathExists(folder / "novabridge.dat"));
-    EXPECT_TRUE(LogHas("Dat file updated: '" + setup->dataFilePath + "'"));
+    EXPECT_TRUE(LogHas("Dat file updated: '" + session->dataFilePath + "'"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EngineDataBoth, SelfUpdateRestart,

@@ -30,7 +30,7 @@ protected:
         server.type = kServerFolder;
         server.serverName = "Local";
         server.address = "%ServerFolder%\\\\";  // expanded, trailing backslashes dropped
-        setup->sessionVariables.Set("%ServerFolder%", folder.Path());
+        session->sessionVariables.Set("%ServerFolder%", folder.Path());
     }
 
     void Publish(const std::string& bytes) { test::WriteWholeFile(folder / "Update.nb1", bytes); }
@@ -42,20 +42,20 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
     void UseKeys(Keys keys) {
-        setup->signedServerFile.reset();
-        setup->signingKeys = SigningKeys();
-        setup->signingKeysError.clear();
-        setup->signingKeysState = EDataFileKeys::kNone;
+        session->signedServerFile.reset();
+        session->signingKeys = SigningKeys();
+        session->signingKeysError.clear();
+        session->signingKeysState = EDataFileKeys::kNone;
         if (keys == Keys::kPresent) {
             P256PrivateKey key;
             std::string error;
             ASSERT_TRUE(nbpack::GenerateP256Key(key, error)) << error;
-            setup->signingKeys.projectId = "service-test";
-            setup->signingKeys.keys.push_back(key.publicKey);
-            setup->signingKeysState = EDataFileKeys::kPresent;
+            session->signingKeys.projectId = "service-test";
+            session->signingKeys.keys.push_back(key.publicKey);
+            session->signingKeysState = EDataFileKeys::kPresent;
         } else if (keys == Keys::kBroken) {
-            setup->signingKeysError = "no key block";
-            setup->signingKeysState = EDataFileKeys::kBroken;
+            session->signingKeysError = "no key block";
+            session->signingKeysState = EDataFileKeys::kBroken;
         }
     }
     // The line a failed fetch logs and returns for `code`.
@@ -91,26 +91,26 @@ TEST_F(ServerFileService, AFetchReturnsItsCodeAndFailureLine) {
         ::DeleteFileA((folder / "Update.nb1").c_str());
         if (!c.published.empty()) Publish(c.published);
         UseKeys(c.keys);
-        setup->serverFile = ServerFileData();
-        setup->serverFile.lastError = -1;
+        session->serverFile = ServerFileData();
+        session->serverFile.lastError = -1;
 
         const ServerFileFetch fetch =
-            FetchServerFile(UpdateContextOf(*setup, transfers), server, "Update", kKey, false);
+            FetchServerFile(UpdateContextOf(*session, transfers), server, "Update", kKey, false);
         EXPECT_EQ(fetch.code, c.code) << c.what;
         EXPECT_EQ(fetch.Fetched(), c.code == kServerFileOk) << c.what;
         EXPECT_EQ(static_cast<bool>(fetch), c.code == kServerFileOk) << c.what;
         EXPECT_FALSE(fetch.aborted) << c.what;
         EXPECT_EQ(fetch.logText, c.code == kServerFileOk ? std::string() : FailureLine(c.code)) << c.what;
-        EXPECT_EQ(setup->serverFile.lastError, c.code) << c.what;
-        EXPECT_EQ(setup->serverFile.serverFileName, "Update") << c.what;
-        EXPECT_EQ(setup->serverFile.loaded, c.code == kServerFileOk) << c.what;
-        EXPECT_EQ(setup->serverFile.workingServer.serverName, c.code == kServerFileOk ? "Local" : "") << c.what;
+        EXPECT_EQ(session->serverFile.lastError, c.code) << c.what;
+        EXPECT_EQ(session->serverFile.serverFileName, "Update") << c.what;
+        EXPECT_EQ(session->serverFile.loaded, c.code == kServerFileOk) << c.what;
+        EXPECT_EQ(session->serverFile.workingServer.serverName, c.code == kServerFileOk ? "Local" : "") << c.what;
         if (c.code != kServerFileOk) {
             EXPECT_TRUE(LogHas(fetch.logText)) << c.what;
         }
 
         // The local read underneath gives the same code, and the refusal as its text.
-        const UpdateResult read = ReadLocalServerFile(*setup, setup->log, folder / "Update.nb1", kKey);
+        const UpdateResult read = ReadLocalServerFile(*session, session->log, folder / "Update.nb1", kKey);
         EXPECT_EQ(read.code, c.code) << c.what;
         EXPECT_EQ(read.logText.substr(0, std::string(c.refusal).size()), c.refusal) << c.what;
         EXPECT_EQ(read.logText.empty(), *c.refusal == '\0') << c.what;
@@ -119,7 +119,7 @@ TEST_F(ServerFileService, AFetchReturnsItsCodeAndFailureLine) {
 
 TEST_F(ServerFileService, AFetchedFileIsHandedOverBeforeTheSelfUpdate) {
     Publish(ServerFileBytes());
-    const ServerFileFetch fetch = FetchServerFile(UpdateContextOf(*setup, transfers), server, "Update", kKey, false);
+    const ServerFileFetch fetch = FetchServerFile(UpdateContextOf(*session, transfers), server, "Update", kKey, false);
     ASSERT_TRUE(fetch.Fetched()) << fetch.logText;
     // The language step ran once, for the current language.
     const std::string log = LogText();
@@ -128,14 +128,14 @@ TEST_F(ServerFileService, AFetchedFileIsHandedOverBeforeTheSelfUpdate) {
     EXPECT_EQ(log.find("Language set: ", language + 1), std::string::npos) << log;
     // The record names no release: the self-update found nothing to do.
     EXPECT_EQ(log.find("Automatic update required."), std::string::npos) << log;
-    EXPECT_FALSE(setup->exitRequested);
+    EXPECT_FALSE(session->exitRequested);
 
     // A load applies the language again, a failed one does not.
-    const UpdateResult loaded = LoadServerFile(UpdateContextOf(*setup, transfers), folder / "Update.nb1", kKey);
+    const UpdateResult loaded = LoadServerFile(UpdateContextOf(*session, transfers), folder / "Update.nb1", kKey);
     EXPECT_TRUE(loaded.Ok());
-    const UpdateResult missing = LoadServerFile(UpdateContextOf(*setup, transfers), folder / "None.nb1", kKey);
+    const UpdateResult missing = LoadServerFile(UpdateContextOf(*session, transfers), folder / "None.nb1", kKey);
     EXPECT_EQ(missing.code, kServerFileNotFound);
-    EXPECT_EQ(setup->serverFile.lastError, kServerFileNotFound);
+    EXPECT_EQ(session->serverFile.lastError, kServerFileNotFound);
     std::size_t count = 0;
     for (std::size_t at = LogText().find("Language set: "); at != std::string::npos;
          at = LogText().find("Language set: ", at + 1))

@@ -22,7 +22,7 @@ protected:
 
     // Runs `prelude` (a fixture's own globals, e.g. scratch paths) and then the
     // text, as the Client Script.
-    int Run(const std::string& text) { return setup->RunNamedScript(prelude + text, "Client Script", ""); }
+    int Run(const std::string& text) { return session->RunNamedScript(prelude + text, "Client Script", ""); }
 
     void Expect(const std::string& expression, const std::string& result, int code) {
         ASSERT_EQ(Run("r = tostring((" + expression + "))\r\ne = Application.GetLastError()"), 0) << expression;

@@ -1,5 +1,5 @@
 #pragma once
-// A setup data object over an in-memory project, with error dialogs suppressed
+// A session over an in-memory project, with error dialogs suppressed
 // and the update log written to a scratch folder.
 #include <gtest/gtest.h>
 
@@ -13,31 +13,31 @@ namespace nb::test {
 
 class SessionFixture : public ::testing::Test {
 protected:
-    SessionFixture() : setup(std::make_unique<Session>(std::make_unique<LuaScriptHost>())) {
-        setup->ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
-        setup->enginePath = folder.Path() + "\\novabridge.exe";
-        setup->engineFolder = folder.Path();
-        setup->tempFolder = folder / "session";
-        setup->clientData.namedScripts.clear();
-        setup->clientData.logFile = folder / "update.log";
-        setup->clientData.logOverwrite = 1;
+    SessionFixture() : session(std::make_unique<Session>(std::make_unique<LuaScriptHost>())) {
+        session->ScriptEngine().SetGlobalBoolean("_SuppressErrorDialogs", true);
+        session->enginePath = folder.Path() + "\\novabridge.exe";
+        session->engineFolder = folder.Path();
+        session->tempFolder = folder / "session";
+        session->clientData.namedScripts.clear();
+        session->clientData.logFile = folder / "update.log";
+        session->clientData.logOverwrite = 1;
     }
 
     void EnableLog() {
-        setup->log.enabled = true;
-        ASSERT_TRUE(setup->log.Open(setup->clientData.logFile, true));
+        session->log.enabled = true;
+        ASSERT_TRUE(session->log.Open(session->clientData.logFile, true));
     }
-    std::string LogText() const { return ReadWholeFile(setup->clientData.logFile); }
+    std::string LogText() const { return ReadWholeFile(session->clientData.logFile); }
     bool LogHas(const std::string& piece) const { return LogText().find(piece) != std::string::npos; }
 
     void AddScript(const std::string& name, const std::string& text) {
-        setup->clientData.namedScripts.push_back(CQBEvent{"", name, text});
+        session->clientData.namedScripts.push_back(CQBEvent{"", name, text});
     }
-    lua_State* L() { return setup->ScriptEngine().State(); }
-    std::string Global(const char* name) { return setup->ScriptEngine().GetGlobalString(name); }
+    lua_State* L() { return session->ScriptEngine().State(); }
+    std::string Global(const char* name) { return session->ScriptEngine().GetGlobalString(name); }
 
     TestFolder folder;
-    std::unique_ptr<Session> setup;
+    std::unique_ptr<Session> session;
 };
 
 }  // namespace nb::test

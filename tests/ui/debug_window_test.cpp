@@ -17,9 +17,9 @@ RECT ChildRect(HWND dialog, int id) {
 
 class DebugDialog : public test::ActionFixture {
 protected:
-    DebugDialog() { created = setup->debugWindow.Create(); }
-    ~DebugDialog() override { setup->debugWindow.Destroy(); }
-    HWND Dialog() const { return setup->debugWindow.Handle(); }
+    DebugDialog() { created = session->debugWindow.Create(); }
+    ~DebugDialog() override { session->debugWindow.Destroy(); }
+    HWND Dialog() const { return session->debugWindow.Handle(); }
     bool Visible() const { return ::IsWindowVisible(Dialog()) != 0; }
 
     bool created = false;
@@ -80,11 +80,11 @@ TEST_F(DebugDialog, CloseEscapeAndTheCloseBoxOnlyHideIt) {
         {"close box", Dialog(), WM_CLOSE, 0},
     };
     for (const Case& c : cases) {
-        setup->debugWindow.Show(true);
+        session->debugWindow.Show(true);
         ASSERT_TRUE(Visible()) << c.label;
         ::SendMessageA(c.target, c.message, c.wParam, 0);
         EXPECT_FALSE(Visible()) << c.label;
-        EXPECT_TRUE(setup->debugWindow.Exists()) << c.label;
+        EXPECT_TRUE(session->debugWindow.Exists()) << c.label;
     }
 }
 
@@ -94,28 +94,28 @@ TEST_F(DebugDialog, TheDebugActionsShowPrintAndClearIt) {
                   "Debug.Print('\\r\\nthree')"),
               0);
     EXPECT_TRUE(Visible());
-    EXPECT_EQ(setup->debugWindow.Text(), "one 2\r\nthree");
+    EXPECT_EQ(session->debugWindow.Text(), "one 2\r\nthree");
     ASSERT_EQ(Run("Debug.Clear()\r\nDebug.ShowWindow(false)"), 0);
-    EXPECT_EQ(setup->debugWindow.Text(), "");
+    EXPECT_EQ(session->debugWindow.Text(), "");
     EXPECT_FALSE(Visible());
     ASSERT_EQ(Run("Debug.ShowWindow('not a boolean')"), 0);
     EXPECT_TRUE(Visible());
 
     // Without the dialog the actions do nothing, and fail nothing.
-    setup->debugWindow.Destroy();
+    session->debugWindow.Destroy();
     ASSERT_EQ(Run("Debug.ShowWindow(true)\r\nDebug.Print('x')\r\nDebug.Clear()"), 0);
-    EXPECT_EQ(setup->debugWindow.Text(), "");
+    EXPECT_EQ(session->debugWindow.Text(), "");
 }
 
 // As start-up makes it: no window until a script first shows it; what was
 // printed before is in it then, and the actions work on it as on one made at once.
 class DebugDialogOnFirstShow : public test::ActionFixture {
 protected:
-    ~DebugDialogOnFirstShow() override { setup->debugWindow.Destroy(); }
+    ~DebugDialogOnFirstShow() override { session->debugWindow.Destroy(); }
 };
 
 TEST_F(DebugDialogOnFirstShow, IsMadeWhenFirstShownWithWhatWasPrinted) {
-    DebugWindow& debug = setup->debugWindow;
+    DebugWindow& debug = session->debugWindow;
     debug.CreateOnFirstShow();
     ASSERT_EQ(Run("Debug.Print('gone')\r\nDebug.Clear()\r\nDebug.Print('one ')\r\nDebug.Print(2)\r\n"
                   "Debug.ShowWindow(false)"),

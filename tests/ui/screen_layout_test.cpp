@@ -42,7 +42,7 @@ protected:
     }
     static RECT RectOf(ScreenView& view, std::int32_t id) { return view.FindView(id)->Rect(); }
 
-    SessionScreenHost host_{*setup};
+    SessionScreenHost host_{*session};
     ScreenImages images_;
     unique_hwnd canvas_;
     std::unique_ptr<ScreenView> view_;
@@ -228,7 +228,7 @@ TEST_F(ScreenLayout, RadioScreenShowsItsDefaultSelectionFirstWhenListedFirst) {
     ExpectChoicesLaidOut(view, {605, 604}, "reordered");
     EXPECT_TRUE(static_cast<RadioButtonView*>(view.FindView(605))->Checked());
     EXPECT_FALSE(static_cast<RadioButtonView*>(view.FindView(604))->Checked());
-    EXPECT_EQ(setup->sessionVariables.Get("%RadioSelection%"), "605");
+    EXPECT_EQ(session->sessionVariables.Get("%RadioSelection%"), "605");
     EXPECT_LT(RectOf(view, 605).left, RectOf(view, 604).left);  // row by row: 605 takes the first column
 
     // Checking one by script unchecks the rest of the group.
@@ -423,8 +423,8 @@ TEST_F(ScreenLayout, EditFieldRowsFollowTheirColumnsAndNewRows) {
 }
 
 TEST_F(ScreenLayout, FieldScreensShowTheValuesOfTheirSessionVariables) {
-    setup->sessionVariables.Set("%Picked%", "Typed by the user");
-    setup->sessionVariables.Set("%EditVar01%", "Ada");
+    session->sessionVariables.Set("%Picked%", "Typed by the user");
+    session->sessionVariables.Set("%EditVar01%", "Ada");
     CWIZScreenComboBoxes combos;
     combos.shownSlots = {0};
     static_cast<CWIZCtrlComboBox*>(combos.FindControl(502))->variable = "%Picked%";

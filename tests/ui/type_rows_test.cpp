@@ -83,7 +83,7 @@ protected:
         return *view_;
     }
 
-    SessionScreenHost host_{*setup};
+    SessionScreenHost host_{*session};
     ScreenImages images_;
     unique_hwnd canvas_;
     std::unique_ptr<ScreenView> view_;

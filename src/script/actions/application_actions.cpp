@@ -39,12 +39,12 @@ namespace {
 
 int app_Exit(lua_State* L) {
     ResetLastErrorViaScript(L);
-    Session* setup = SessionOf(L);
+    Session* session = SessionOf(L);
     const std::optional<double> code = IfNumber(L, 1);
-    if (code && setup) setup->processExitCode = TruncateToInt(*code);
-    if (!setup) return 0;
-    setup->explicitExit = true;
-    setup->RequestExit();
+    if (code && session) session->processExitCode = TruncateToInt(*code);
+    if (!session) return 0;
+    session->explicitExit = true;
+    session->RequestExit();
     RaiseSilently(L);
 }
 
@@ -56,18 +56,18 @@ int app_GetLastError(lua_State* L) {
 }
 
 int app_SetLastError(lua_State* L) {
-    Session* setup = SessionOf(L);
+    Session* session = SessionOf(L);
     LuaScriptHost& engine = *ScriptEngineOf(L);
     const int code = GetInteger(L, 1);
     engine.lastError = code;
     if (code == 0) return 0;
-    const int mode = setup->clientData.scriptErrorLogMode;
+    const int mode = session->clientData.scriptErrorLogMode;
     if (mode == kScriptErrorsWithLine)
-        setup->log.Write(Format("Script: %s, Line %d", setup->script.eventContext.c_str(), engine.CurrentLine(L)),
+        session->log.Write(Format("Script: %s, Line %d", session->script.eventContext.c_str(), engine.CurrentLine(L)),
                          kLogError, code);
     else if (mode > kScriptErrorsWithLine)
-        setup->log.Write(Format("Script: %s, %s", setup->script.eventContext.c_str(),
-                                setup->script.lastTracedLine.c_str()),
+        session->log.Write(Format("Script: %s, %s", session->script.eventContext.c_str(),
+                                session->script.lastTracedLine.c_str()),
                          kLogError, code);
     if (GetTraceModeViaScript(L))
         DebugPrintViaScript(L, Format("TRACE: LastError = %d (\"%s\")\r\n", code, GetErrorMessage(L, code).c_str()));
@@ -104,21 +104,21 @@ int app_SaveValue(lua_State* L) {
 // and no icon there is nowhere to minimise to; otherwise the window the user
 // sees is minimised or restored, and a restored canvas gets the keyboard back.
 void ShowMainWindow(lua_State* L, int showCommand) {
-    Session* setup = SessionOf(L);
-    const int mode = setup->clientData.windowSettings.trayMode;
+    Session* session = SessionOf(L);
+    const int mode = session->clientData.windowSettings.trayMode;
     if (mode == kTrayModeNoTaskbarButton) return;
     if (mode == kTrayModeIconInTray) {
-        if (MainFrame* frame = setup->mainFrame) {
+        if (MainFrame* frame = session->mainFrame) {
             if (showCommand == SW_MINIMIZE) frame->Minimize();
             else frame->Restore();
         }
         return;
     }
-    HWND window = setup->mainWindow;
+    HWND window = session->mainWindow;
     if (!window || !::IsWindow(window)) return;
     ::ShowWindow(window, showCommand);
-    if (showCommand == SW_RESTORE && setup->runningScreens && setup->runningScreens->Canvas())
-        ::SetFocus(setup->runningScreens->Canvas());
+    if (showCommand == SW_RESTORE && session->runningScreens && session->runningScreens->Canvas())
+        ::SetFocus(session->runningScreens->Canvas());
 }
 
 int app_Minimize(lua_State* L) {

@@ -65,7 +65,7 @@ int dbg_newindex(lua_State* L) {
         return 0;
     }
     lua_setfield(L, LUA_REGISTRYINDEX, kTraceModeFunctionKey);
-    if (Session* setup = SessionOf(L)) setup->ScriptEngine().UpdateLineHook();
+    if (Session* session = SessionOf(L)) session->ScriptEngine().UpdateLineHook();
     return 0;
 }
 

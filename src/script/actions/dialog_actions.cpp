@@ -28,8 +28,8 @@ namespace {
 constexpr char kCancelAnswer[] = "CANCEL";
 
 HWND CurrentOwner(lua_State* L) {
-    Session* setup = SessionOf(L);
-    return setup && setup->mainWindow && ::IsWindow(setup->mainWindow) ? setup->mainWindow : nullptr;
+    Session* session = SessionOf(L);
+    return session && session->mainWindow && ::IsWindow(session->mainWindow) ? session->mainWindow : nullptr;
 }
 
 unsigned ToFlags(double value) {

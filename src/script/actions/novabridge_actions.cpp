@@ -72,24 +72,24 @@ int nb_GetServerFile(lua_State* L) {
     CheckArgCount(L, 1);
     const std::string name = CheckString(L, 1);
     const bool showRestartPrompt = OptionalBoolean(L, 2, Nil::IsValue, true);
-    Session* setup = SessionOf(L);
-    const CServerFileLocation* server = FindUpdateServer(setup->clientData.updateServers, name);
+    Session* session = SessionOf(L);
+    const CServerFileLocation* server = FindUpdateServer(session->clientData.updateServers, name);
     ServerFileReports reports(L, IsLeftOut(L, 3, Nil::IsAbsent) ? 0 : 3);
     // The same switches as the HTTP and FTPWI actions: a script that turned
     // _UseAutoProxy off means every transfer it starts.
     ApplyTransferSwitches(L, reports.transfers.switches);
     bool fetched = false;
     if (!server) {
-        setup->serverFile.lastError = 0;
+        session->serverFile.lastError = 0;
     } else {
         // The entry is copied: a script run by the fetch may change the server list.
         const CServerFileLocation entry = *server;
-        const ServerFileFetch fetch = FetchServerFile(UpdateContextOf(*setup, reports.transfers), entry,
-                                                      setup->clientData.serverFileName,
-                                                      setup->clientData.serverFileKey, showRestartPrompt);
+        const ServerFileFetch fetch = FetchServerFile(UpdateContextOf(*session, reports.transfers), entry,
+                                                      session->clientData.serverFileName,
+                                                      session->clientData.serverFileKey, showRestartPrompt);
         fetched = fetch.Fetched();
     }
-    SetLastErrorViaScript(L, reports.presenter.code != 0 ? reports.presenter.code : setup->serverFile.lastError);
+    SetLastErrorViaScript(L, reports.presenter.code != 0 ? reports.presenter.code : session->serverFile.lastError);
     lua_pushboolean(L, fetched);
     return 1;
 }
@@ -111,8 +111,8 @@ int nb_RunScript(lua_State* L) {
     ResetLastErrorViaScript(L);
     CheckArgCount(L, 1);
     const std::string name = CheckString(L, 1);
-    Session* setup = SessionOf(L);
-    const ServerFileData& record = setup->serverFile;
+    Session* session = SessionOf(L);
+    const ServerFileData& record = session->serverFile;
     if (!record.loaded) {
         SetLastErrorViaScript(L, kServerFileNotLoaded);
         return 0;
@@ -130,7 +130,7 @@ int nb_RunScript(lua_State* L) {
     }
     // A copy: the script may load another server file while it runs.
     const CQBEvent script = *found;
-    const int status = setup->RunNamedScript(script.Script, script.Name, script.Args);
+    const int status = session->RunNamedScript(script.Script, script.Name, script.Args);
     SetLastErrorViaScript(L, status != 0 ? kServerFileErrorInScript : 0);
     return 0;
 }
@@ -182,13 +182,13 @@ int nb_VerifySignedPayload(lua_State* L) {
     CheckArgCount(L, 2);
     const std::string name = CheckString(L, 1);
     const std::string path = CheckString(L, 2);
-    Session* setup = SessionOf(L);
+    Session* session = SessionOf(L);
     bool matches = false;
-    if (!setup->signedServerFile) {
-        setup->log.Write("Update refused: '" + name + "' cannot be checked: the server file was not signed.",
+    if (!session->signedServerFile) {
+        session->log.Write("Update refused: '" + name + "' cannot be checked: the server file was not signed.",
                          kLogError, 0);
     } else {
-        matches = MatchesSignedPayload(setup->log, *setup->signedServerFile, name, path);
+        matches = MatchesSignedPayload(session->log, *session->signedServerFile, name, path);
     }
     lua_pushboolean(L, matches);
     return 1;

@@ -66,12 +66,12 @@ int sys_TerminateProcess(lua_State* L) {
 
 // Asks for the restart until the system takes it or the user gives up.
 bool RestartWithRetries(lua_State* L) {
-    Session* setup = SessionOf(L);
+    Session* session = SessionOf(L);
     const bool nt = OsVersionInfo().IsNT();
     while (!RequestSystemRestart(nt)) {
-        HWND owner = setup && setup->mainWindow && ::IsWindow(setup->mainWindow) ? setup->mainWindow : nullptr;
-        const std::string text = setup ? setup->LocalizedText("MSG_ERROR") : "MSG_ERROR";
-        const std::string caption = setup ? setup->LocalizedText("MSG_REBOOT_FAILED") : "MSG_REBOOT_FAILED";
+        HWND owner = session && session->mainWindow && ::IsWindow(session->mainWindow) ? session->mainWindow : nullptr;
+        const std::string text = session ? session->LocalizedText("MSG_ERROR") : "MSG_ERROR";
+        const std::string caption = session ? session->LocalizedText("MSG_REBOOT_FAILED") : "MSG_REBOOT_FAILED";
         if (::MessageBoxA(owner, text.c_str(), caption.c_str(), MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY)
             return false;
     }

@@ -43,11 +43,11 @@ int CallbackIndex(lua_State* L, int position) {
 }
 
 void ApplyTransferSwitches(lua_State* L, TransferRequest& request) {
-    Session* setup = SessionOf(L);
-    request.ownerWindow = setup ? setup->mainWindow : nullptr;
-    bool useAutoProxy = setup ? setup->useAutoProxy : true;
-    if (setup && setup->ScriptEngine().TryGetGlobalBoolean("_UseAutoProxy", &useAutoProxy))
-        setup->useAutoProxy = useAutoProxy;
+    Session* session = SessionOf(L);
+    request.ownerWindow = session ? session->mainWindow : nullptr;
+    bool useAutoProxy = session ? session->useAutoProxy : true;
+    if (session && session->ScriptEngine().TryGetGlobalBoolean("_UseAutoProxy", &useAutoProxy))
+        session->useAutoProxy = useAutoProxy;
     request.useAutoProxy = useAutoProxy;
     lua_getglobal(L, "_IgnoreInvalidCertificate");
     request.ignoreInvalidCertificate = lua_type(L, -1) == LUA_TBOOLEAN && lua_toboolean(L, -1);
