@@ -93,13 +93,13 @@ LuaScriptHost::~LuaScriptHost() {
 }
 
 int LuaScriptHost::RunScript(const std::string& text) {
-    Session* session = session_;
-    if (!session) return kScriptNoSetupData;
+    if (!session_) return kScriptNoSession;
+    ScriptContext& context = session_->script;
     lua_State* L = state_;
-    ++session->script.runDepth;
+    ++context.runDepth;
     UpdateLineHook();
     if (GetTraceModeViaScript(L)) DebugPrintViaScript(L, "\r\n");
-    session->script.lastLocation.clear();
+    context.lastLocation.clear();
 
     int result = kScriptOk;
     int status = luaL_loadbuffer(L, text.data(), text.size(), text.c_str());
@@ -120,7 +120,7 @@ int LuaScriptHost::RunScript(const std::string& text) {
             }
         }
     }
-    --session->script.runDepth;
+    --context.runDepth;
     return result;
 }
 

@@ -46,8 +46,8 @@ WorkRules RulesOf(ProgressWork work) {
 // language lacks the text.
 std::string ProgressText(lua_State* L, const char* id, const char* english) {
     if (english) return LocalizedOr(L, id, english);
-    Session* session = SessionOf(L);
-    return session ? session->LocalizedText(id) : std::string(id);
+    const LoadedProject* project = SessionOf(L);
+    return project ? project->LocalizedText(id) : std::string(id);
 }
 
 void ReportCallbackError(lua_State* L, const std::string& message) {
@@ -63,8 +63,8 @@ CallbackArgument ReadCallbackArgument(lua_State* L, int index) {
 }
 
 std::string LocalizedOr(lua_State* L, const char* id, const char* fallback) {
-    Session* session = SessionOf(L);
-    const std::string text = session ? session->LocalizedText(id) : std::string(id);
+    const LoadedProject* project = SessionOf(L);
+    const std::string text = project ? project->LocalizedText(id) : std::string(id);
     return text.empty() || text == id ? std::string(fallback) : text;
 }
 
@@ -98,8 +98,8 @@ void ProgressPresenter::OnSource(const std::string& from, const std::string& ite
 }
 
 bool ProgressPresenter::ExitRequested() const {
-    Session* session = SessionOf(L_);
-    return session && session->exitRequested;
+    const RunState* run = SessionOf(L_);
+    return run && run->exitRequested;
 }
 
 bool ProgressPresenter::OnProgress(const ProgressReport& report) {

@@ -20,7 +20,7 @@ enum ScriptStatus {
     kScriptRuntimeError = 1,
     kScriptSyntaxError = 3,
     kScriptOutOfMemory = 4,
-    kScriptNoSetupData = 999,
+    kScriptNoSession = 999,
 };
 
 class ScriptHost {

@@ -6,7 +6,6 @@
 #include "core/text/strings.h"
 #include "net/internet_transfer.h"
 #include "net/transfer_sink.h"
-#include "session/session.h"
 #include "session/update_steps.h"
 #include "session/update_verification.h"
 #include "sys/file_system.h"

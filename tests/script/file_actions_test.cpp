@@ -18,7 +18,7 @@ class FileActions : public test::ActionFixture {
 protected:
     FileActions() {
         prelude = "D = [[" + folder.Path() + "]]\r\n";
-        setup->sessionVariables.Set("%Scratch%", folder.Path());
+        session->sessionVariables.Set("%Scratch%", folder.Path());
     }
 
     static std::string ChildProgram() {

@@ -20,7 +20,7 @@ class FileRunActions : public test::ActionFixture {
 protected:
     FileRunActions() {
         prelude = "D = [[" + folder.Path() + "]]\r\n";
-        setup->sessionVariables.Set("%Scratch%", folder.Path());
+        session->sessionVariables.Set("%Scratch%", folder.Path());
     }
 
     // A copy of the child program at `relative` below the scratch folder.

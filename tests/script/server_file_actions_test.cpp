@@ -32,8 +32,8 @@ class ServerFileActions : public test::ActionFixture {
 protected:
     ServerFileActions() {
         CreateDirectoryA((folder / "server").c_str(), nullptr);
-        setup->clientData.serverFileName = "Update";
-        setup->clientData.serverFileKey = kKey;
+        session->clientData.serverFileName = "Update";
+        session->clientData.serverFileKey = kKey;
         CServerFileLocation local;
         local.type = kServerFolder;
         local.serverName = "Local";
@@ -41,8 +41,8 @@ protected:
         CServerFileLocation other = local;
         other.serverName = "Empty";
         other.address = folder.Path();
-        setup->clientData.updateServers = {local, other};
-        setup->sessionVariables.Set("%ServerFolder%", folder / "server");
+        session->clientData.updateServers = {local, other};
+        session->sessionVariables.Set("%ServerFolder%", folder / "server");
     }
 
     static std::string EncodedXml(const std::string& xml) {
@@ -77,7 +77,7 @@ TEST_F(ServerFileActions, FolderServerFetchesAndRunsTheServerScript) {
         {"Novabridge.RunScript('server script')", "nil", 0},
         {"ran", "hello from the server", 0},
     });
-    const ServerFileData& record = setup->serverFile;
+    const ServerFileData& record = session->serverFile;
     EXPECT_TRUE(record.loaded);
     EXPECT_EQ(record.serverFileName, "Update");
     EXPECT_EQ(record.workingServer.serverName, "Local");
@@ -108,7 +108,7 @@ TEST_F(ServerFileActions, FetchFailuresSetTheirCodesAndLog) {
     for (const Case& c : cases) {
         if (!c.published.empty()) PublishServerFile(c.published);
         Expect(std::string("Novabridge.GetServerFile('") + c.server + "')", c.result, c.code);
-        EXPECT_EQ(setup->serverFile.lastError, c.code) << c.what;
+        EXPECT_EQ(session->serverFile.lastError, c.code) << c.what;
     }
     EXPECT_TRUE(LogHas("ERR_SERVER_FILE_DOWNLOAD Server ID: Local : ")) << LogText();
     EXPECT_TRUE(LogHas("(3606)")) << LogText();
@@ -143,7 +143,7 @@ TEST_F(ServerFileActions, HttpServersThatFailGiveTheirCodes) {
         {"Dropped", "/drop", "false", 3615},
         {"Stalled", "/stall", "false", 3615},
     };
-    setup->clientData.updateServers.clear();
+    session->clientData.updateServers.clear();
     for (const Case& c : cases) {
         CServerFileLocation http;
         http.type = kServerHttp;
@@ -151,13 +151,13 @@ TEST_F(ServerFileActions, HttpServersThatFailGiveTheirCodes) {
         http.address = std::string("http://127.0.0.1") + c.path;
         http.port = servers.http;
         http.timeout = 2;
-        setup->clientData.updateServers.push_back(http);
+        session->clientData.updateServers.push_back(http);
     }
     for (const Case& c : cases) Expect(std::string("Novabridge.GetServerFile('") + c.server + "', false)", c.result, c.code);
     EXPECT_TRUE(LogHas("ERR_SERVER_FILE_DOWNLOAD Server ID: Missing : ")) << LogText();
     EXPECT_TRUE(LogHas("(3624)")) << LogText();
     EXPECT_TRUE(LogHas("Server ID: Stalled : ")) << LogText();
-    EXPECT_EQ(setup->serverFile.workingServer.serverName, "Good");
+    EXPECT_EQ(session->serverFile.workingServer.serverName, "Good");
 }
 
 // _UseAutoProxy, as the script last set it, is what GetServerFile hands its
@@ -177,10 +177,10 @@ TEST_F(ServerFileActions, GetServerFileReadsTheScriptsAutoProxySetting) {
         {true, "", true},
     };
     for (const Case& c : cases) {
-        setup->SetUseAutoProxy(c.projectDefault);
+        session->SetUseAutoProxy(c.projectDefault);
         ASSERT_EQ(Run(c.script), 0);
         Expect("Novabridge.GetServerFile('Local', false)", "true", 0);
-        EXPECT_EQ(setup->useAutoProxy, c.afterwards) << c.script;
+        EXPECT_EQ(session->useAutoProxy, c.afterwards) << c.script;
     }
 }
 
@@ -232,7 +232,7 @@ TEST_F(ServerFileActions, RunScriptCodes) {
 
 TEST_F(ServerFileActions, UpdateServerListIsNilWithoutServers) {
     Expect("table.concat(Novabridge.GetUpdateServerList(), '|')", "Local|Empty", 0);
-    setup->clientData.updateServers.clear();
+    session->clientData.updateServers.clear();
     Expect("Novabridge.GetUpdateServerList()", "nil", 0);
 }
 
@@ -339,7 +339,7 @@ TEST_F(ServerFileProgress, StatusDialogGetsEachCallThatExists) {
     EXPECT_EQ(Report(hidden, 2048, 1536), 1);
     EXPECT_EQ(Run("r = table.getn(calls)"), 0);
     EXPECT_EQ(Global("r"), "0");
-    setup->statusDialogShown = true;
+    session->statusDialogShown = true;
     ServerFileReports downloader(L(), 0);
     downloader.transfers.progress->OnSource("Local", "Update.nb1");
     EXPECT_EQ(Report(downloader, 2048, 1536), 1);
@@ -364,15 +364,15 @@ TEST_F(ServerFileProgress, StatusDialogGetsEachCallThatExists) {
     ASSERT_EQ(Run("StatusDlg = nil"), 0);
     ServerFileReports plain(L(), 0);
     EXPECT_EQ(Report(plain, 10, 5), 1);
-    setup->statusDialogShown = false;
+    session->statusDialogShown = false;
 }
 
 TEST_F(ServerFileProgress, AnExitRequestCancelsWithoutReporting) {
     ASSERT_EQ(Run("called = 'no'\r\nfunction progress() called = 'yes' return true end"), 0);
     auto downloader = WithProgress("progress");
-    setup->exitRequested = true;
+    session->exitRequested = true;
     EXPECT_EQ(Report(*downloader, 10, 5), 0);
-    setup->exitRequested = false;
+    session->exitRequested = false;
     EXPECT_EQ(Global("called"), "no");
     EXPECT_EQ(downloader->presenter.code, 0);
 }
@@ -392,10 +392,10 @@ TEST(ServerFileProgressText, SizesAndPercentagesIn64Bits) {
         {4294967296ull, 5368709120ull, "4096.0 MSG_SIZE_MEGABYTES/5120.0 MSG_SIZE_MEGABYTES", 80},
         {90000000000000000ull, 100000000000000000ull, "85830688476.6 MSG_SIZE_MEGABYTES/95367431640.6 MSG_SIZE_MEGABYTES", 90},
     };
-    Session setup(std::make_unique<LuaScriptHost>());
+    Session session(std::make_unique<LuaScriptHost>());
     for (const Case& c : cases) {
-        const SizeUnitWords words{setup.LocalizedText("MSG_SIZE_BYTES"), setup.LocalizedText("MSG_SIZE_KILOBYTES"),
-                                  setup.LocalizedText("MSG_SIZE_MEGABYTES")};
+        const SizeUnitWords words{session.LocalizedText("MSG_SIZE_BYTES"), session.LocalizedText("MSG_SIZE_KILOBYTES"),
+                                  session.LocalizedText("MSG_SIZE_MEGABYTES")};
         EXPECT_EQ(SizeProgressText(c.done, c.total, words), c.size) << c.done;
         EXPECT_EQ(ProgressPercent(c.done, c.total), c.percent) << c.done;
     }

@@ -28,8 +28,8 @@ namespace {
 constexpr char kCancelAnswer[] = "CANCEL";
 
 HWND CurrentOwner(lua_State* L) {
-    Session* session = SessionOf(L);
-    return session && session->mainWindow && ::IsWindow(session->mainWindow) ? session->mainWindow : nullptr;
+    const SessionWindows* windows = SessionOf(L);
+    return windows && windows->mainWindow && ::IsWindow(windows->mainWindow) ? windows->mainWindow : nullptr;
 }
 
 unsigned ToFlags(double value) {

@@ -205,7 +205,7 @@ int file_Install(lua_State* L) {
     }
     if (mode == kAskOwner && decideCallback != CallbackArgument::Function) mode = kReplaceUnlessTargetNewer;
 
-    Session* session = SessionOf(L);
+    const SessionWindows* windows = SessionOf(L);
     ProgressPresenter progress(L, ProgressWork::Install, progressCallback == CallbackArgument::Function ? 6 : 0,
                                LocalizedOr(L, "MSG_INSTALLING", "Installing"));
     int result = 0;
@@ -220,7 +220,7 @@ int file_Install(lua_State* L) {
         install.promptExists = LocalizedOr(L, "MSG_INSTALL_ALWAYS_ASK_OVERWRITE_MSG", install.promptExists.c_str());
         install.promptQuestion = LocalizedOr(L, "MSG_INSTALL_DO_YOU_WANT_OVERWRITE", install.promptQuestion.c_str());
         install.promptCaption = LocalizedOr(L, "MSG_NOTICE", install.promptCaption.c_str());
-        install.owner = session && session->mainWindow && ::IsWindow(session->mainWindow) ? session->mainWindow : nullptr;
+        install.owner = windows && windows->mainWindow && ::IsWindow(windows->mainWindow) ? windows->mainWindow : nullptr;
         result = install.Install();
     }
     progress.RaiseIfNonBooleanAnswer();

@@ -8,7 +8,6 @@
 #include "core/project/shell_result_codes.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
-#include "session/session.h"
 #include "sys/handle.h"
 #include "sys/process_wait.h"
 #include "sys/program_run.h"

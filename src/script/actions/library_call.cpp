@@ -139,15 +139,15 @@ int FinishWithNameList(lua_State* L, int code, const std::vector<std::string>& n
 }
 
 std::string Expanded(lua_State* L, const std::string& text) {
-    Session* session = SessionOf(L);
-    return session ? session->sessionVariables.Expand(text) : text;
+    LoadedProject* project = SessionOf(L);
+    return project ? project->sessionVariables.Expand(text) : text;
 }
 
 std::string ExpandedArgument(lua_State* L, int index) { return Expanded(L, CheckString(L, index)); }
 
 HWND__* SessionMainWindow(lua_State* L) {
-    Session* session = SessionOf(L);
-    return session ? session->mainWindow : nullptr;
+    const SessionWindows* windows = SessionOf(L);
+    return windows ? windows->mainWindow : nullptr;
 }
 
 }  // namespace nb

@@ -11,8 +11,8 @@ namespace nb {
 namespace {
 
 bool EndsSession(lua_State* L) {
-    const Session* session = SessionOf(L);
-    return session && session->exitRequested && lua_type(L, -1) == LUA_TSTRING && IsNoReportError(lua_tostring(L, -1));
+    const RunState* run = SessionOf(L);
+    return run && run->exitRequested && lua_type(L, -1) == LUA_TSTRING && IsNoReportError(lua_tostring(L, -1));
 }
 
 }  // namespace

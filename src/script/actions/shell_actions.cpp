@@ -12,7 +12,6 @@
 #include "core/strings/numbers.h"
 #include "script/action_frame.h"
 #include "script/actions/library_call.h"
-#include "session/session.h"
 #include "sys/com_apartment.h"
 #include "sys/handle.h"
 #include "sys/message_pump.h"

@@ -21,8 +21,8 @@ constexpr double kStatusStopIcon = 10;  // the status dialog's other name for th
 
 // The window the dialog belongs to: the main window of the moment, which is
 // the screens' canvas while screens show, so it is read at every call.
-HWND CurrentOwner(const Session& session) {
-    return session.mainWindow && ::IsWindow(session.mainWindow) ? session.mainWindow : nullptr;
+HWND CurrentOwner(const SessionWindows& windows) {
+    return windows.mainWindow && ::IsWindow(windows.mainWindow) ? windows.mainWindow : nullptr;
 }
 
 StatusDialog& Dialog(lua_State* L) { return SessionOf(L)->statusDialog; }
