@@ -24,9 +24,8 @@ function(nb_delay_load target)
   file(MAKE_DIRECTORY ${folder})
   foreach(name IN LISTS ARGN)
     set(output ${folder}/lib${name}_delay.a)
-    set(keep ${folder}/${name}.keep)
     find_library(NB_IMPORT_${name} ${name} REQUIRED)
-    if(NOT EXISTS ${output} OR NOT EXISTS ${keep} OR ${NB_IMPORT_${name}} IS_NEWER_THAN ${output})
+    if(NOT EXISTS ${output} OR ${NB_IMPORT_${name}} IS_NEWER_THAN ${output})
       execute_process(COMMAND ${NB_NM} ${NB_IMPORT_${name}} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed
                       ERROR_QUIET)
       if(failed)
@@ -47,19 +46,8 @@ function(nb_delay_load target)
       if(failed)
         message(FATAL_ERROR "cannot make the delay-load library of ${name}.dll")
       endif()
-      # Every loading stub by name (below).
-      list(TRANSFORM imports PREPEND "-u _" OUTPUT_VARIABLE keep_lines)
-      list(JOIN keep_lines "\n" keep_text)
-      file(WRITE ${keep} "${keep_text}\n")
     endif()
-    # A program linked without whole-program optimisation loses the loading
-    # stubs of the functions it calls through their address slot: the linker
-    # drops an import member's code that no symbol names, and the slot is then
-    # left at 0, a crash at the first call. Such programs (the tests and the
-    # engine variants they run) name every stub; the shipped programs, linked
-    # whole, keep the stubs they call and carry no others.
     target_link_libraries(${target} PUBLIC ${output})
-    target_link_options(${target} INTERFACE "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:NB_WHOLE_PROGRAM>>>:-Wl,@${keep}>")
     set_property(GLOBAL APPEND PROPERTY NB_DELAY_LOADED ${name})
   endforeach()
 endfunction()

@@ -31,7 +31,6 @@ endfunction()
 # GCC 12 fails with an internal error when it splits the engine into several
 # (store merging, binds_to_current_def_p), and one also gives the smallest code.
 function(nb_shipped_program target)
-  set_target_properties(${target} PROPERTIES NB_WHOLE_PROGRAM ON)
   if(WIN32)
     target_link_options(${target} PRIVATE "$<$<CONFIG:Release>:-Os;-flto;-flto-partition=one>"
                         LINKER:--strip-all)
